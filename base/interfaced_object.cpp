@@ -2,9 +2,20 @@
 
 #include <cassert>
 
+namespace {
+std::atomic<ObjectDestroyedHook> destroyed_hook{nullptr};
+
+void report_destroyed(IInterface* identity) {
+    if (auto hook = destroyed_hook.load(std::memory_order_acquire)) hook(identity);
+}
+}  // namespace
+
+void SetObjectDestroyedHook(ObjectDestroyedHook hook) { destroyed_hook.store(hook, std::memory_order_release); }
+
 CInterfacedObject::~CInterfacedObject() {
     // Direct destruction with live references is refused in destroy(); here the count is
     // either 0 (last release) or 1 (destruction from within a constructor that failed).
+    report_destroyed(static_cast<IInterface*>(this));
 }
 
 void CInterfacedObject::destroy(CInterfacedObject* obj) {
@@ -59,6 +70,9 @@ bool CNestedObject::get_owner(const GUID& iid, void** obj) {
 }
 
 CAggregatedObject::CAggregatedObject(IInterface* controller) : CContainedObject(controller) {}
+
+// The aggregated object's identity is its inner face, not the IInterface of its base.
+CAggregatedObject::~CAggregatedObject() { report_destroyed(inner()); }
 
 bool CAggregatedObject::get_interface(const GUID& iid, void** obj) {
     return answer<IOuterObject>(this, iid, obj);

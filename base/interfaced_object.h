@@ -105,6 +105,12 @@ private:
     std::atomic<int32_t> _references{1};
 };
 
+// Called with an object's identity (the pointer InnerObject gives) while the object is being
+// destroyed, so that a table keying objects by bare identity (the event registry) can drop
+// them before the address is reused. One hook per module; nil uninstalls it.
+using ObjectDestroyedHook = void (*)(IInterface* identity);
+void SetObjectDestroyedHook(ObjectDestroyedHook hook);
+
 // Creates an object of class T; the usual way to make a reference-counted object.
 template <class T, class... Args>
 ComPtr<T> make_object(Args&&... args) {
@@ -152,6 +158,7 @@ public:
 class CAggregatedObject : public CContainedObject, public IOuterObject {
 public:
     explicit CAggregatedObject(IInterface* controller);
+    ~CAggregatedObject() override;
 
     HRESULT QueryInterface(const GUID& iid, void** obj) override;
     int32_t _AddRef() override;

@@ -1,0 +1,59 @@
+#pragma once
+// The host's mesh interface: a mesh is filled vertex by vertex and face by face, indices from 0,
+// and parts name ranges of what was added. The records cross to the host by value, packed.
+#include <cstdint>
+
+#include "base/interface.h"
+#include "base/vector_types.h"
+
+struct TMeshVertex {
+    half3 position;
+    half3 normal;
+    half2 uv;
+};
+
+// Three vertex indices; an index whose flag was set is stored as its bitwise complement.
+struct TMeshTriangle {
+    int32_t a = 0, b = 0, c = 0;
+};
+
+struct TMeshQuad {
+    int32_t a = 0, b = 0, c = 0, d = 0;
+};
+
+struct TMeshRange {
+    int32_t first = 0, last = 0;
+};
+
+struct TMeshPart {
+    TMeshRange vertices;
+    TMeshRange triangles;
+    TMeshRange quads;
+    double value = 0;
+};
+
+static_assert(sizeof(TMeshVertex) == 32 && sizeof(TMeshTriangle) == 12 && sizeof(TMeshQuad) == 16);
+static_assert(sizeof(TMeshRange) == 8 && sizeof(TMeshPart) == 32);
+
+TMeshVertex make_mesh_vertex(const half3& position, const half3& normal, const half2& uv);
+TMeshTriangle make_mesh_triangle(int32_t a, int32_t b, int32_t c, bool fa, bool fb, bool fc);
+TMeshQuad make_mesh_quad(int32_t a, int32_t b, int32_t c, int32_t d, bool fa, bool fb, bool fc, bool fd);
+TMeshRange make_mesh_range(int32_t first, int32_t last);
+TMeshPart make_mesh_part(const TMeshRange& vertices, const TMeshRange& triangles, const TMeshRange& quads,
+                         double value);
+
+// A flagged index (stored as its complement) read back: the index and whether it was flagged.
+inline int32_t mesh_index(int32_t stored) { return stored < 0 ? ~stored : stored; }
+inline bool mesh_index_flagged(int32_t stored) { return stored < 0; }
+
+struct IProgressiveMesh : virtual IInterface {
+    static constexpr GUID iid = make_guid("{A4595AAC-1F94-4DA4-96FC-7FD3ECE54043}");
+    using Parent = IInterface;
+    virtual int32_t GetVertexCount() = 0;
+    virtual int32_t GetTriangleCount() = 0;
+    virtual int32_t GetQuadCount() = 0;
+    virtual void AddVertex(const TMeshVertex& vertex) = 0;
+    virtual void AddTriangle(const TMeshTriangle& triangle) = 0;
+    virtual void AddQuad(const TMeshQuad& quad) = 0;
+    virtual void AddPart(const TMeshPart& part) = 0;
+};

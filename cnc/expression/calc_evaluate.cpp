@@ -1,0 +1,317 @@
+// Evaluation of the operators, names and assignments of a parse tree.
+#include <cmath>
+#include <string>
+
+#include "cnc/expression/calc_fault.h"
+#include "cnc/expression/calc_number_text.h"
+#include "cnc/expression/calc_text.h"
+#include "cnc/expression/calcul.h"
+#include "cnc/expression/pattern_match.h"
+#include "cnc/expression/text_collation.h"
+
+namespace {
+
+// Nested nodes and nested calculators share one bound, so no formula or chain of eval calls
+// exhausts the stack.
+constexpr int kMaxEvaluationDepth = 1500;
+thread_local int g_evaluation_depth = 0;
+
+struct DepthScope {
+    DepthScope() { ++g_evaluation_depth; }
+    ~DepthScope() { --g_evaluation_depth; }
+};
+
+// Repeated squaring for whole exponents, as the platform's integer power does.
+double integer_power(double base, std::int64_t exponent) {
+    std::uint64_t y = exponent < 0 ? static_cast<std::uint64_t>(-exponent) : static_cast<std::uint64_t>(exponent);
+    double result = 1.0;
+    while (y > 0) {
+        while ((y & 1) == 0) {
+            y >>= 1;
+            base *= base;
+        }
+        --y;
+        result *= base;
+    }
+    return exponent < 0 ? 1.0 / result : result;
+}
+
+double power(double base, double exponent) {
+    if (exponent == 0) return 1;
+    if (base == 0 && exponent > 0) return 0;
+    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0)
+        return integer_power(base, static_cast<std::int64_t>(exponent));
+    if (base < 0) return std::nan("");
+    return std::exp(exponent * std::log(base));
+}
+
+bool is_accepted_first_character(char c) { return (c >= 'A' && c <= 'z') || c == '\''; }
+
+// "2.0" and "2.00" stand for 2 in a set test.
+void drop_zero_decimals(std::string& x, std::string_view zeros) {
+    auto at = x.find(zeros);
+    if (at != std::string::npos && at + zeros.size() == x.size()) x.erase(at);
+}
+
+}  // namespace
+
+double TCalcul::ToNumber(CalcValue& value) {
+    if (value.number_state == 0) {
+        const bool ok = value.has_text ? read_calc_number(value.text, value.number)
+                                       : number_text_value(value.raw, value.number);
+        value.number_state = ok ? 1 : 2;
+    }
+    if (value.number_state == 1) return value.number;
+    SetError("Error, convert to numeric value:" + Text(value));
+    return 0;
+}
+
+std::int64_t TCalcul::ToInteger(CalcValue& value) {
+    if (fErr) return 0;
+    return calc_integer(ToNumber(value));
+}
+
+std::string& TCalcul::Text(CalcValue& value) {
+    if (!value.has_text) {
+        value.text = NumberToStr(value.raw);
+        value.has_text = true;
+    }
+    return value.text;
+}
+
+CalcValue TCalcul::EvaluateTree(const TCalc_Tree* node) {
+    if (fErr) return {};
+    if (!node) {
+        SetError("Invalid formula (..)");
+        return {};
+    }
+    if (g_evaluation_depth >= kMaxEvaluationDepth) {
+        SetError("Formula nested too deeply");
+        return {};
+    }
+    DepthScope scope;
+    CalcValue value = EvaluateNode(node);
+    // Names and eval carry the kind of what they found; other nodes have their code's kind or
+    // none (the root then takes the kind guessed from the formula).
+    if (node->typ != ck_unset) value.kind = node->typ;
+    else if (node->num != cc_name && node->num != cc_eval) value.kind = ck_unset;
+    return value;
+}
+
+CalcValue TCalcul::EvaluateNode(const TCalc_Tree* node) {
+    const TCalc_Tree* l = node->l;
+    const TCalc_Tree* r = node->r;
+    switch (node->num) {
+    case cc_number: {
+        CalcValue v = CalcValue::of_text(node->con);
+        v.number_state = node->number_ok ? 1 : 2;
+        v.number = node->number;
+        return v;
+    }
+    case cc_string: return CalcValue::of_text(node->con);
+    case cc_name: return EvaluateName(node);
+    case cc_plus: {
+        double a = NumberOf(l);
+        return CalcValue::of_number(a + NumberOf(r));
+    }
+    case cc_minus: {
+        double a = NumberOf(l);
+        return CalcValue::of_number(a - NumberOf(r));
+    }
+    case cc_mul: {
+        double a = NumberOf(l);
+        return CalcValue::of_number(a * NumberOf(r));
+    }
+    case cc_div: {
+        // Division by (nearly) zero gives 0 by design; stored formulas rely on it.
+        double b = NumberOf(r);
+        if (std::fabs(b) < 1e-8) return CalcValue::of_number(0);
+        return CalcValue::of_number(NumberOf(l) / b);
+    }
+    case cc_negate: return CalcValue::of_number(-NumberOf(l));
+    case cc_power: {
+        double a = NumberOf(l);
+        return CalcValue::of_number(power(a, NumberOf(r)));
+    }
+    case cc_int_div: {
+        std::int64_t b = IntegerOf(r);
+        if (b == 0) return CalcValue::of_number(0);
+        return CalcValue::of_number(static_cast<double>(IntegerOf(l) / b));
+    }
+    case cc_mod: {
+        std::int64_t a = IntegerOf(l);
+        std::int64_t b = IntegerOf(r);
+        if (b == 0) throw ECalcFault("Division by zero");
+        return CalcValue::of_number(static_cast<double>(a % b));
+    }
+    case cc_concat: {
+        std::string a = TextOf(l);
+        return CalcValue::of_text(a + TextOf(r));
+    }
+    case cc_in: return EvaluateIn(node);
+    case cc_and: {
+        if (NumberOf(l) < 1) return CalcValue::of_truth(false);
+        return CalcValue::of_truth(NumberOf(r) >= 1);
+    }
+    case cc_or: {
+        if (NumberOf(l) >= 1) return CalcValue::of_truth(true);
+        return CalcValue::of_truth(NumberOf(r) >= 1);
+    }
+    case cc_eq:
+    case cc_ne: {
+        std::string a = TextOf(l);
+        bool equal = a == TextOf(r);
+        return CalcValue::of_truth(node->num == cc_eq ? equal : !equal);
+    }
+    case cc_lt:
+    case cc_le:
+    case cc_gt:
+    case cc_ge: return EvaluateComparison(node);
+    case cc_like:
+    case cc_wildcard: return EvaluatePattern(node);
+    case cc_comma: return EvaluateComma(node);
+    case cc_semicolon:
+        EvaluateTree(l);
+        return EvaluateTree(r);
+    case cc_eval: return EvaluateEval(node);
+    default: break;
+    }
+    if (node->num >= cc_copy && node->num <= cc_basenum) return EvaluateArgumentFunction(node);
+    switch (node->num) {
+    case cc_existvar:
+    case cc_freevar:
+    case cc_length:
+    case cc_trimleft:
+    case cc_trimright:
+    case cc_trim:
+    case cc_char:
+    case cc_ascii:
+    case cc_upper:
+    case cc_lower:
+    case cc_string_fn: return EvaluateTextFunction(node);
+    case cc_lastday:
+    case cc_weekday:
+    case cc_month:
+    case cc_year:
+    case cc_day:
+    case cc_hour:
+    case cc_minute:
+    case cc_sec:
+    case cc_strtostamp:
+    case cc_stamptodatestr:
+    case cc_stamptotimestr:
+    case cc_stamptostr: return EvaluateDateFunction(node);
+    default: break;
+    }
+    if ((node->num >= cc_cos && node->num <= cc_heaviside) || node->num == cc_frac || node->num == cc_trunc ||
+        node->num == cc_not || node->num == cc_numeric || node->num == cc_logic)
+        return EvaluateNumberFunction(node);
+    SetError("Internal error oper code " + std::to_string(node->num));
+    return {};
+}
+
+CalcValue TCalcul::EvaluateName(const TCalc_Tree* node) {
+    if (node->is_assignment) return EvaluateAssignment(node);
+    const std::string& name = node->con;
+    if (!node->quoted_name && !name.empty() && name[0] == '[') return CalcValue::of_text(std::string(trim_blanks(name)));
+    const int index = vars_->find(name);
+    if (index < 0) {
+        if (!node->quoted_name && !name.empty() && !is_accepted_first_character(name[0]))
+            SetError("Unknown variable:" + name + ", invalid character in name");
+        else
+            SetError("Unknown variable: " + name);
+        return {};
+    }
+    const CalcVariables::Line& line = vars_->line(index);
+    CalcValue v = CalcValue::of_text(std::string(line.text()), line.kind);
+    if (line.kind == ck_number) {
+        if (line.number_state == 0) line.number_state = read_calc_number(v.text, line.number) ? 1 : 2;
+        v.number_state = line.number_state;
+        v.number = line.number;
+    }
+    return v;
+}
+
+CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
+    const std::string target = node->con.substr(2, 255);
+    CalcValue v = EvaluateNested(std::string(trim_blanks(node->assignment)));
+    double number = 0;
+    bool known = false;
+    if (v.kind == ck_number) {
+        if (v.number_state == 1) {
+            number = v.number;
+            known = true;
+        } else if (!v.has_text) {
+            known = number_text_value(v.raw, number);
+        }
+    }
+    vars_->assign(target, Text(v), known ? &number : nullptr);
+    return v;
+}
+
+CalcValue TCalcul::EvaluateEval(const TCalc_Tree* node) {
+    std::string argument = TextOf(node->l);
+    if (fErr) return {};
+    std::string_view formula = trim_blanks(argument);
+    if (formula.size() >= 2 && formula.front() == '[' && formula.back() == ']')
+        formula = trim_blanks(formula.substr(1, formula.size() - 2));
+    return EvaluateNested(std::string(formula));
+}
+
+CalcValue TCalcul::EvaluateIn(const TCalc_Tree* node) {
+    std::string x = TextOf(node->l);
+    std::string set(trim_blanks(TextOf(node->r)));
+    if (set.empty() || set.front() != '[' || set.back() != ']') {
+        SetError("Invalid parameter for operation in [..]");
+        return CalcValue::of_truth(false);
+    }
+    set.front() = ',';
+    set.back() = ',';
+    drop_zero_decimals(x, ".0");
+    drop_zero_decimals(x, ".00");
+    for (std::string_view from : {" ,", ", ", ",\"", "\",", ".0,", ".00,"}) set = replace_all(set, from, ",");
+    return CalcValue::of_truth(set.find(',' + x + ',') != std::string::npos);
+}
+
+CalcValue TCalcul::EvaluateComparison(const TCalc_Tree* node) {
+    int order = 0;
+    {
+        CalcValue a = EvaluateTree(node->l);
+        double x = ToNumber(a);
+        CalcValue b = EvaluateTree(node->r);
+        double y = ToNumber(b);
+        if (!fErr) order = x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (fErr) {
+        // Not numbers: take the error back and compare the texts instead.
+        fErr = false;
+        fErrText.clear();
+        std::string a = TextOf(node->l);
+        order = collate_texts(a, TextOf(node->r));
+    }
+    switch (node->num) {
+    case cc_lt: return CalcValue::of_truth(order < 0);
+    case cc_le: return CalcValue::of_truth(order <= 0);
+    case cc_gt: return CalcValue::of_truth(order > 0);
+    default: return CalcValue::of_truth(order >= 0);
+    }
+}
+
+CalcValue TCalcul::EvaluatePattern(const TCalc_Tree* node) {
+    std::string pattern = TextOf(node->r);
+    if (node->num == cc_like) {
+        for (char& c : pattern) {
+            if (c == '%') c = '*';
+            else if (c == '_') c = '?';
+        }
+    }
+    return CalcValue::of_truth(matches_pattern(TextOf(node->l), pattern));
+}
+
+// An argument list: the right argument goes below the code entry of the call in progress.
+CalcValue TCalcul::EvaluateComma(const TCalc_Tree* node) {
+    std::string right = TextOf(node->r);
+    if (fFParams.size() < 2) throw ECalcFault("List index out of bounds");
+    fFParams.insert(fFParams.end() - 2, std::move(right));
+    return EvaluateTree(node->l);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The calculator's number texts. Every intermediate value is a text with at most 12
+// decimals, so results depend on that rounding; number_text_value gives the number such a
+// text reads back as without writing it, which keeps plain arithmetic fast.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Reads a number as the calculator does (surrounding blanks ignored, "," taken as "."); false
+// for anything else, also "NAN" and "INF".
+bool read_calc_number(std::string_view text, double& value);
+
+// Fixed notation with 12 decimals and ".", trailing zeros dropped: 3 -> "3", 1/3 ->
+// "0.333333333333". NaN and infinities give "NAN", "INF", "-INF", which do not read back.
+std::string NumberToStr(double x);
+
+// read_calc_number(NumberToStr(raw)); false for NaN and infinities.
+bool number_text_value(double raw, double& value);
+
+// Text truncated toward zero after moving 1e-7 away from zero (2.99999995 -> 3); NaN gives 0,
+// values beyond the 64-bit range the nearest bound.
+std::int64_t calc_integer(double value);

@@ -1,0 +1,163 @@
+#include "cnc/expression/calc_variables.h"
+
+#include "platform/runtime/string_list.h"
+#include "platform/runtime/text_case.h"
+#include "platform/runtime/utf8.h"
+
+namespace {
+
+constexpr std::size_t kMaxValueCharacters = 65000;
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::uint64_t hash_name(std::string_view name) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < name.size();) {
+        char32_t c;
+        if (static_cast<unsigned char>(name[i]) < 0x80) c = static_cast<unsigned char>(ascii_lower(name[i++]));
+        else c = rt::to_lower(rt::next_code_point(name, i));
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    bool ascii = true;
+    if (a.size() == b.size()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (static_cast<unsigned char>(a[i] | b[i]) >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+        }
+        if (ascii) return true;
+    }
+    return rt::equal_ignoring_case(a, b);
+}
+
+void CalcVariables::describe(Line& line) {
+    line.number_state = 0;
+    std::string_view v = line.value;
+    if (v.size() > kMaxValueCharacters) v = v.substr(0, rt::code_point_prefix(v, kMaxValueCharacters));
+    std::size_t first = v.find_first_not_of(' ');
+    if (v.empty()) {
+        line.kind = ck_string;
+        line.text_begin = line.text_length = 0;
+    } else if (first != std::string_view::npos && v[first] == '"') {
+        line.kind = ck_string;
+        std::size_t end = v.size();
+        if (end > first + 1 && v[end - 1] == '"') --end;
+        line.text_begin = first + 1;
+        line.text_length = end - line.text_begin;
+    } else {
+        line.kind = ck_number;
+        line.text_begin = 0;
+        line.text_length = v.size();
+    }
+}
+
+std::size_t CalcVariables::slot_of(std::string_view name, std::uint64_t hash) const {
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+        const std::int32_t entry = table_[s];
+        if (entry == 0) return s;
+        const auto i = static_cast<std::size_t>(entry - 1);
+        if (hashes_[i] == hash && same_name(lines_[i].name, name)) return s;
+    }
+}
+
+int CalcVariables::find(std::string_view name) const {
+    if (table_.empty()) return -1;
+    return table_[slot_of(name, hash_name(name))] - 1;
+}
+
+void CalcVariables::index_line(std::size_t index) {
+    const Line& line = lines_[index];
+    if (!line.has_separator) return;
+    if ((lines_.size() + 1) * 2 > table_.size()) {
+        rebuild_index();  // also indexes this line
+        return;
+    }
+    std::size_t s = slot_of(line.name, hashes_[index]);
+    if (table_[s] == 0) table_[s] = static_cast<std::int32_t>(index + 1);  // the first line wins
+}
+
+void CalcVariables::rebuild_index() {
+    std::size_t size = 16;
+    while (size < lines_.size() * 2 + 2) size *= 2;
+    table_.assign(size, 0);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (!lines_[i].has_separator) continue;
+        std::size_t s = slot_of(lines_[i].name, hashes_[i]);
+        if (table_[s] == 0) table_[s] = static_cast<std::int32_t>(i + 1);
+    }
+}
+
+void CalcVariables::assign(std::string_view name, std::string value, const double* number) {
+    int found = find(name);
+    Line* line;
+    if (found >= 0) {
+        line = &lines_[static_cast<std::size_t>(found)];
+        line->value = std::move(value);
+    } else {
+        lines_.push_back(Line{std::string(name), std::move(value)});
+        hashes_.push_back(hash_name(name));
+        line = &lines_.back();
+    }
+    describe(*line);
+    if (number && line->kind == ck_number && line->text_length == line->value.size()) {
+        line->number_state = 1;
+        line->number = *number;
+    }
+    if (found < 0) index_line(lines_.size() - 1);
+}
+
+bool CalcVariables::remove(std::string_view name) {
+    int found = find(name);
+    if (found < 0) return false;
+    lines_.erase(lines_.begin() + found);
+    hashes_.erase(hashes_.begin() + found);
+    rebuild_index();
+    return true;
+}
+
+void CalcVariables::clear() {
+    lines_.clear();
+    hashes_.clear();
+    table_.clear();
+}
+
+std::string CalcVariables::text() const {
+    std::string out;
+    for (const Line& line : lines_) {
+        out += line.name;
+        if (line.has_separator) {
+            out += '=';
+            out += line.value;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void CalcVariables::set_text(std::string_view text) {
+    clear();
+    for (std::string& raw : rt::split_lines(text)) {
+        Line line;
+        auto eq = raw.find('=');
+        if (eq == std::string::npos) {
+            line.name = std::move(raw);
+            line.has_separator = false;
+        } else {
+            line.name = raw.substr(0, eq);
+            line.value = raw.substr(eq + 1);
+        }
+        describe(line);
+        hashes_.push_back(hash_name(line.name));
+        lines_.push_back(std::move(line));
+    }
+    rebuild_index();
+}

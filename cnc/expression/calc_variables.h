@@ -1,0 +1,59 @@
+#pragma once
+// The calculator's variables: lines "name=value" in their order. Names match without regard
+// to case and the first line of a name wins; a hash index over those first lines keeps the
+// lookup independent of the number of variables.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cnc/expression/calc_codes.h"
+
+class CalcVariables {
+public:
+    struct Line {
+        std::string name;  // text before the first "="; the whole line when it has none
+        std::string value;
+        bool has_separator = true;  // lines without "=" never match a name
+        // How the value reads: a value starting (after blanks) with a double quote is a
+        // string without its quotes, an empty value an empty string, anything else a number.
+        CalcKind kind = ck_number;
+        std::size_t text_begin = 0, text_length = 0;
+        // ToNumber of the text, once asked: 0 unknown, 1 read, 2 not a number.
+        mutable std::uint8_t number_state = 0;
+        mutable double number = 0;
+
+        std::string_view text() const { return std::string_view(value).substr(text_begin, text_length); }
+    };
+
+    // Index of the first line named `name`, -1 when there is none.
+    int find(std::string_view name) const;
+    const Line& line(int index) const { return lines_[static_cast<std::size_t>(index)]; }
+    std::size_t count() const { return lines_.size(); }
+
+    // Replaces the value of the first line named `name`, or appends a line. `number`, when
+    // given, is what the value reads as (saves reading it again).
+    void assign(std::string_view name, std::string value, const double* number = nullptr);
+    // Removes the first line named `name`; false when there is none.
+    bool remove(std::string_view name);
+    void clear();
+
+    // All lines, each followed by CR LF; set_text replaces every line (lines split at CR LF,
+    // CR or LF).
+    std::string text() const;
+    void set_text(std::string_view text);
+
+private:
+    static void describe(Line& line);
+    void rebuild_index();
+    void index_line(std::size_t index);
+    std::size_t slot_of(std::string_view name, std::uint64_t hash) const;
+
+    std::vector<Line> lines_;
+    std::vector<std::uint64_t> hashes_;  // per line: hash of the case-folded name
+    std::vector<std::int32_t> table_;    // open addressing: line index + 1, 0 free
+};
+
+// Case-insensitive identity of names (simple Unicode case mapping).
+std::uint64_t hash_name(std::string_view name);
+bool same_name(std::string_view a, std::string_view b);

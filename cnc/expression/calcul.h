@@ -1,0 +1,101 @@
+#pragma once
+// The calculator: evaluates formula texts. Every intermediate value is a text (numbers with
+// at most 12 decimals), the first error of an evaluation wins, and variables are
+// "name=value" lines that formulas read and assign (x:=a+1).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cnc/expression/calc_tree.h"
+#include "cnc/expression/calc_value.h"
+#include "cnc/expression/calc_variables.h"
+
+class TCalcul {
+public:
+    TCalcul();
+    ~TCalcul();
+    TCalcul(const TCalcul&) = delete;
+    TCalcul& operator=(const TCalcul&) = delete;
+
+    const std::string& Formula() const { return FFormula; }
+    void SetFormula(std::string formula) { FFormula = std::move(formula); }
+    // All variable lines as one text (each line ended by CR LF); setting replaces them all.
+    std::string Variables() const { return vars_->text(); }
+    void SetVariables(std::string_view text) { vars_->set_text(text); }
+    CalcVariables& VariableList() { return *vars_; }
+    const CalcVariables& VariableList() const { return *vars_; }
+    bool CalcError() const { return fErr; }
+    const std::string& CalcErrorText() const { return fErrText; }
+    CalcKind ResultType() const { return fResultType; }
+
+    // Evaluates Formula (trailing blanks and ";" are removed from it). A string result comes
+    // in double quotes; after an error the result is empty.
+    std::string Calc();
+    // The formula's value, NaN when it has none; "," counts as a decimal point here.
+    double CalcToFloat(const std::string& formula);
+    // As CalcToFloat; an empty formula or an exception gives `default_value`.
+    double CalcToFloatDef(const std::string& formula, double default_value);
+
+    // Parses the formula (already bracketed) as Calc would: the number of nodes, or -1.
+    int Test(const std::string& formula);
+
+private:
+    // Evaluation of Formula, shared by Calc and CalcToFloat: Prepare strips and parses it and
+    // returns the guessed result kind, Execute evaluates the tree.
+    CalcValue Run();
+    CalcKind Prepare();
+    CalcValue Execute(CalcKind guess);
+    std::string ResultText(CalcValue& value);
+    // The value of a formula on a calculator of its own that starts with a copy of these
+    // variables (assignments and eval). Errors stay with that calculator.
+    CalcValue EvaluateNested(const std::string& formula);
+    void SetError(const std::string& text);
+
+    // Evaluation (calc_evaluate.cpp).
+    CalcValue EvaluateTree(const TCalc_Tree* node);
+    CalcValue EvaluateNode(const TCalc_Tree* node);
+    CalcValue EvaluateName(const TCalc_Tree* node);
+    CalcValue EvaluateAssignment(const TCalc_Tree* node);
+    CalcValue EvaluateEval(const TCalc_Tree* node);
+    CalcValue EvaluateIn(const TCalc_Tree* node);
+    CalcValue EvaluateComparison(const TCalc_Tree* node);
+    CalcValue EvaluatePattern(const TCalc_Tree* node);
+    CalcValue EvaluateComma(const TCalc_Tree* node);
+    double ToNumber(CalcValue& value);
+    std::int64_t ToInteger(CalcValue& value);
+    std::string& Text(CalcValue& value);
+    double NumberOf(const TCalc_Tree* node) {
+        CalcValue v = EvaluateTree(node);
+        return ToNumber(v);
+    }
+    std::int64_t IntegerOf(const TCalc_Tree* node) {
+        CalcValue v = EvaluateTree(node);
+        return ToInteger(v);
+    }
+    std::string TextOf(const TCalc_Tree* node) {
+        CalcValue v = EvaluateTree(node);
+        return std::move(Text(v));
+    }
+
+    // Functions (calc_functions_*.cpp).
+    CalcValue EvaluateNumberFunction(const TCalc_Tree* node);
+    CalcValue EvaluateTextFunction(const TCalc_Tree* node);
+    CalcValue EvaluateDateFunction(const TCalc_Tree* node);
+    CalcValue EvaluateArgumentFunction(const TCalc_Tree* node);
+    CalcValue EvaluateAggregate(int code);
+    CalcValue ComputeArgumentFunction(int code, std::vector<std::string>& args);
+
+    bool fErr = false;
+    std::string FFormula = "0";
+    std::shared_ptr<const ParsedFormula> Tree;
+    CalcVariables FVariables;
+    CalcVariables* vars_ = &FVariables;  // a nested calculator may read its parent's lines
+    std::vector<std::string> fFParams;   // argument stack of multi-argument functions
+    CalcKind fResultType = ck_number;
+    std::string fErrText;
+};
+
+// True when the text, blanks removed, is not empty and starts and ends with a double quote.
+bool IsQuotedString(std::string_view text);

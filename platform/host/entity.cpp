@@ -1,0 +1,345 @@
+#include "platform/host/entity.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/host/entity_views.h"
+#include "platform/host/project.h"
+#include "platform/runtime/float_text.h"
+
+namespace host {
+
+CEntity* host_entity_of(IInterface* obj) {
+    auto face = query<IHostEntity>(obj);
+    return face ? face->host_entity() : nullptr;
+}
+
+bool CEntity::get_interface(const GUID& iid, void** obj) {
+    if (answer<IHostEntity, IEntityIdentity>(this, iid, obj)) return true;
+    bool found = false;
+    switch (_s.kind) {
+        case EntityKind::part:
+            found = answer<IPartEntity, INPart, INPartExportFlag>(this, iid, obj);
+            break;
+        case EntityKind::group:
+            found = answer<IGroupEntity, INGroup>(this, iid, obj);
+            break;
+        case EntityKind::block:
+            found = answer<IEntity, INBlock>(this, iid, obj) || (_s.edged && answer<IEdgedEntity>(this, iid, obj));
+            break;
+        case EntityKind::mesh:
+            found = answer<IEntity, INMesh, IProgressiveMesh>(this, iid, obj);
+            break;
+    }
+    if (found) return true;
+    if (_s.grain_mode && (_s.kind == EntityKind::part || _s.kind == EntityKind::block) &&
+        answer<INGrainMode>(this, iid, obj))
+        return true;
+    return CInterfacedObject::get_interface(iid, obj);
+}
+
+void CEntity::log(CallKind kind, std::string detail) const {
+    if (_project) _project->log().add(kind, uid_text(), std::move(detail));
+}
+
+std::string CEntity::property(const std::string& key) const {
+    auto it = _s.properties.find(key);
+    return it == _s.properties.end() ? std::string() : it->second;
+}
+
+void CEntity::set_property(const std::string& key, const std::string& value) {
+    if (value.empty())
+        _s.properties.erase(key);
+    else
+        _s.properties[key] = value;
+}
+
+void CEntity::write_property(const std::string& key, const std::string& value) {
+    set_property(key, value);
+    log(CallKind::property, key + "=" + value);
+    if (_project) _project->mark_modified();
+}
+
+ComPtr<CEntity> CEntity::link(const std::string& key) const {
+    auto it = _s.links.find(key);
+    if (it == _s.links.end() || !_project) return {};
+    return _project->find(it->second);
+}
+
+void CEntity::write_link(const std::string& key, CEntity* target) {
+    if (target && target->project() == _project && !target->is_deleted()) {
+        _s.links[key] = target->uid();
+        log(CallKind::link, key + "=" + target->uid_text());
+    } else {
+        _s.links.erase(key);
+        log(CallKind::link, key + "=");
+    }
+    if (_project) _project->mark_modified();
+}
+
+std::optional<Bounds> CEntity::raw_vertex_bounds() const {
+    if (_s.mesh.vertices.empty()) return std::nullopt;
+    Bounds b{float3(_s.mesh.vertices[0].position), float3(_s.mesh.vertices[0].position)};
+    for (const auto& v : _s.mesh.vertices) {
+        float3 p(v.position);
+        b = merge_bounds(b, {p, p});
+    }
+    return b;
+}
+
+std::optional<Bounds> CEntity::own_local_bounds() const {
+    switch (_s.kind) {
+        case EntityKind::part:
+            return part_local_bounds(_s.size);
+        case EntityKind::block:
+            if (_s.size.x == 0 && _s.size.y == 0 && _s.size.z == 0) return std::nullopt;
+            return Bounds{float3(), _s.size};
+        case EntityKind::mesh:
+            return raw_vertex_bounds();
+        case EntityKind::group:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Bounds CEntity::world_bounds() const {
+    std::optional<Bounds> box;
+    if (auto local = own_local_bounds()) box = transform_bounds(_s.matrix, *local);
+    for (const auto& child : _children) {
+        Bounds b = child->world_bounds();
+        box = box ? merge_bounds(*box, b) : b;
+    }
+    if (box) return *box;
+    // Nothing to measure: the point where the entity stands.
+    float3 at = is_block() ? transform_point(_s.matrix, float3()) : float3();
+    return {at, at};
+}
+
+float3 CEntity::origin() const {
+    switch (_s.kind) {
+        case EntityKind::part: return transform_point(_s.matrix, part_local_origin(_s.size));
+        case EntityKind::group: return world_bounds().min;
+        default: return transform_point(_s.matrix, float3());
+    }
+}
+
+std::vector<Contour> CEntity::contours() const {
+    return _s.contours ? *_s.contours : rectangle_contours(_s.size);
+}
+
+void CEntity::translate(const float3& offset) { transform(translation_matrix(offset)); }
+
+void CEntity::transform(const float4x4& t) {
+    if (is_block()) {
+        _s.matrix = matrix_product(t, _s.matrix);
+        _placement = PlacementState{};
+        _placed_by_state = false;
+    }
+    for (const auto& child : _children) child->transform(t);
+}
+
+void CEntity::place_from_state() {
+    _placed_by_state = true;
+    _s.matrix = compose_placement(_placement, _s.kind == EntityKind::mesh ? raw_vertex_bounds() : std::nullopt);
+}
+
+// IEntity
+
+HRESULT CEntity::GetName(std::string& name) {
+    name = _s.name;
+    return S_OK;
+}
+
+double CEntity::extent(int axis) const {
+    if (_s.kind == EntityKind::part || _s.kind == EntityKind::block) return _s.size[static_cast<size_t>(axis)];
+    Bounds b = world_bounds();
+    return b.max[static_cast<size_t>(axis)] - b.min[static_cast<size_t>(axis)];
+}
+
+HRESULT CEntity::GetWidth(double& width) {
+    width = extent(0);
+    return S_OK;
+}
+
+HRESULT CEntity::GetHeight(double& height) {
+    height = extent(1);
+    return S_OK;
+}
+
+HRESULT CEntity::GetDepth(double& depth) {
+    depth = extent(2);
+    return S_OK;
+}
+
+HRESULT CEntity::GetProperties(ComPtr<IPropertyList>& properties) {
+    properties = make_object<CPropertyList>(ComPtr<CEntity>(this));
+    return S_OK;
+}
+
+HRESULT CEntity::GetBoundingBox(ComPtr<IBoundingBox>& box) {
+    box = make_object<CBoundingBox>(world_bounds());
+    return S_OK;
+}
+
+HRESULT CEntity::GetParent(ComPtr<IEntity>& parent) {
+    parent = _parent;
+    return S_OK;
+}
+
+HRESULT CEntity::GetIdentity(ComPtr<IEntityIdentity>& identity) {
+    identity = this;
+    return S_OK;
+}
+
+HRESULT CEntity::GetChildren(ComPtr<IEntityList>& children) {
+    children = make_object<CEntityList>(_children);
+    return S_OK;
+}
+
+HRESULT CEntity::GetThickness(double& thickness) {
+    thickness = _s.size.z;
+    return S_OK;
+}
+
+HRESULT CEntity::GetCncEnabled(bool& enabled) {
+    enabled = _s.cnc_enabled;
+    return S_OK;
+}
+
+HRESULT CEntity::GetVeneerLengthCount(int32_t& count) {
+    count = _s.veneer_length_count;
+    return S_OK;
+}
+
+HRESULT CEntity::SetVeneerLengthCount(int32_t count) {
+    if (count < 0 || count > 2) return E_INVALIDARG;
+    _s.veneer_length_count = count;
+    log(CallKind::property, "veneer length count=" + rt::int_to_str(count));
+    if (_project) _project->mark_modified();
+    return S_OK;
+}
+
+HRESULT CEntity::GetVeneerWidthCount(int32_t& count) {
+    count = _s.veneer_width_count;
+    return S_OK;
+}
+
+HRESULT CEntity::SetVeneerWidthCount(int32_t count) {
+    if (count < 0 || count > 2) return E_INVALIDARG;
+    _s.veneer_width_count = count;
+    log(CallKind::property, "veneer width count=" + rt::int_to_str(count));
+    if (_project) _project->mark_modified();
+    return S_OK;
+}
+
+HRESULT CEntity::GetMaterialPlacement(ComPtr<IMaterialPlacement>& placement) {
+    placement = make_object<CMaterialPlacement>(_s.material);
+    return S_OK;
+}
+
+HRESULT CEntity::GetUid(std::string& uid) {
+    uid = uid_text();
+    return S_OK;
+}
+
+// INEntity and its family
+
+ComPtr<INEntityIterator> CEntity::GetChildren() { return entity_iterator(_children); }
+
+void CEntity::GetBoundingBox(float3& min, float3& max) {
+    Bounds b = world_bounds();
+    min = b.min;
+    max = b.max;
+}
+
+ComPtr<INProperties> CEntity::GetProperties() { return make_object<CNProperties>(ComPtr<CEntity>(this)); }
+
+ComPtr<INLinks> CEntity::GetLinks() { return make_object<CLinks>(ComPtr<CEntity>(this)); }
+
+void CEntity::SetParent(INEntity* parent) {
+    if (!_project || _deleted) return;
+    CEntity* target = host_entity_of(parent);
+    if (parent && !target) throw EProjectError("SetParent: the parent is no entity of this host");
+    _project->file_under(this, target);
+    log(CallKind::parent, target ? target->uid_text() : std::string("top"));
+    _project->mark_modified();
+}
+
+void CEntity::SetPosition(const float3& position) {
+    if (_s.kind == EntityKind::part) {
+        translate(position - origin());
+    } else {
+        _placement.position = position;
+        place_from_state();
+    }
+    if (_project) _project->mark_modified();
+}
+
+void CEntity::SetSize(const float3& size) {
+    if (_s.kind == EntityKind::part) {
+        // The plate corner stays where it is.
+        float3 corner = origin();
+        float4x4 axes = _s.matrix;
+        axes(0, 3) = axes(1, 3) = axes(2, 3) = 0;
+        _s.size = size;
+        float3 centre = corner + transform_point(axes, float3(size.x, size.y, size.z / 2));
+        _s.matrix(0, 3) = centre.x;
+        _s.matrix(1, 3) = centre.y;
+        _s.matrix(2, 3) = centre.z;
+    } else if (_s.kind != EntityKind::group) {
+        if (_s.kind == EntityKind::block) _s.size = size;
+        _placement.size = size;
+        place_from_state();
+    }
+    if (_project) _project->mark_modified();
+}
+
+void CEntity::Rotate(const float3& angles) {
+    float4x4 turn = rotation_matrix(angles);
+    if (_s.kind == EntityKind::part || _s.kind == EntityKind::group) {
+        // About the entity's origin, after what its placement holds.
+        float3 at = origin();
+        transform(matrix_product(translation_matrix(at), matrix_product(turn, translation_matrix(-at))));
+    } else {
+        _placement.rotation = matrix_product(turn, _placement.rotation);
+        place_from_state();
+    }
+    if (_project) _project->mark_modified();
+}
+
+void CEntity::Delete() {
+    if (!_project || _deleted) return;
+    log(CallKind::remove, kind_name(_s.kind) + " " + _s.name);
+    _project->delete_entity(this);
+    _project->mark_modified();
+}
+
+ComPtr<INTexture> CEntity::GetTexture() { return make_object<CTexture>(_s.material); }
+
+void CEntity::SetMatrix(const float4x4& matrix) {
+    _s.matrix = matrix;
+    _placement = PlacementState{};
+    _placed_by_state = false;
+    if (_project) _project->mark_modified();
+}
+
+ComPtr<INContourList> CEntity::GetContourList() { return make_object<CContourList>(contours()); }
+
+ComPtr<IProgressiveMesh> CEntity::GetProgressiveMesh() {
+    if (_s.kind != EntityKind::mesh) return {};
+    return ComPtr<IProgressiveMesh>(this);
+}
+
+void CEntity::SetExportFlag(bool value) {
+    _s.export_flag = value;
+    log(CallKind::property, std::string("export flag=") + (value ? "true" : "false"));
+    if (_project) _project->mark_modified();
+}
+
+void CEntity::AddVertex(const TMeshVertex& vertex) {
+    _s.mesh.vertices.push_back(vertex);
+    // A placement built by SetSize and SetPosition follows the data's box.
+    if (_placed_by_state) place_from_state();
+}
+
+}  // namespace host

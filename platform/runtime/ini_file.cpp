@@ -1,0 +1,59 @@
+#include "platform/runtime/ini_file.h"
+
+#include <system_error>
+
+namespace rt {
+
+IniDocument load_ini_document(const std::filesystem::path& path, TextEncoding* encoding) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        if (encoding) *encoding = TextEncoding::ansi;
+        return IniDocument();
+    }
+    DecodedText decoded = read_text_file(path, TextEncoding::ansi);
+    if (encoding) *encoding = decoded.encoding;
+    return IniDocument(decoded.text);
+}
+
+void save_ini_document(const IniDocument& document, const std::filesystem::path& path, TextEncoding encoding) {
+    write_text_file(path, document.text(), encoding);
+}
+
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) { reload(); }
+
+void IniFile::reload() { static_cast<IniDocument&>(*this) = load_ini_document(path_, &encoding_); }
+
+template <class Change>
+void IniFile::edit(Change&& change) {
+    reload();
+    const std::string before = text();
+    change(static_cast<IniDocument&>(*this));
+    if (text() != before) save_ini_document(*this, path_, encoding_);
+}
+
+void IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
+    edit([&](IniDocument& doc) { doc.write_string(section, key, value); });
+}
+
+void IniFile::write_integer(std::string_view section, std::string_view key, std::int64_t value) {
+    edit([&](IniDocument& doc) { doc.write_integer(section, key, value); });
+}
+
+void IniFile::write_bool(std::string_view section, std::string_view key, bool value) {
+    edit([&](IniDocument& doc) { doc.write_bool(section, key, value); });
+}
+
+void IniFile::write_float(std::string_view section, std::string_view key, double value,
+                          std::string_view decimal_separator) {
+    edit([&](IniDocument& doc) { doc.write_float(section, key, value, decimal_separator); });
+}
+
+void IniFile::delete_key(std::string_view section, std::string_view key) {
+    edit([&](IniDocument& doc) { doc.delete_key(section, key); });
+}
+
+void IniFile::erase_section(std::string_view section) {
+    edit([&](IniDocument& doc) { doc.erase_section(section); });
+}
+
+}  // namespace rt

@@ -1,0 +1,71 @@
+#include "platform/runtime/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/tests/test_files.h"
+
+namespace rt {
+namespace {
+
+using testing::TempDir;
+
+TEST(IniFile, ReadsAndWritesTheSystemCodePage) {
+    TempDir dir;
+    const auto path = dir / "setup.ini";
+    // "łódź" in Windows-1250, and a comment the program must keep.
+    write_file_bytes(path, "; \xB3\xF3" "d\x9F\r\n[Config]\r\nCity=\xB3\xF3" "d\x9F\r\n");
+    set_system_code_page(CodePage::windows_1250);
+
+    IniFile ini(path);
+    EXPECT_EQ(ini.encoding(), TextEncoding::ansi);
+    EXPECT_EQ(ini.read_string("config", "city", ""), "\xC5\x82\xC3\xB3" "d\xC5\xBA");
+
+    ini.write_string("Config", "Street", "\xC5\x81\xC4\x85kowa \xE4\xB8\xAD");  // "Łąkowa 中": no 中 in 1250
+    EXPECT_EQ(read_file_bytes(path),
+              "; \xB3\xF3" "d\x9F\r\n[Config]\r\nCity=\xB3\xF3" "d\x9F\r\nStreet=\xA3\xB9kowa ?\r\n");
+}
+
+TEST(IniFile, WritesUtf16BackAsUtf16) {
+    TempDir dir;
+    const auto path = dir / "utf16.ini";
+    write_file_bytes(path, encode_text("[S]\r\nName=\xC5\x82\r\n", TextEncoding::utf16le_bom));
+
+    IniFile ini(path);
+    EXPECT_EQ(ini.encoding(), TextEncoding::utf16le_bom);
+    EXPECT_EQ(ini.read_string("S", "Name", ""), "\xC5\x82");
+    ini.write_string("S", "Other", "\xE4\xB8\xAD");
+    EXPECT_EQ(read_file_bytes(path), encode_text("[S]\r\nName=\xC5\x82\r\nOther=\xE4\xB8\xAD\r\n",
+                                                 TextEncoding::utf16le_bom));
+}
+
+TEST(IniFile, EveryWriteStartsFromTheFileOnDisk) {
+    TempDir dir;
+    const auto path = dir / "shared.ini";
+    IniFile first(path);
+    EXPECT_TRUE(first.sections().empty());  // a missing file reads as empty
+
+    first.write_string("A", "k", "1");
+    IniFile second(path);
+    second.write_string("B", "k", "2");
+    first.write_string("A", "k", "3");  // must not drop what `second` wrote
+    EXPECT_EQ(read_file_bytes(path), "[A]\r\nk=3\r\n\r\n[B]\r\nk=2\r\n");
+}
+
+TEST(IniFile, DeletingFromAMissingFileCreatesNothing) {
+    TempDir dir;
+    IniFile ini(dir / "none.ini");
+    ini.delete_key("S", "k");
+    ini.erase_section("S");
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.ini"));
+}
+
+TEST(IniFile, ReportsFilesItCannotWriteOrRead) {
+    TempDir dir;
+    IniFile ini(dir / "no such folder" / "x.ini");
+    EXPECT_THROW(ini.write_string("S", "k", "v"), EFileError);
+    EXPECT_THROW(IniFile{dir.path()}, EFileError);  // a folder is no INI file
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,124 @@
+#include "platform/runtime/text_encoding.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/utf8.h"
+
+namespace rt {
+namespace {
+
+bool is_valid_utf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        if (next_code_point(text, pos) == replacement_character && text.substr(start, 3) != "\xEF\xBF\xBD")
+            return false;
+    }
+    return true;
+}
+
+std::u16string read_utf16(std::string_view bytes, bool big_endian) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        units += static_cast<char16_t>(big_endian ? (a << 8) | b : (b << 8) | a);
+    }
+    if (bytes.size() % 2 != 0) units += static_cast<char16_t>(replacement_character);  // cut-off last unit
+    return units;
+}
+
+std::string write_utf16(std::string_view utf8, bool big_endian) {
+    const std::u16string units = utf8_to_utf16(utf8);
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    bytes.reserve(2 + units.size() * 2);
+    for (char16_t unit : units) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += big_endian ? high : low;
+        bytes += big_endian ? low : high;
+    }
+    return bytes;
+}
+
+std::string file_error(std::string_view what, const std::filesystem::path& path, int error) {
+    return std::string(what) + " \"" + path.string() + "\": " + std::generic_category().message(error);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+std::optional<TextEncoding> bom_encoding(std::string_view bytes) {
+    if (has_utf8_bom(bytes)) return TextEncoding::utf8_bom;
+    if (bytes.substr(0, 2) == "\xFF\xFE") return TextEncoding::utf16le_bom;
+    if (bytes.substr(0, 2) == "\xFE\xFF") return TextEncoding::utf16be_bom;
+    return std::nullopt;
+}
+
+DecodedText decode_text(std::string_view bytes, TextEncoding assumed) {
+    const TextEncoding found = bom_encoding(bytes).value_or(assumed);
+    switch (found) {
+        case TextEncoding::utf16le_bom:
+        case TextEncoding::utf16be_bom: {
+            if (bom_encoding(bytes) == found) bytes.remove_prefix(2);
+            return {utf16_to_utf8(read_utf16(bytes, found == TextEncoding::utf16be_bom)), found};
+        }
+        case TextEncoding::utf8:
+        case TextEncoding::utf8_bom: {
+            const std::string_view body = strip_utf8_bom(bytes);
+            if (is_valid_utf8(body)) return {std::string(body), found};
+            return {ansi_to_utf8(body), TextEncoding::ansi};
+        }
+        case TextEncoding::ansi:
+            break;
+    }
+    return {ansi_to_utf8(bytes), TextEncoding::ansi};
+}
+
+std::string encode_text(std::string_view utf8, TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::ansi: return utf8_to_ansi(utf8);
+        case TextEncoding::utf8: return std::string(utf8);
+        case TextEncoding::utf8_bom: return with_utf8_bom(utf8);
+        case TextEncoding::utf16le_bom: return write_utf16(utf8, false);
+        case TextEncoding::utf16be_bom: return write_utf16(utf8, true);
+    }
+    return std::string(utf8);
+}
+
+std::string read_file_bytes(const std::filesystem::path& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw EFileError(file_error("Cannot open file", path, errno));
+    std::string bytes;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
+    if (std::ferror(file.get())) throw EFileError(file_error("Cannot read file", path, errno));
+    return bytes;
+}
+
+void write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) throw EFileError(file_error("Cannot create file", path, errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int write_errno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) throw EFileError(file_error("Cannot write file", path, written ? errno : write_errno));
+}
+
+DecodedText read_text_file(const std::filesystem::path& path, TextEncoding assumed) {
+    return decode_text(read_file_bytes(path), assumed);
+}
+
+void write_text_file(const std::filesystem::path& path, std::string_view utf8, TextEncoding encoding) {
+    write_file_bytes(path, encode_text(utf8, encoding));
+}
+
+}  // namespace rt
