@@ -141,9 +141,9 @@ void CMessageHandler::HandleMessage(TMsg& msg, bool& handled) {
     TToolkitApplication& toolkit = toolkit_application();
     if (toolkit.on_message) toolkit.on_message(msg, handled);
     auto takes = [&](const std::function<bool(TMsg&)>& step) { return step && step(msg); };
-    bool taken = takes(toolkit.pre_process) || takes(toolkit.hint_message) ||
-                 (!handled && (takes(toolkit.mdi_message) || takes(toolkit.key_message) ||
-                               takes(toolkit.dialog_message)));
+    bool taken =
+        takes(toolkit.pre_process) || takes(toolkit.hint_message) ||
+        (!handled && (takes(toolkit.mdi_message) || takes(toolkit.key_message) || takes(toolkit.dialog_message)));
     if (taken)
         handled = true;
     else

@@ -34,6 +34,13 @@ inline void OleCheck(HRESULT hr) {
     if (!succeeded(hr)) throw EOleSysError(hr);
 }
 
+// Delivers the result of a status operation through its out argument: S_OK.
+template <class T, class V>
+HRESULT deliver(T& out, V&& value) {
+    out = std::forward<V>(value);
+    return S_OK;
+}
+
 // Runs f; S_OK when it returns, E_UNEXPECTED when any exception escapes it.
 template <class F>
 HRESULT safecall(F&& f) noexcept {

@@ -8,11 +8,11 @@
 #include "base/interface.h"
 #include "base/tapi/structure.h"
 
-#define TAPI_SELECTION_HOOK(NAME, GUID_TEXT)                       \
-    struct INHook_##NAME : virtual IInterface {                   \
-        static constexpr GUID iid = make_guid(GUID_TEXT);         \
-        using Parent = IInterface;                                \
-        virtual void NAME(INSelection* selection) = 0;            \
+#define TAPI_SELECTION_HOOK(NAME, GUID_TEXT)              \
+    struct INHook_##NAME : virtual IInterface {           \
+        static constexpr GUID iid = make_guid(GUID_TEXT); \
+        using Parent = IInterface;                        \
+        virtual void NAME(INSelection* selection) = 0;    \
     }
 
 TAPI_SELECTION_HOOK(before_selection_move, "{F200E60E-94EC-49ED-88AE-42C5035B2D6B}");

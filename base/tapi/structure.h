@@ -4,16 +4,15 @@
 //
 // Placement: a block's matrix maps its own frame into the world (column vectors, stored row by
 // row, translation in elements 3, 7 and 11). Each block keeps its own world placement: filing
-// an entity under another does not move it. A part's frame has its origin at the part's centre
-// and counts x and y in halves (see the stand-in host's entity documentation for the rule that
-// composes Rotate, SetSize and SetPosition).
+// an entity under another does not move it. How SetSize, Rotate and SetPosition compose into
+// the matrix, and the frame of a part, are the host's to define.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "base/float4x4.h"
 #include "base/interface.h"
 #include "base/iterator.h"
-#include "base/float4x4.h"
 #include "base/tapi/mesh.h"
 #include "base/vector_types.h"
 

@@ -6,6 +6,7 @@
 #include "cnc/expression/calc_number_text.h"
 #include "cnc/expression/calc_text.h"
 #include "cnc/expression/calcul.h"
+#include "cnc/expression/parse_cache.h"
 #include "cnc/expression/pattern_match.h"
 #include "cnc/expression/text_collation.h"
 
@@ -14,11 +15,11 @@ namespace {
 // Nested nodes and nested calculators share one bound, so no formula or chain of eval calls
 // exhausts the stack.
 constexpr int kMaxEvaluationDepth = 1500;
-thread_local int g_evaluation_depth = 0;
 
 struct DepthScope {
-    DepthScope() { ++g_evaluation_depth; }
-    ~DepthScope() { --g_evaluation_depth; }
+    int& depth;
+    explicit DepthScope(int& d) : depth(d) { ++depth; }
+    ~DepthScope() { --depth; }
 };
 
 // Repeated squaring for whole exponents, as the platform's integer power does.
@@ -66,6 +67,11 @@ double TCalcul::ToNumber(CalcValue& value) {
     return 0;
 }
 
+std::int64_t TCalcul::IntegerOf(const TCalc_Tree* node) {
+    const double x = NumberOf(node);
+    return fErr ? 0 : calc_integer(x);
+}
+
 std::int64_t TCalcul::ToInteger(CalcValue& value) {
     if (fErr) return 0;
     return calc_integer(ToNumber(value));
@@ -79,17 +85,81 @@ std::string& TCalcul::Text(CalcValue& value) {
     return value.text;
 }
 
+// The number a computed result reads back as; a result without a number text is an error.
+double TCalcul::NumberResult(double raw) {
+    double value = 0;
+    if (number_text_value(raw, value)) return value;
+    SetError("Error, convert to numeric value:" + NumberToStr(raw));
+    return 0;
+}
+
+// The arithmetic nodes, literals and numeric variables give their number directly; every
+// other node goes through its text. The order of evaluation and of errors is the same.
+double TCalcul::NumberOf(const TCalc_Tree* node) {
+    if (fErr || !node || *depth_ >= kMaxEvaluationDepth) {
+        CalcValue v = EvaluateTree(node);
+        return ToNumber(v);
+    }
+    DepthScope scope(*depth_);
+    const TCalc_Tree* l = node->l;
+    const TCalc_Tree* r = node->r;
+    switch (node->num) {
+    case cc_number:
+        if (node->number_ok) return node->number;
+        break;
+    case cc_name: {
+        if (node->is_assignment || (!node->quoted_name && !node->con.empty() && node->con[0] == '[')) break;
+        const int index = FindVariable(node, node->con);
+        if (index < 0) break;
+        const CalcVariables::Line& line = vars_->line(index);
+        if (line.kind != ck_number) break;
+        if (line.number_state == 0) line.number_state = read_calc_number(line.text(), line.number) ? 1 : 2;
+        if (line.number_state == 1) return line.number;
+        break;
+    }
+    case cc_plus: {
+        double a = NumberOf(l);
+        return NumberResult(a + NumberOf(r));
+    }
+    case cc_minus: {
+        double a = NumberOf(l);
+        return NumberResult(a - NumberOf(r));
+    }
+    case cc_mul: {
+        double a = NumberOf(l);
+        return NumberResult(a * NumberOf(r));
+    }
+    case cc_div: {
+        double b = NumberOf(r);
+        if (std::fabs(b) < 1e-8) return 0;
+        return NumberResult(NumberOf(l) / b);
+    }
+    case cc_negate: return NumberResult(-NumberOf(l));
+    default: break;
+    }
+    CalcValue v = EvaluateNode(node);
+    return ToNumber(v);
+}
+
+int TCalcul::FindVariable(const TCalc_Tree* node, const std::string& name) {
+    if (node->found_generation != vars_->generation()) {
+        node->found_index = vars_->find(name);
+        node->found_generation = vars_->generation();
+    }
+    return node->found_index;
+}
+
 CalcValue TCalcul::EvaluateTree(const TCalc_Tree* node) {
     if (fErr) return {};
     if (!node) {
         SetError("Invalid formula (..)");
         return {};
     }
-    if (g_evaluation_depth >= kMaxEvaluationDepth) {
+    if (*depth_ >= kMaxEvaluationDepth) {
         SetError("Formula nested too deeply");
         return {};
     }
-    DepthScope scope;
+    DepthScope scope(*depth_);
     CalcValue value = EvaluateNode(node);
     // Names and eval carry the kind of what they found; other nodes have their code's kind or
     // none (the root then takes the kind guessed from the formula).
@@ -214,7 +284,7 @@ CalcValue TCalcul::EvaluateName(const TCalc_Tree* node) {
     if (node->is_assignment) return EvaluateAssignment(node);
     const std::string& name = node->con;
     if (!node->quoted_name && !name.empty() && name[0] == '[') return CalcValue::of_text(std::string(trim_blanks(name)));
-    const int index = vars_->find(name);
+    const int index = FindVariable(node, name);
     if (index < 0) {
         if (!node->quoted_name && !name.empty() && !is_accepted_first_character(name[0]))
             SetError("Unknown variable:" + name + ", invalid character in name");
@@ -233,8 +303,12 @@ CalcValue TCalcul::EvaluateName(const TCalc_Tree* node) {
 }
 
 CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
-    const std::string target = node->con.substr(2, 255);
-    CalcValue v = EvaluateNested(std::string(trim_blanks(node->assignment)));
+    if (!node->assignment_tree) {
+        const std::string& expression = node->assignment;
+        auto end = expression.find_last_not_of(" ;");
+        node->assignment_tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
+    }
+    CalcValue v = EvaluateNested(*node->assignment_tree);
     double number = 0;
     bool known = false;
     if (v.kind == ck_number) {
@@ -245,7 +319,9 @@ CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
             known = number_text_value(v.raw, number);
         }
     }
-    vars_->assign(target, Text(v), known ? &number : nullptr);
+    const int index = FindVariable(node, node->assignment_target);
+    if (index >= 0) vars_->assign_at(index, Text(v), known ? &number : nullptr);
+    else vars_->assign(node->assignment_target, Text(v), known ? &number : nullptr);
     return v;
 }
 
@@ -276,10 +352,8 @@ CalcValue TCalcul::EvaluateIn(const TCalc_Tree* node) {
 CalcValue TCalcul::EvaluateComparison(const TCalc_Tree* node) {
     int order = 0;
     {
-        CalcValue a = EvaluateTree(node->l);
-        double x = ToNumber(a);
-        CalcValue b = EvaluateTree(node->r);
-        double y = ToNumber(b);
+        double x = NumberOf(node->l);
+        double y = NumberOf(node->r);
         if (!fErr) order = x < y ? -1 : (x > y ? 1 : 0);
     }
     if (fErr) {

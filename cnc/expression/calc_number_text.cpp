@@ -57,7 +57,9 @@ void append_scaled(std::string& out, std::uint64_t n) {
     out.append(digits, static_cast<std::size_t>(used));
 }
 
-bool is_small_whole(double x) { return std::fabs(x) < 1e15 && x == std::trunc(x); }
+bool is_small_whole(double x) {
+    return std::fabs(x) < 1e15 && static_cast<double>(static_cast<std::int64_t>(x)) == x;
+}
 
 }  // namespace
 

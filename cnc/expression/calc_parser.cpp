@@ -2,6 +2,7 @@
 
 #include "cnc/expression/calc_lexer.h"
 #include "cnc/expression/calc_number_text.h"
+#include "cnc/expression/calc_text.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ TCalc_Tree* CalcParser::NewLeaf() {
     n->quoted_name = token_.quoted_name;
     if (token_.is_assignment) {
         n->is_assignment = true;
-        n->assignment = std::move(token_.assignment);
+        n->assignment_target = n->con.substr(2, 255);
+        n->assignment = std::string(trim_blanks(token_.assignment));
         out_.changes_variables = true;
     }
     return n;
@@ -163,6 +165,7 @@ TCalc_Tree* CalcParser::ParsePowers(TCalc_Tree* base) {
 
 std::shared_ptr<ParsedFormula> parse_formula(std::string_view formula, std::string_view decimal_separator) {
     auto parsed = std::make_shared<ParsedFormula>();
+    parsed->guess = guess_result_kind(formula);
     CalcParser parser(formula, decimal_separator, *parsed);
     parsed->root = parser.ParseExpression();
     if (parser.Bc != 0 || parsed->has_error) {

@@ -3,7 +3,9 @@
 // every evaluation of the same formula text (see parse_cache.h).
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "cnc/expression/calc_codes.h"
 
@@ -18,13 +20,29 @@ struct TCalc_Tree {
     // A number literal read once when parsed (ToNumber of `con`).
     double number = 0;
     bool number_ok = false;
-    // An assignment: `con` is "@@" + target and this is the expression text. Kept in the node
-    // so that an assignment that never runs leaves nothing behind in the variables.
+    // An assignment: `con` is "@@" + target. The target (at most 255 characters) and the
+    // expression (blanks removed) are kept in the node, so that an assignment that never runs
+    // leaves nothing behind in the variables.
     bool is_assignment = false;
+    std::string assignment_target;
     std::string assignment;
+    // The expression parsed once, on first evaluation (it depends on nothing but its text and
+    // the decimal separator, which the tree was parsed under too).
+    mutable std::shared_ptr<const struct ParsedFormula> assignment_tree;
     // A name written in apostrophes: never a set, a function or an assignment.
     bool quoted_name = false;
+
+    // Line of a variable name found last time, valid while the variable list has this
+    // generation (CalcVariables::generation). Trees live per thread (parse_cache).
+    mutable std::uint64_t found_generation = 0;
+    mutable int found_index = -1;
 };
+
+// The kind a calculation guesses for its result before evaluating: a string when the formula
+// holds a double quote.
+inline CalcKind guess_result_kind(std::string_view formula) {
+    return formula.find('"') != std::string_view::npos ? ck_string : ck_number;
+}
 
 // Everything one parse of a formula produced, including the error it recorded, so that a
 // cached parse replays exactly what parsing the text again would do.
@@ -36,4 +54,5 @@ struct ParsedFormula {
     int result = -1;    // what Test returns: the number of nodes, or -1
     // The tree contains an assignment or freevar, so evaluating it changes variables.
     bool changes_variables = false;
+    CalcKind guess = ck_number;  // guess_result_kind of the formula
 };

@@ -27,5 +27,5 @@ struct CalcValue {
         v.kind = ck_number;
         return v;
     }
-    static CalcValue of_truth(bool value) { return of_text(value ? "1" : "0", ck_number); }
+    static CalcValue of_truth(bool value) { return of_number(value ? 1 : 0); }  // "1" or "0"
 };

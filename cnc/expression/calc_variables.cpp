@@ -1,5 +1,7 @@
 #include "cnc/expression/calc_variables.h"
 
+#include <atomic>
+
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/text_case.h"
 #include "platform/runtime/utf8.h"
@@ -11,6 +13,26 @@ constexpr std::size_t kMaxValueCharacters = 65000;
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
+
+// Each thread counts in its own range, so generations stay unique without an atomic per list.
+std::uint64_t CalcVariables::next_generation() {
+    static std::atomic<std::uint64_t> threads{0};
+    thread_local std::uint64_t counter = (threads.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+    return ++counter;
+}
+
+CalcVariables::CalcVariables(const CalcVariables& other)
+    : lines_(other.lines_), hashes_(other.hashes_), table_(other.table_), generation_(next_generation()) {}
+
+CalcVariables& CalcVariables::operator=(const CalcVariables& other) {
+    if (this != &other) {
+        lines_ = other.lines_;
+        hashes_ = other.hashes_;
+        table_ = other.table_;
+        generation_ = next_generation();
+    }
+    return *this;
+}
 
 std::uint64_t hash_name(std::string_view name) {
     std::uint64_t h = 1469598103934665603ull;
@@ -97,22 +119,30 @@ void CalcVariables::rebuild_index() {
 }
 
 void CalcVariables::assign(std::string_view name, std::string value, const double* number) {
-    int found = find(name);
-    Line* line;
+    const int found = find(name);
     if (found >= 0) {
-        line = &lines_[static_cast<std::size_t>(found)];
-        line->value = std::move(value);
-    } else {
-        lines_.push_back(Line{std::string(name), std::move(value)});
-        hashes_.push_back(hash_name(name));
-        line = &lines_.back();
+        assign_at(found, std::move(value), number);
+        return;
     }
-    describe(*line);
-    if (number && line->kind == ck_number && line->text_length == line->value.size()) {
-        line->number_state = 1;
-        line->number = *number;
+    lines_.push_back(Line{std::string(name), std::move(value)});
+    hashes_.push_back(hash_name(name));
+    generation_ = next_generation();
+    set_value(lines_.back(), number);
+    index_line(lines_.size() - 1);
+}
+
+void CalcVariables::assign_at(int index, std::string value, const double* number) {
+    Line& line = lines_[static_cast<std::size_t>(index)];
+    line.value = std::move(value);
+    set_value(line, number);
+}
+
+void CalcVariables::set_value(Line& line, const double* number) {
+    describe(line);
+    if (number && line.kind == ck_number && line.text_length == line.value.size()) {
+        line.number_state = 1;
+        line.number = *number;
     }
-    if (found < 0) index_line(lines_.size() - 1);
 }
 
 bool CalcVariables::remove(std::string_view name) {
@@ -120,6 +150,7 @@ bool CalcVariables::remove(std::string_view name) {
     if (found < 0) return false;
     lines_.erase(lines_.begin() + found);
     hashes_.erase(hashes_.begin() + found);
+    generation_ = next_generation();
     rebuild_index();
     return true;
 }
@@ -128,6 +159,7 @@ void CalcVariables::clear() {
     lines_.clear();
     hashes_.clear();
     table_.clear();
+    generation_ = next_generation();
 }
 
 std::string CalcVariables::text() const {

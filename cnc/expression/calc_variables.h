@@ -11,6 +11,10 @@
 
 class CalcVariables {
 public:
+    CalcVariables() = default;
+    CalcVariables(const CalcVariables& other);
+    CalcVariables& operator=(const CalcVariables& other);
+
     struct Line {
         std::string name;  // text before the first "="; the whole line when it has none
         std::string value;
@@ -30,10 +34,15 @@ public:
     int find(std::string_view name) const;
     const Line& line(int index) const { return lines_[static_cast<std::size_t>(index)]; }
     std::size_t count() const { return lines_.size(); }
+    // Changes whenever a line is added or removed (never for a new value of a line), and is
+    // unique across all variable lists: a lookup remembered with it stays valid while it holds.
+    std::uint64_t generation() const { return generation_; }
 
     // Replaces the value of the first line named `name`, or appends a line. `number`, when
     // given, is what the value reads as (saves reading it again).
     void assign(std::string_view name, std::string value, const double* number = nullptr);
+    // The same for the line at `index`, found with find.
+    void assign_at(int index, std::string value, const double* number = nullptr);
     // Removes the first line named `name`; false when there is none.
     bool remove(std::string_view name);
     void clear();
@@ -45,6 +54,7 @@ public:
 
 private:
     static void describe(Line& line);
+    static void set_value(Line& line, const double* number);
     void rebuild_index();
     void index_line(std::size_t index);
     std::size_t slot_of(std::string_view name, std::uint64_t hash) const;
@@ -52,6 +62,9 @@ private:
     std::vector<Line> lines_;
     std::vector<std::uint64_t> hashes_;  // per line: hash of the case-folded name
     std::vector<std::int32_t> table_;    // open addressing: line index + 1, 0 free
+    std::uint64_t generation_ = 0;  // an empty list made by the default constructor finds nothing
+
+    static std::uint64_t next_generation();
 };
 
 // Case-insensitive identity of names (simple Unicode case mapping).

@@ -48,6 +48,8 @@ void TCalcul::SetError(const std::string& text) {
 
 int TCalcul::Test(const std::string& formula) {
     Tree = parse_formula(formula, rt::current_format_settings().decimal_separator);
+    tree_cached_ = false;
+    float_memo_ = false;
     fErr = false;
     fErrText.clear();
     if (Tree->has_error) SetError(Tree->error);
@@ -56,21 +58,32 @@ int TCalcul::Test(const std::string& formula) {
 
 CalcKind TCalcul::Prepare() {
     fFParams.clear();
-    const CalcKind guess = FFormula.find('"') != std::string::npos ? ck_string : ck_number;
+    const std::string& separator = rt::current_format_settings().decimal_separator;
+    if (tree_cached_ && FFormula == tree_formula_ && separator == tree_separator_) {
+        fResultType = tree_guess_;
+        return tree_guess_;
+    }
+    const CalcKind guess = guess_result_kind(FFormula);
     fResultType = guess;
     auto end = FFormula.find_last_not_of(" ;");
     FFormula.erase(end == std::string::npos ? 0 : end + 1);
-    Tree = cached_parse(FFormula);
+    if (!tree_cached_ || FFormula != tree_formula_ || separator != tree_separator_) {
+        Tree = cached_parse(FFormula);
+        tree_cached_ = true;
+        tree_formula_ = FFormula;
+        tree_separator_ = separator;
+    }
+    tree_guess_ = guess;
     return guess;
 }
 
-CalcValue TCalcul::Execute(CalcKind guess) {
+CalcValue TCalcul::Execute(const ParsedFormula& parsed, CalcKind guess) {
     CalcValue value;
     try {
         fErr = false;
         fErrText.clear();
-        if (Tree->has_error) SetError(Tree->error);
-        value = EvaluateTree(Tree->root);
+        if (parsed.has_error) SetError(parsed.error);
+        value = EvaluateTree(parsed.root);
         if (!fErr) fResultType = value.kind == ck_unset ? guess : value.kind;
     } catch (const std::exception&) {
         SetError("");
@@ -78,7 +91,10 @@ CalcValue TCalcul::Execute(CalcKind guess) {
     return value;
 }
 
-CalcValue TCalcul::Run() { return Execute(Prepare()); }
+CalcValue TCalcul::Run() {
+    const CalcKind guess = Prepare();
+    return Execute(*Tree, guess);
+}
 
 std::string TCalcul::ResultText(CalcValue& value) {
     std::string& text = Text(value);
@@ -94,16 +110,27 @@ std::string TCalcul::Calc() {
 
 double TCalcul::CalcToFloat(const std::string& formula) {
     if (formula.empty()) return kNaN;
-    FFormula = formula;
-    for (char& c : FFormula)
-        if (c == ',') c = '.';
-    CalcValue value = Run();
+    CalcKind guess;
+    if (float_memo_ && formula == float_input_ && rt::current_format_settings().decimal_separator == tree_separator_) {
+        fFParams.clear();
+        guess = fResultType = tree_guess_;
+    } else {
+        FFormula = formula;
+        for (char& c : FFormula)
+            if (c == ',') c = '.';
+        guess = Prepare();
+        float_input_ = formula;
+        float_memo_ = true;
+    }
+    CalcValue value = Execute(*Tree, guess);
     if (fErr || fResultType == ck_string) return kNaN;  // string results keep their quotes
     double number = kNaN;
     if (!value.has_text) {
         // NumberToStr's text reads back under any decimal separator as this value.
         return number_text_value(value.raw, number) ? number : kNaN;
     }
+    // A text already read as a number, without "," or blanks, reads the same way here.
+    if (value.number_state == 1 && value.text.find_first_of(", ") == std::string::npos) return value.number;
     std::string text = std::move(value.text);
     auto point = text.find('.');
     if (point != std::string::npos) text.replace(point, 1, rt::current_format_settings().decimal_separator);
@@ -120,14 +147,20 @@ double TCalcul::CalcToFloatDef(const std::string& formula, double default_value)
 }
 
 CalcValue TCalcul::EvaluateNested(const std::string& formula) {
+    auto end = formula.find_last_not_of(" ;");
+    std::shared_ptr<const ParsedFormula> parsed = cached_parse(std::string_view(formula).substr(0, end == std::string::npos ? 0 : end + 1));
+    return EvaluateNested(*parsed);
+}
+
+CalcValue TCalcul::EvaluateNested(const ParsedFormula& parsed) {
     TCalcul nested;
-    nested.FFormula = formula;
-    const CalcKind guess = nested.Prepare();
+    nested.depth_ = depth_;
     // A formula that assigns nothing cannot change the lines, so it may read these directly
     // instead of a copy.
-    if (nested.Tree->changes_variables) nested.FVariables = *vars_;
+    if (parsed.changes_variables) nested.FVariables = *vars_;
     else nested.vars_ = vars_;
-    CalcValue value = nested.Execute(guess);
+    nested.fResultType = parsed.guess;
+    CalcValue value = nested.Execute(parsed, parsed.guess);
     if (nested.fErr) return CalcValue::of_text(std::string(), nested.fResultType);
     value.kind = nested.fResultType;
     if (value.kind == ck_string) value = CalcValue::of_text(nested.ResultText(value), ck_string);

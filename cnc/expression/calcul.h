@@ -20,7 +20,10 @@ public:
     TCalcul& operator=(const TCalcul&) = delete;
 
     const std::string& Formula() const { return FFormula; }
-    void SetFormula(std::string formula) { FFormula = std::move(formula); }
+    void SetFormula(std::string formula) {
+        FFormula = std::move(formula);
+        float_memo_ = false;
+    }
     // All variable lines as one text (each line ended by CR LF); setting replaces them all.
     std::string Variables() const { return vars_->text(); }
     void SetVariables(std::string_view text) { vars_->set_text(text); }
@@ -46,11 +49,12 @@ private:
     // returns the guessed result kind, Execute evaluates the tree.
     CalcValue Run();
     CalcKind Prepare();
-    CalcValue Execute(CalcKind guess);
+    CalcValue Execute(const ParsedFormula& parsed, CalcKind guess);
     std::string ResultText(CalcValue& value);
     // The value of a formula on a calculator of its own that starts with a copy of these
     // variables (assignments and eval). Errors stay with that calculator.
     CalcValue EvaluateNested(const std::string& formula);
+    CalcValue EvaluateNested(const ParsedFormula& parsed);
     void SetError(const std::string& text);
 
     // Evaluation (calc_evaluate.cpp).
@@ -66,14 +70,12 @@ private:
     double ToNumber(CalcValue& value);
     std::int64_t ToInteger(CalcValue& value);
     std::string& Text(CalcValue& value);
-    double NumberOf(const TCalc_Tree* node) {
-        CalcValue v = EvaluateTree(node);
-        return ToNumber(v);
-    }
-    std::int64_t IntegerOf(const TCalc_Tree* node) {
-        CalcValue v = EvaluateTree(node);
-        return ToInteger(v);
-    }
+    // ToNumber(EvaluateTree(node)), computed without texts where the node allows.
+    double NumberOf(const TCalc_Tree* node);
+    double NumberResult(double raw);
+    int FindVariable(const TCalc_Tree* node, const std::string& name);
+    // ToInteger(EvaluateTree(node)).
+    std::int64_t IntegerOf(const TCalc_Tree* node);
     std::string TextOf(const TCalc_Tree* node) {
         CalcValue v = EvaluateTree(node);
         return std::move(Text(v));
@@ -90,9 +92,21 @@ private:
     bool fErr = false;
     std::string FFormula = "0";
     std::shared_ptr<const ParsedFormula> Tree;
+    // The formula text and decimal separator Tree was parsed from: evaluating the same formula
+    // again skips even the cache lookup.
+    std::string tree_formula_;
+    std::string tree_separator_;
+    bool tree_cached_ = false;  // false after Test, which parses its text as given
+    CalcKind tree_guess_ = ck_number;
+    // The last text given to CalcToFloat, while Formula and Tree still stand for it.
+    std::string float_input_;
+    bool float_memo_ = false;
     CalcVariables FVariables;
     CalcVariables* vars_ = &FVariables;  // a nested calculator may read its parent's lines
     std::vector<std::string> fFParams;   // argument stack of multi-argument functions
+    // Nesting of nodes being evaluated, shared with nested calculators (calc_evaluate.cpp).
+    int own_depth_ = 0;
+    int* depth_ = &own_depth_;
     CalcKind fResultType = ck_number;
     std::string fErrText;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Delphi-style copy: `count` code points from the 1-based `index` (an index below 1 counts as
+// `count` code points from the 1-based `index` (an index below 1 counts as
 // 1); empty when the index lies beyond the text or the count is below 1.
 std::string copy_code_points(std::string_view text, std::int64_t index, std::int64_t count);
 

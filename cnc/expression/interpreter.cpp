@@ -1,6 +1,6 @@
 #include "cnc/expression/interpreter.h"
 
-#include <cctype>
+#include <string_view>
 #include <exception>
 
 #include "cnc/expression/calcul.h"
@@ -11,18 +11,19 @@ const char* const kLineBreak = "\r\n";
 
 bool is_control(char c) { return static_cast<unsigned char>(c) <= 13; }
 bool is_blank_or_control(char c) { return is_control(c) || c == ' '; }
-bool is_name_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_name_start(char c) { return is_letter(c) || c == '_'; }
+bool is_name_char(char c) { return is_letter(c) || (c >= '0' && c <= '9') || c == '_'; }
+// Keywords and procedure names are ASCII.
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Follower of EXIT, BREAK, CONTINUE and BEEP.
 bool ends_statement_word(char c) { return is_blank_or_control(c) || c == ';' || c == '{' || c == '}'; }
 
-std::string trimmed(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
 }
 
 }  // namespace
@@ -169,7 +170,7 @@ bool TInterpreter::FindKeyword(const std::string& keyword, int& position, std::s
                 Fail("Incorrect syntax:" + keyword + " lack \"{\" form " + std::to_string(j), j);
                 return false;
             }
-            condition = trimmed(fProg.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(i - start)));
+            condition = trimmed(std::string_view(fProg).substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(i - start)));
             position = i + n;
             return true;
         }
@@ -179,11 +180,11 @@ bool TInterpreter::FindKeyword(const std::string& keyword, int& position, std::s
 
 bool TInterpreter::RunPendingStatement() {
     if (start_ >= pos_) return true;
-    std::string text = trimmed(fProg.substr(static_cast<std::size_t>(start_ - 1), static_cast<std::size_t>(pos_ - start_)));
-    std::size_t skip = 0;
-    while (skip < text.size() && (static_cast<unsigned char>(text[skip]) <= ' ' || text[skip] == ';' || text[skip] == '{')) ++skip;
-    text.erase(0, skip);
-    if (text.empty() || text == ";") return true;
+    std::string_view statement = trimmed(std::string_view(fProg).substr(static_cast<std::size_t>(start_ - 1), static_cast<std::size_t>(pos_ - start_)));
+    while (!statement.empty() && (static_cast<unsigned char>(statement.front()) <= ' ' || statement.front() == ';' || statement.front() == '{'))
+        statement.remove_prefix(1);
+    if (statement.empty() || statement == ";") return true;
+    const std::string text(statement);
     try {
         fCalcul->SetFormula(text);
         fCalcul->Calc();
@@ -223,7 +224,7 @@ int TInterpreter::EvaluateCondition(const std::string& condition, int error_posi
 
 std::string TInterpreter::ConditionOf(const TPosRecord& loop) const {
     // The condition runs from p up to the "DO" that ends two characters before pp.
-    return trimmed(fProg.substr(static_cast<std::size_t>(loop.p - 1), static_cast<std::size_t>(loop.pp - 2 - loop.p)));
+    return std::string(trimmed(std::string_view(fProg).substr(static_cast<std::size_t>(loop.p - 1), static_cast<std::size_t>(loop.pp - 2 - loop.p))));
 }
 
 int TInterpreter::NearestRunningLoop() const {

@@ -4,17 +4,28 @@ namespace host {
 
 std::string call_kind_name(CallKind kind) {
     switch (kind) {
-        case CallKind::property: return "property";
-        case CallKind::link: return "link";
-        case CallKind::create: return "create";
-        case CallKind::remove: return "delete";
-        case CallKind::parent: return "parent";
-        case CallKind::modified: return "modified";
-        case CallKind::selection: return "selection";
-        case CallKind::toolbar: return "toolbar";
-        case CallKind::progress: return "progress";
-        case CallKind::views: return "views";
-        case CallKind::docker: return "docker";
+        case CallKind::property:
+            return "property";
+        case CallKind::link:
+            return "link";
+        case CallKind::create:
+            return "create";
+        case CallKind::remove:
+            return "delete";
+        case CallKind::parent:
+            return "parent";
+        case CallKind::modified:
+            return "modified";
+        case CallKind::selection:
+            return "selection";
+        case CallKind::toolbar:
+            return "toolbar";
+        case CallKind::progress:
+            return "progress";
+        case CallKind::views:
+            return "views";
+        case CallKind::docker:
+            return "docker";
     }
     return "?";
 }

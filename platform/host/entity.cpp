@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/tapi/host_status.h"
 #include "platform/host/entity_views.h"
 #include "platform/host/project.h"
 #include "platform/runtime/float_text.h"
@@ -117,15 +118,16 @@ Bounds CEntity::world_bounds() const {
 
 float3 CEntity::origin() const {
     switch (_s.kind) {
-        case EntityKind::part: return transform_point(_s.matrix, part_local_origin(_s.size));
-        case EntityKind::group: return world_bounds().min;
-        default: return transform_point(_s.matrix, float3());
+        case EntityKind::part:
+            return transform_point(_s.matrix, part_local_origin(_s.size));
+        case EntityKind::group:
+            return world_bounds().min;
+        default:
+            return transform_point(_s.matrix, float3());
     }
 }
 
-std::vector<Contour> CEntity::contours() const {
-    return _s.contours ? *_s.contours : rectangle_contours(_s.size);
-}
+std::vector<Contour> CEntity::contours() const { return _s.contours ? *_s.contours : rectangle_contours(_s.size); }
 
 void CEntity::translate(const float3& offset) { transform(translation_matrix(offset)); }
 
@@ -145,10 +147,7 @@ void CEntity::place_from_state() {
 
 // IEntity
 
-HRESULT CEntity::GetName(std::string& name) {
-    name = _s.name;
-    return S_OK;
-}
+HRESULT CEntity::GetName(std::string& name) { return deliver(name, _s.name); }
 
 double CEntity::extent(int axis) const {
     if (_s.kind == EntityKind::part || _s.kind == EntityKind::block) return _s.size[static_cast<size_t>(axis)];
@@ -156,60 +155,33 @@ double CEntity::extent(int axis) const {
     return b.max[static_cast<size_t>(axis)] - b.min[static_cast<size_t>(axis)];
 }
 
-HRESULT CEntity::GetWidth(double& width) {
-    width = extent(0);
-    return S_OK;
-}
+HRESULT CEntity::GetWidth(double& width) { return deliver(width, extent(0)); }
 
-HRESULT CEntity::GetHeight(double& height) {
-    height = extent(1);
-    return S_OK;
-}
+HRESULT CEntity::GetHeight(double& height) { return deliver(height, extent(1)); }
 
-HRESULT CEntity::GetDepth(double& depth) {
-    depth = extent(2);
-    return S_OK;
-}
+HRESULT CEntity::GetDepth(double& depth) { return deliver(depth, extent(2)); }
 
 HRESULT CEntity::GetProperties(ComPtr<IPropertyList>& properties) {
-    properties = make_object<CPropertyList>(ComPtr<CEntity>(this));
-    return S_OK;
+    return deliver(properties, make_object<CPropertyList>(ComPtr<CEntity>(this)));
 }
 
 HRESULT CEntity::GetBoundingBox(ComPtr<IBoundingBox>& box) {
-    box = make_object<CBoundingBox>(world_bounds());
-    return S_OK;
+    return deliver(box, make_object<CBoundingBox>(world_bounds()));
 }
 
-HRESULT CEntity::GetParent(ComPtr<IEntity>& parent) {
-    parent = _parent;
-    return S_OK;
-}
+HRESULT CEntity::GetParent(ComPtr<IEntity>& parent) { return deliver(parent, _parent); }
 
-HRESULT CEntity::GetIdentity(ComPtr<IEntityIdentity>& identity) {
-    identity = this;
-    return S_OK;
-}
+HRESULT CEntity::GetIdentity(ComPtr<IEntityIdentity>& identity) { return deliver(identity, this); }
 
 HRESULT CEntity::GetChildren(ComPtr<IEntityList>& children) {
-    children = make_object<CEntityList>(_children);
-    return S_OK;
+    return deliver(children, make_object<CEntityList>(_children));
 }
 
-HRESULT CEntity::GetThickness(double& thickness) {
-    thickness = _s.size.z;
-    return S_OK;
-}
+HRESULT CEntity::GetThickness(double& thickness) { return deliver(thickness, _s.size.z); }
 
-HRESULT CEntity::GetCncEnabled(bool& enabled) {
-    enabled = _s.cnc_enabled;
-    return S_OK;
-}
+HRESULT CEntity::GetCncEnabled(bool& enabled) { return deliver(enabled, _s.cnc_enabled); }
 
-HRESULT CEntity::GetVeneerLengthCount(int32_t& count) {
-    count = _s.veneer_length_count;
-    return S_OK;
-}
+HRESULT CEntity::GetVeneerLengthCount(int32_t& count) { return deliver(count, _s.veneer_length_count); }
 
 HRESULT CEntity::SetVeneerLengthCount(int32_t count) {
     if (count < 0 || count > 2) return E_INVALIDARG;
@@ -219,10 +191,7 @@ HRESULT CEntity::SetVeneerLengthCount(int32_t count) {
     return S_OK;
 }
 
-HRESULT CEntity::GetVeneerWidthCount(int32_t& count) {
-    count = _s.veneer_width_count;
-    return S_OK;
-}
+HRESULT CEntity::GetVeneerWidthCount(int32_t& count) { return deliver(count, _s.veneer_width_count); }
 
 HRESULT CEntity::SetVeneerWidthCount(int32_t count) {
     if (count < 0 || count > 2) return E_INVALIDARG;
@@ -233,14 +202,10 @@ HRESULT CEntity::SetVeneerWidthCount(int32_t count) {
 }
 
 HRESULT CEntity::GetMaterialPlacement(ComPtr<IMaterialPlacement>& placement) {
-    placement = make_object<CMaterialPlacement>(_s.material);
-    return S_OK;
+    return deliver(placement, make_object<CMaterialPlacement>(_s.material));
 }
 
-HRESULT CEntity::GetUid(std::string& uid) {
-    uid = uid_text();
-    return S_OK;
-}
+HRESULT CEntity::GetUid(std::string& uid) { return deliver(uid, uid_text()); }
 
 // INEntity and its family
 
@@ -309,6 +274,7 @@ void CEntity::Rotate(const float3& angles) {
 
 void CEntity::Delete() {
     if (!_project || _deleted) return;
+    ComPtr<CEntity> keep(this);  // the project may hold the last reference
     log(CallKind::remove, kind_name(_s.kind) + " " + _s.name);
     _project->delete_entity(this);
     _project->mark_modified();

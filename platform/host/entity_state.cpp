@@ -4,10 +4,14 @@ namespace host {
 
 std::string kind_name(EntityKind kind) {
     switch (kind) {
-        case EntityKind::part: return "part";
-        case EntityKind::group: return "group";
-        case EntityKind::block: return "block";
-        case EntityKind::mesh: return "mesh";
+        case EntityKind::part:
+            return "part";
+        case EntityKind::group:
+            return "group";
+        case EntityKind::block:
+            return "block";
+        case EntityKind::mesh:
+            return "mesh";
     }
     return "?";
 }

@@ -1,10 +1,11 @@
 #include "platform/host/entity_views.h"
 
+#include "base/tapi/host_status.h"
+
 namespace host {
 
 HRESULT CPropertyList::GetValue(const std::string& key, std::string& value) {
-    value = _entity->property(key);
-    return S_OK;
+    return deliver(value, _entity->property(key));
 }
 
 HRESULT CPropertyList::SetValue(const std::string& key, const std::string& value) {
@@ -22,9 +23,7 @@ bool CNProperties::get_interface(const GUID& iid, void** obj) {
 
 ComPtr<INEntity> CLinks::GetLink(const std::string& key) { return _entity->link(key); }
 
-void CLinks::SetLink(const std::string& key, INEntity* entity) {
-    _entity->write_link(key, host_entity_of(entity));
-}
+void CLinks::SetLink(const std::string& key, INEntity* entity) { _entity->write_link(key, host_entity_of(entity)); }
 
 bool CLinks::get_interface(const GUID& iid, void** obj) {
     return answer<INLinks>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
@@ -34,10 +33,7 @@ bool CBoundingBox::get_interface(const GUID& iid, void** obj) {
     return answer<IBoundingBox>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
 }
 
-HRESULT CEntityList::GetCount(int32_t& count) {
-    count = static_cast<int32_t>(_entities.size());
-    return S_OK;
-}
+HRESULT CEntityList::GetCount(int32_t& count) { return deliver(count, static_cast<int32_t>(_entities.size())); }
 
 HRESULT CEntityList::GetItem(int32_t index, ComPtr<IEntity>& entity) {
     if (index < 0 || index >= static_cast<int32_t>(_entities.size())) return E_INVALIDARG;
@@ -61,8 +57,7 @@ bool CMaterial::get_interface(const GUID& iid, void** obj) {
 }
 
 HRESULT CMaterialPlacement::GetMaterial(ComPtr<IMaterial>& material) {
-    material = make_object<CMaterial>(_m.name);
-    return S_OK;
+    return deliver(material, make_object<CMaterial>(_m.name));
 }
 
 bool CMaterialPlacement::get_interface(const GUID& iid, void** obj) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/interfaced_object.h"
+#include "base/tapi/host_status.h"
 #include "base/tapi/structure.h"
 #include "base/tapi/type_library.h"
 #include "platform/host/entity.h"
@@ -53,42 +54,15 @@ private:
 class CBoundingBox : public CInterfacedObject, public virtual IBoundingBox {
 public:
     explicit CBoundingBox(const Bounds& bounds) : _b(bounds) {}
-    HRESULT GetMinX(double& v) override {
-        v = _b.min.x;
-        return S_OK;
-    }
-    HRESULT GetMinY(double& v) override {
-        v = _b.min.y;
-        return S_OK;
-    }
-    HRESULT GetMinZ(double& v) override {
-        v = _b.min.z;
-        return S_OK;
-    }
-    HRESULT GetMaxX(double& v) override {
-        v = _b.max.x;
-        return S_OK;
-    }
-    HRESULT GetMaxY(double& v) override {
-        v = _b.max.y;
-        return S_OK;
-    }
-    HRESULT GetMaxZ(double& v) override {
-        v = _b.max.z;
-        return S_OK;
-    }
-    HRESULT GetSizeX(double& v) override {
-        v = _b.max.x - _b.min.x;
-        return S_OK;
-    }
-    HRESULT GetSizeY(double& v) override {
-        v = _b.max.y - _b.min.y;
-        return S_OK;
-    }
-    HRESULT GetSizeZ(double& v) override {
-        v = _b.max.z - _b.min.z;
-        return S_OK;
-    }
+    HRESULT GetMinX(double& v) override { return deliver(v, _b.min.x); }
+    HRESULT GetMinY(double& v) override { return deliver(v, _b.min.y); }
+    HRESULT GetMinZ(double& v) override { return deliver(v, _b.min.z); }
+    HRESULT GetMaxX(double& v) override { return deliver(v, _b.max.x); }
+    HRESULT GetMaxY(double& v) override { return deliver(v, _b.max.y); }
+    HRESULT GetMaxZ(double& v) override { return deliver(v, _b.max.z); }
+    HRESULT GetSizeX(double& v) override { return deliver(v, _b.max.x - _b.min.x); }
+    HRESULT GetSizeY(double& v) override { return deliver(v, _b.max.y - _b.min.y); }
+    HRESULT GetSizeZ(double& v) override { return deliver(v, _b.max.z - _b.min.z); }
 
 protected:
     bool get_interface(const GUID& iid, void** obj) override;
@@ -136,10 +110,7 @@ ComPtr<INEntityIterator> entity_iterator(const std::vector<ComPtr<CEntity>>& ent
 class CMaterial : public CInterfacedObject, public virtual IMaterial {
 public:
     explicit CMaterial(std::string name) : _name(std::move(name)) {}
-    HRESULT GetName(std::string& name) override {
-        name = _name;
-        return S_OK;
-    }
+    HRESULT GetName(std::string& name) override { return deliver(name, _name); }
 
 protected:
     bool get_interface(const GUID& iid, void** obj) override;
@@ -151,14 +122,8 @@ private:
 class CMaterialPlacement : public CInterfacedObject, public virtual IMaterialPlacement {
 public:
     explicit CMaterialPlacement(MaterialInfo material) : _m(std::move(material)) {}
-    HRESULT GetTextureFile(std::string& path) override {
-        path = _m.texture;
-        return S_OK;
-    }
-    HRESULT GetRotation(float& rotation) override {
-        rotation = _m.rotation;
-        return S_OK;
-    }
+    HRESULT GetTextureFile(std::string& path) override { return deliver(path, _m.texture); }
+    HRESULT GetRotation(float& rotation) override { return deliver(rotation, _m.rotation); }
     HRESULT GetMaterial(ComPtr<IMaterial>& material) override;
 
 protected:

@@ -8,7 +8,9 @@
 // - A part's frame has its origin at the panel's centre and its axes along the panel's length,
 //   width and thickness; x and y count half metres, z metres. The panel of width w, height h
 //   and depth d spans (-w, -h, -d/2) .. (w, h, d/2) in it, and its plate corner (0, 0, 0) is the
-//   frame point (-w, -h, -d/2), which is the part's origin.
+//   frame point (-w, -h, -d/2), which is the part's origin. (The halves are what the plug-ins'
+//   works drawing expects: its positions count doubled along x and y, and it scales its meshes
+//   by 2 along those axes before it applies the part's matrix.)
 // - A plain block's frame is its own: the block spans (0, 0, 0) .. (w, h, d).
 // - A mesh's frame is that of its vertex data.
 //
@@ -21,7 +23,10 @@
 //    after the turns made before.
 // 3. SetPosition (p): the box 0 .. s, turned, is placed with its minimum corner at p.
 // So M = T(p - min(R (0 .. s))) · R · N, with N the scaling of step 1. SetMatrix replaces the
-// matrix; a later Rotate, SetSize or SetPosition rebuilds it from the three values again.
+// matrix and forgets the three values; so do the host's own moves and turns.
+//
+// Parts keep their panel: SetPosition moves a part so that its plate corner is at p, SetSize
+// gives the panel a new size with the corner kept, and Rotate turns it about the corner.
 #include <optional>
 
 #include "base/float4x4.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/tapi/host_status.h"
 #include "platform/host/entity_views.h"
 
 namespace host {
@@ -11,26 +12,27 @@ CProject::CProject(std::shared_ptr<CallLog> log) : _log(std::move(log)) {
     _selection = make_object<CSelection>(this);
 }
 
-CProject::~CProject() { detach_all(); }
+CProject::~CProject() {
+    forget_entities();
+    _selection->detach();
+}
 
 bool CProject::get_interface(const GUID& iid, void** obj) {
     return answer<IProject, INProject, IViewUpdater>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
 }
 
-void CProject::detach_all() {
-    // Entities that plug-ins still hold outlive the project: they forget it.
-    walk([](CEntity& e) { e._project = nullptr; });
+void CProject::forget_entities() {
+    // Entities that plug-ins still hold outlive their project: they forget it.
+    walk([](CEntity& e) {
+        e._project = nullptr;
+        e._deleted = true;
+    });
     _selection->set({});
-    _selection->detach();
     _index.clear();
+    _entities.clear();
 }
 
-void CProject::clear() {
-    detach_all();
-    for (auto& e : _entities) e->_deleted = true;
-    _entities.clear();
-    _selection = make_object<CSelection>(this);
-}
+void CProject::clear() { forget_entities(); }
 
 std::vector<ComPtr<CEntity>>& CProject::container_of(CEntity* entity) {
     return entity->_parent ? entity->_parent->_children : _entities;
@@ -159,24 +161,16 @@ ComPtr<CEntity> CProject::create(EntityKind kind) {
 // IProject
 
 HRESULT CProject::GetEntities(ComPtr<IEntityList>& entities) {
-    entities = make_object<CEntityList>(_entities);
-    return S_OK;
+    return deliver(entities, make_object<CEntityList>(_entities));
 }
 
-HRESULT CProject::GetSelection(ComPtr<ISelection>& selection) {
-    selection = _selection.get();
-    return S_OK;
-}
+HRESULT CProject::GetSelection(ComPtr<ISelection>& selection) { return deliver(selection, _selection.get()); }
 
 HRESULT CProject::GetBoundingBox(ComPtr<IBoundingBox>& box) {
-    box = make_object<CBoundingBox>(world_bounds());
-    return S_OK;
+    return deliver(box, make_object<CBoundingBox>(world_bounds()));
 }
 
-HRESULT CProject::GetModified(bool& modified) {
-    modified = _modified;
-    return S_OK;
-}
+HRESULT CProject::GetModified(bool& modified) { return deliver(modified, _modified); }
 
 HRESULT CProject::SetModified(bool modified) {
     _modified = modified;
@@ -184,35 +178,17 @@ HRESULT CProject::SetModified(bool modified) {
     return S_OK;
 }
 
-HRESULT CProject::GetTag(std::string& tag) {
-    tag = _info.tag;
-    return S_OK;
-}
+HRESULT CProject::GetTag(std::string& tag) { return deliver(tag, _info.tag); }
 
-HRESULT CProject::GetDate(double& date) {
-    date = _info.date;
-    return S_OK;
-}
+HRESULT CProject::GetDate(double& date) { return deliver(date, _info.date); }
 
-HRESULT CProject::GetCustomer(std::string& customer) {
-    customer = _info.customer;
-    return S_OK;
-}
+HRESULT CProject::GetCustomer(std::string& customer) { return deliver(customer, _info.customer); }
 
-HRESULT CProject::GetDesigner(std::string& designer) {
-    designer = _info.designer;
-    return S_OK;
-}
+HRESULT CProject::GetDesigner(std::string& designer) { return deliver(designer, _info.designer); }
 
-HRESULT CProject::GetComment(std::string& comment) {
-    comment = _info.comment;
-    return S_OK;
-}
+HRESULT CProject::GetComment(std::string& comment) { return deliver(comment, _info.comment); }
 
-HRESULT CProject::GetFileName(std::string& file_name) {
-    file_name = _info.file_name;
-    return S_OK;
-}
+HRESULT CProject::GetFileName(std::string& file_name) { return deliver(file_name, _info.file_name); }
 
 // INProject
 

@@ -52,6 +52,7 @@ public:
     void mark_modified() { _modified = true; }
     CallLog& log() { return *_log; }
     CSelection& selection() { return *_selection; }
+    const CSelection& selection() const { return *_selection; }
     const std::vector<ComPtr<CEntity>>& entities() const { return _entities; }
 
     // A new entity filed at the end of parent's members (nil: the top level). A state without
@@ -74,7 +75,7 @@ public:
     // A copy of the entity and everything it holds, with new uids and without links, filed
     // right after the original.
     ComPtr<CEntity> clone_entity(CEntity* entity);
-    // Forgets every entity.
+    // Forgets every entity (the selection object stays, empty).
     void clear();
 
     // IProject
@@ -108,7 +109,7 @@ private:
     void index(CEntity* entity);
     void unindex(CEntity* entity);
     ComPtr<CEntity> create(EntityKind kind);
-    void detach_all();
+    void forget_entities();
 
     std::shared_ptr<CallLog> _log;
     ProjectInfo _info;

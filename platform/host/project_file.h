@@ -15,7 +15,7 @@
 // ("direction", "angle") or "bezier" ("c1", "c2"), straight by default); "links" {key: uid};
 // meshes "vertices" [[x, y, z, nx, ny, nz, u, v] ...], "triangles", "quads" (flagged indices as
 // their complements), "parts" [[v0, v1, t0, t1, q0, q1, value] ...]. Values at their default are
-// left out when saving.
+// left out when saving; null stands for a number that is not finite.
 #include <string>
 
 #include "platform/host/project.h"

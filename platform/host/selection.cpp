@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/tapi/host_status.h"
 #include "platform/host/entity_views.h"
 #include "platform/host/project.h"
 
@@ -41,8 +42,7 @@ void CSelection::log_change() {
 }
 
 HRESULT CSelection::GetEntities(ComPtr<IEntityList>& entities) {
-    entities = make_object<CEntityList>(_entities);
-    return S_OK;
+    return deliver(entities, make_object<CEntityList>(_entities));
 }
 
 HRESULT CSelection::Clear() {

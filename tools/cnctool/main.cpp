@@ -5,7 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "commands.h"
+
 namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const CommandArgs& args, std::ostream& out, std::ostream& err);
+    const char* help;
+};
+
+const Command kCommands[] = {
+    {"calc", calc_command, "calc [--plate LxWxT] [--float] FORMULA...   evaluate formulas"},
+    {"script", script_command, "script [--plate LxWxT] FILE|-               run a script, print the variables"},
+    {"xml", xml_command, "xml FILE                                     read a program XML, write it back"},
+    {"read", read_command, "read PROJECT PART                            print the program stored in a part"},
+    {"export", export_command,
+     "export --key KEY [--plate LxWxT] [--settings DIR] PROGRAM.xml\n"
+     "                                               print what an exporter writes (main, then reverse side)"},
+};
 
 int print_help(std::ostream& out) {
     out << "usage: cnctool COMMAND [ARGS...]\n"
@@ -13,6 +31,7 @@ int print_help(std::ostream& out) {
            "commands:\n"
            "  --version      print the version\n"
            "  --help         print this text\n";
+    for (const Command& c : kCommands) out << "  " << c.help << "\n";
     return 0;
 }
 
@@ -30,6 +49,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "--help" || cmd == "-h") return print_help(std::cout);
+    for (const Command& c : kCommands)
+        if (cmd == c.name) return c.run(CommandArgs(args.begin() + 1, args.end()), std::cout, std::cerr);
     std::cerr << "cnctool: unknown command \"" << cmd << "\" (see cnctool --help)\n";
     return 2;
 }

@@ -116,7 +116,7 @@ TEST(CalcFunctions, SeveralArguments) {
         {"insert(\"abc\",\"X\",-5)", "\"Xabc\""},
         {"insert(\"\",\"X\",3)", "\"X\""},
         {"numbase(255,16)", "\"FF\""},
-        {"numbase(5,99)", "\"101\""},  // the base is limited to 2..16
+        {"numbase(5,1)", "\"101\""},  // the base is limited to 2..16
         {"numbase(-10,2)", "\"-1010\""},
         {"numbase(0,2)", "\"0\""},
         {"numbase(4294967296,16)", "\"100000000\""},

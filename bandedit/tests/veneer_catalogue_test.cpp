@@ -1,0 +1,179 @@
+#include "bandedit/veneer_catalogue.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/runtime/text_encoding.h"
+#include "platform/runtime/tests/test_files.h"
+
+namespace {
+
+using ::testing::UnorderedElementsAre;
+using ::testing::HasSubstr;
+
+constexpr GUID oak = make_guid("{6F1C2A3B-0000-4000-8000-000000000001}");
+constexpr GUID beech = make_guid("{6F1C2A3B-0000-4000-8000-000000000002}");
+
+class VeneerCatalogue : public ::testing::Test {
+protected:
+
+    void write(const std::string& text) { rt::write_file_bytes(file, text); }
+    std::string file_text() { return rt::read_text_file(file, rt::TextEncoding::ansi).text; }
+    static TVeneer entry(const CVeneersItems& items, const GUID& id) {
+        TVeneer v;
+        EXPECT_TRUE(items.get_item(id, v)) << guid_to_string(id);
+        return v;
+    }
+
+    rt::testing::TempDir dir;
+    std::filesystem::path file = dir / "libbandedit.ini";
+};
+
+TEST_F(VeneerCatalogue, AMissingFileGivesOneDefaultVeneerThatIsSavedAndReadBack) {
+    GUID id;
+    {
+        CVeneersItems items(file);
+        ASSERT_EQ(items.items().size(), 1u);
+        const TVeneer v = items.items().front();
+        EXPECT_EQ(v.name, "veneer1");
+        EXPECT_EQ(v.thickness, 0.002);
+        EXPECT_EQ(v.surplus, 0);
+        EXPECT_EQ(items.default_id(), v._id);
+        EXPECT_FALSE(std::filesystem::exists(file));  // written only when saved
+        items.save_items();
+        id = v._id;
+    }
+    const std::string key = guid_to_string(id);
+    EXPECT_EQ(file_text(), "[settings]\r\ndefault=" + key + "\r\n\r\n[" + key +
+                               "]\r\nname=veneer1\r\nthickness=0.002\r\nsurplus=0\r\n");
+    CVeneersItems again(file);
+    EXPECT_EQ(again.default_id(), id);
+    EXPECT_EQ(again.items().size(), 1u);
+    EXPECT_TRUE(again.load_problems().empty());
+}
+
+TEST_F(VeneerCatalogue, ALegacyFileIsConvertedToMetresAndGetsANewDefault) {
+    write("[default]\r\nname=Standard\r\nthickness=2\r\nsurplus=1\r\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000001}]\r\nname=Oak\r\nthickness=0.6\r\n");
+    CVeneersItems items(file);
+    const TVeneer standard = entry(items, legacy_default_id);
+    EXPECT_EQ(standard.name, "Standard");
+    EXPECT_DOUBLE_EQ(standard.thickness, 0.002);
+    EXPECT_DOUBLE_EQ(standard.surplus, 0.001);
+    EXPECT_DOUBLE_EQ(entry(items, oak).thickness, 0.0006);
+    EXPECT_DOUBLE_EQ(entry(items, oak).surplus, 0);
+
+    // No "settings" section: a made default joins the two legacy entries.
+    ASSERT_EQ(items.items().size(), 3u);
+    const TVeneer made = entry(items, items.default_id());
+    EXPECT_EQ(made.name, "veneer1");
+    EXPECT_EQ(made.thickness, 0.002);
+
+    // Saved in the new layout, the values are not divided a second time.
+    items.save_items();
+    EXPECT_THAT(file_text(), HasSubstr("[{00000000-0000-0000-0000-000000000002}]\r\nname=Standard\r\n"
+                                       "thickness=0.002\r\nsurplus=0.001\r\n"));
+    EXPECT_THAT(file_text(), HasSubstr("thickness=0.0006\r\n"));
+    CVeneersItems again(file);
+    EXPECT_DOUBLE_EQ(entry(again, legacy_default_id).thickness, 0.002);
+    EXPECT_EQ(again.default_id(), items.default_id());
+    EXPECT_EQ(again.items().size(), 3u);
+}
+
+TEST_F(VeneerCatalogue, ALegacyDefaultNamedInSettingsStaysTheDefault) {
+    write("[settings]\ndefault={00000000-0000-0000-0000-000000000002}\n[default]\nthickness=2\n");
+    CVeneersItems items(file);
+    EXPECT_EQ(items.default_id(), legacy_default_id);
+    ASSERT_EQ(items.items().size(), 1u);
+    EXPECT_EQ(entry(items, legacy_default_id).name, "veneer");
+}
+
+TEST_F(VeneerCatalogue, NumbersAreReadWithEitherSeparatorAndABadOneKeepsItsDefault) {
+    write("[settings]\ndefault={6F1C2A3B-0000-4000-8000-000000000001}\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000001}]\nname=Oak\nthickness=0,0005\nsurplus=1E-003\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000002}]\nname=Beech\nthickness=thin\nsurplus=0.003\n");
+    CVeneersItems items(file);
+    EXPECT_DOUBLE_EQ(entry(items, oak).thickness, 0.0005);
+    EXPECT_DOUBLE_EQ(entry(items, oak).surplus, 0.001);
+    EXPECT_EQ(entry(items, beech).thickness, 0.002);
+    EXPECT_DOUBLE_EQ(entry(items, beech).surplus, 0.003);
+    ASSERT_EQ(items.load_problems().size(), 1u);
+    EXPECT_THAT(items.load_problems()[0], HasSubstr("\"thin\""));
+
+    items.save_items();
+    EXPECT_THAT(file_text(), HasSubstr("name=Oak\r\nthickness=0.0005\r\nsurplus=0.001\r\n"));
+}
+
+TEST_F(VeneerCatalogue, BadIdsAreReportedInsteadOfFailingOrMerging) {
+    write("[settings]\ndefault=oak\n"
+          "[oak]\nname=Oak\n"
+          "[not a guid either]\nname=Pine\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000002}]\nname=Beech\n");
+    CVeneersItems items(file);
+    std::vector<std::string> names;
+    for (const TVeneer& v : items.items()) names.push_back(v.name);
+    EXPECT_THAT(names, UnorderedElementsAre("Beech", "veneer1"));
+    EXPECT_EQ(entry(items, items.default_id()).name, "veneer1");
+    EXPECT_FALSE(items.contains(GUID{}));
+    ASSERT_EQ(items.load_problems().size(), 3u);
+    EXPECT_THAT(items.load_problems()[0], HasSubstr("\"oak\""));
+    EXPECT_THAT(items.load_problems()[1], HasSubstr("[oak]"));
+    EXPECT_THAT(items.load_problems()[2], HasSubstr("[not a guid either]"));
+}
+
+TEST_F(VeneerCatalogue, IdsSpelledInEitherCaseAreOneEntry) {
+    write("[{6f1c2a3b-0000-4000-8000-000000000001}]\nname=Oak\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000001}]\nname=Oak again\n");
+    CVeneersItems items(file);
+    EXPECT_EQ(items.items().size(), 2u);  // Oak and the made default
+    EXPECT_TRUE(items.contains(oak));
+}
+
+TEST_F(VeneerCatalogue, NewNamesTakeTheFirstFreeNumber) {
+    CVeneersItems items(file);  // holds "veneer1"
+    items.put_item(TVeneer::init("veneer3", 0.001, 0));
+    items.put_item(TVeneer::init("Veneer2", 0.001, 0));  // names compare with case
+    EXPECT_EQ(items.default_item().name, "veneer2");
+    EXPECT_FALSE(items.contains(items.default_item()._id));
+}
+
+TEST_F(VeneerCatalogue, TheDefaultCannotBeDeletedAndOnlyAKnownIdBecomesDefault) {
+    CVeneersItems items(file);
+    const GUID first = items.default_id();
+    items.put_item(TVeneer::init(oak, "Oak", 0.001, 0));
+
+    EXPECT_FALSE(items.delete_item(first));
+    EXPECT_FALSE(items.set_default(beech));
+    EXPECT_EQ(items.default_id(), first);
+    EXPECT_FALSE(items.delete_item(beech));
+
+    EXPECT_TRUE(items.set_default(oak));
+    EXPECT_TRUE(items.delete_item(first));
+    EXPECT_EQ(items.items().size(), 1u);
+}
+
+TEST_F(VeneerCatalogue, GetItemOfAnUnknownIdEmptiesOnlyTheName) {
+    CVeneersItems items(file);
+    TVeneer v = TVeneer::init(beech, "Beech", 0.004, 0.001);
+    EXPECT_FALSE(items.get_item(oak, v));
+    EXPECT_EQ(v.name, "");
+    EXPECT_EQ(v._id, beech);
+    EXPECT_EQ(v.thickness, 0.004);
+}
+
+TEST_F(VeneerCatalogue, NamesSurviveTheFile) {
+    CVeneersItems items(file);
+    items.put_item(TVeneer::init(oak, "Dąb\r\nnaturalny", 0.001, 0));
+    items.put_item(TVeneer::init(beech, "山毛榉", 0.001, 0));  // not in the system code page
+    items.save_items();
+    CVeneersItems again(file);
+    EXPECT_EQ(entry(again, oak).name, "Dąb  naturalny");
+    EXPECT_EQ(entry(again, beech).name, "山毛榉");
+}
+
+TEST_F(VeneerCatalogue, AFileThatCannotBeWrittenRaises) {
+    CVeneersItems items(dir / "missing folder" / "libbandedit.ini");
+    EXPECT_THROW(items.save_items(), rt::EFileError);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// How the settings lie in "setup_cnc.ini": sections, keys, the defaults of a missing key and
+// of a missing file, and what loading and saving do to a value on its way.
+#include "cnc/config/config_values.h"
+#include "platform/runtime/ini_document.h"
+
+inline constexpr const char* config_file_name = "setup_cnc.ini";
+
+// Every stored setting from the file, with the key-missing defaults; legacy tags mapped and
+// folders expanded. Settings that are never stored are left alone.
+void read_config_file(const rt::IniDocument& ini, ConfigValues& values);
+// The values without a settings file, folders expanded.
+void set_no_file_config(ConfigValues& values);
+// Every stored setting into the document, in the file's order; the old key "outlineToolId"
+// is removed.
+void write_config_file(const ConfigValues& values, rt::IniDocument& ini);

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cnc/config/parameters.h"
+#include "cnc/model/program.h"
+#include "host_folder_fixture.h"
+
+namespace {
+
+class ParameterTable : public SettingsLoadedTest {
+protected:
+    std::filesystem::path parameters_path() const { return cnc_folder() / "Parameters" / "Parameters.txt"; }
+    CParameters& loaded(const std::string& bytes) {
+        write(parameters_path(), bytes);
+        global_parameters().load();
+        return global_parameters();
+    }
+    static double variable(const std::string& name) { return CalculCNC().CalcToFloat(name); }
+    static ComPtr<IParameter> row(CParameters& table, const std::string& id) {
+        for (const ComPtr<IParameter>& p : table.parameters())
+            if (p->get_id() == id) return p;
+        return nullptr;
+    }
+};
+
+TEST_F(ParameterTable, BuiltInRowsWithoutAFile) {
+    CParameters& table = global_parameters();
+    EXPECT_EQ(table.count(), 25);
+    EXPECT_EQ(table.current_index(), -1);
+    EXPECT_FALSE(table.modified());
+    EXPECT_TRUE(table.errors().empty());
+    EXPECT_EQ(row(table, "LPX")->get_formula(), "600");
+    EXPECT_DOUBLE_EQ(row(table, "C")->get_value(), 25);
+    EXPECT_DOUBLE_EQ(variable("Middle_X"), 300);
+    EXPECT_DOUBLE_EQ(variable("H"), 400);
+    EXPECT_DOUBLE_EQ(variable("_MIR_ANGLE_X_"), 180);
+    EXPECT_TRUE(row(table, "LPY")->get_is_const());
+    EXPECT_FALSE(row(table, "A")->get_is_const());
+}
+
+TEST_F(ParameterTable, FollowsThePlateRotatedOrNot) {
+    ComPtr<IProgramCNC> program = new_program("part", "", "program");
+    ComPtr<IPlateCNC> plate = program->get_plate();
+    plate->set_dimensions(float3(800, 500, 19));
+    update_plate_size(plate);
+    EXPECT_EQ(plate_size, float3(800, 500, 19));
+    EXPECT_DOUBLE_EQ(variable("L"), 800);
+    EXPECT_DOUBLE_EQ(variable("Middle_Y"), 250);
+    plate->set_rotateInCnc(true);
+    update_plate_size(plate);
+    EXPECT_EQ(plate_size, float3(500, 800, 19));
+    EXPECT_DOUBLE_EQ(variable("LPX"), 500);
+    EXPECT_DOUBLE_EQ(variable("Middle_Y"), 400);
+    EXPECT_DOUBLE_EQ(variable("D"), 19);
+    EXPECT_FALSE(global_parameters().modified());
+}
+
+TEST_F(ParameterTable, LoadSkipsAndReportsLinesItCannotTake) {
+    CParameters& table = loaded(
+        "LPX\t5\tx\t0\r\n"
+        "lpx\t5\tx\t0\r\n"
+        "K3\t1\tthree fields\r\n"
+        "K5\t1\td\t0\textra\r\n"
+        "\r\n"
+        "K\tA*2\ttwice A\tTrue\r\n"
+        "M\t3\t\tno\r\n");
+    EXPECT_EQ(table.count(), 27);
+    EXPECT_EQ(table.load_messages().size(), 5u);
+    EXPECT_DOUBLE_EQ(variable("LPX"), 600);
+    EXPECT_TRUE(row(table, "K")->get_is_const());
+    EXPECT_FALSE(row(table, "M")->get_is_const());
+    EXPECT_DOUBLE_EQ(variable("K"), 20);
+}
+
+TEST_F(ParameterTable, SavesUserRowsByteForByte) {
+    const std::string file =
+        "\xEF\xBB\xBF"
+        "Shelf_gap\t32\tSystem 32 raster\t-1\r\n"
+        "Edge\tMiddle_X-Shelf_gap\tFrom the middle, \xC5\xBC\xC3\xB3\xC5\x82w\t0\r\n";
+    CParameters& table = loaded(file);
+    EXPECT_DOUBLE_EQ(variable("Edge"), 268);
+    std::filesystem::remove(parameters_path());
+    table.save();
+    EXPECT_EQ(read(parameters_path()), file);
+
+    table.add("K", "A*2", "", false);
+    EXPECT_EQ(table.current_index(), 27);
+    EXPECT_TRUE(table.modified());
+    table.save();
+    EXPECT_FALSE(table.modified());
+    EXPECT_EQ(read(parameters_path()), file + "K\tA*2\t\t0\r\n");
+}
+
+TEST_F(ParameterTable, EditsLastForTheRunOnly) {
+    CParameters& table = global_parameters();
+    row(table, "A")->set_formula("11");
+    EXPECT_DOUBLE_EQ(variable("C"), 26);
+    EXPECT_TRUE(table.modified());
+    row(table, "B")->set_formula("1,5");  // a decimal comma reads as a point
+    EXPECT_DOUBLE_EQ(variable("C"), 12.5);
+    table.load();
+    EXPECT_DOUBLE_EQ(variable("C"), 25);
+}
+
+TEST_F(ParameterTable, DeletesAndMovesEditableRowsOnly) {
+    CParameters& table = global_parameters();
+    EXPECT_FALSE(table.delete_(0));
+    EXPECT_FALSE(table.move(19, 2));
+    table.add("P", "1", "", false);
+    table.add("Q", "2", "", false);  // current: 26
+    EXPECT_TRUE(table.delete_current());
+    EXPECT_EQ(table.current_index(), 25);
+    EXPECT_EQ(table.current()->get_id(), "P");
+
+    table.set_current_index(19);  // A
+    EXPECT_TRUE(table.move(19, 25));
+    EXPECT_EQ(table.parameter(25)->get_id(), "A");
+    EXPECT_EQ(table.current_index(), 25);
+    table.set_current_index(20);
+    EXPECT_TRUE(table.move(25, 19));
+    EXPECT_EQ(table.current_index(), 21) << "rows between move one place";
+
+    table.save();
+    EXPECT_TRUE(table.move(25, 25));
+    EXPECT_TRUE(table.modified()) << "moving a row to its own place still updates";
+    EXPECT_FALSE(table.delete_(99));
+}
+
+TEST_F(ParameterTable, RefusesIdsAndTextsTheFileCannotHold) {
+    CParameters& table = global_parameters();
+    table.add("k", "1", "", false);
+    ComPtr<IParameter> k = table.current();
+    EXPECT_FALSE(table.duplicated_id(k));
+    table.add("K", "2", "", false);
+    EXPECT_TRUE(table.duplicated_id(k));
+
+    for (const char* bad : {"2x", "a b", "x-y", "lpz", "Middle_x", "a\tb", "ł"})
+        EXPECT_THROW(k->set_id(bad), EParameterError) << bad;
+    EXPECT_THROW(k->set_formula("1\t2"), EParameterError);
+    EXPECT_THROW(k->set_description("line\r\nbreak"), EParameterError);
+    EXPECT_THROW(table.add("X", "1", "", false), EParameterError);
+    EXPECT_EQ(k->get_id(), "k");
+    EXPECT_EQ(k->get_formula(), "1");
+    k->set_id("_k2");
+    EXPECT_EQ(k->get_id(), "_k2");
+}
+
+TEST_F(ParameterTable, ABadRowFailsAloneAndLeavesNoTrace) {
+    CParameters& table = loaded(
+        "P1\t4\t\t0\r\n"
+        "Bad\t(1+\t\t0\r\n"
+        "Sneaky\t5;LPX:=1;LPY:=(\t\t0\r\n"
+        "Odd name\t3\t\t0\r\n"
+        "P2\tP1*2\t\t0\r\n"
+        "Uses_bad\tBad+1\t\t0\r\n");
+    EXPECT_DOUBLE_EQ(variable("P2"), 8);
+    EXPECT_DOUBLE_EQ(variable("LPX"), 600);
+    EXPECT_DOUBLE_EQ(variable("LPY"), 400);
+    EXPECT_DOUBLE_EQ(variable("Middle_Z"), 9);
+    EXPECT_TRUE(std::isnan(variable("Sneaky")));
+    std::vector<std::string> failed;
+    for (const ParameterError& e : table.errors()) failed.push_back(e.id);
+    EXPECT_EQ(failed, (std::vector<std::string>{"Bad", "Sneaky", "Odd name", "Uses_bad"}));
+    EXPECT_TRUE(row(table, "Bad")->get_is_nan());
+}
+
+TEST_F(ParameterTable, ValidTablesGiveTheValuesOfOneScript) {
+    CParameters& table = loaded(
+        "Rail\tLPX-2*16\t\t0\r\n"
+        "Holes\ttrunc(Rail/32)\t\t0\r\n"
+        "Start\t(Rail-(Holes-1)*32)/2\t\t0\r\n"
+        "Label\t\"gap\"\t\t0\r\n"
+        "Top\tabs(LPY-Rail)\t\t0\r\n");
+    ASSERT_TRUE(table.errors().empty());
+
+    // The whole table as one script, each row an assignment.
+    TCalcul calculator;
+    TInterpreter interpreter;
+    interpreter.SetCalcul(&calculator);
+    std::string script;
+    for (const ComPtr<IParameter>& p : table.parameters()) {
+        std::string formula = p->get_formula();
+        std::replace(formula.begin(), formula.end(), ',', '.');
+        if (!p->get_id().empty() && !formula.empty()) script += p->get_id() + ":=" + formula + ";\n\r";
+    }
+    interpreter.SetProg(script + "END.\n\r");
+    interpreter.Execute();
+    ASSERT_FALSE(interpreter.Error()) << interpreter.ErrorText();
+    EXPECT_EQ(CalculCNC().Variables(), calculator.Variables());
+}
+
+}  // namespace

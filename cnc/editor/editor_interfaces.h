@@ -1,0 +1,39 @@
+#pragma once
+// The editing controller of one CNC program and the events it raises to the windows that show
+// the program. Headless: an export or a works regeneration uses an editor only as the owner of
+// the program object it reads a panel into.
+#include "base/undo_buffer.h"
+#include "cnc/model/cnc_interfaces.h"
+
+struct IEditorCNC : virtual IInterface {
+    static constexpr GUID iid = make_guid("{36DF6421-1C25-4EEC-99D1-B06F9E452795}");
+    using Parent = IInterface;
+
+    virtual ComPtr<IUndoBuffer> undo_buffer() = 0;
+    virtual ComPtr<IProgramCNC> cnc() = 0;
+    // Another program empties the undo buffer and drops the focus; the same one changes nothing.
+    virtual void set_cnc(const ComPtr<IProgramCNC>& program) = 0;
+    // Also makes the focused work's tool size the calculator's "_TOOL_DIMENSION_" (and removes
+    // the variable when no work is focused), so that what a window evaluates next belongs to it.
+    virtual ComPtr<IEntityCNC> focused() = 0;
+    // Expands every ancestor of the element, then raises focus_changed.
+    virtual void set_focused(const ComPtr<IEntityCNC>& entity) = 0;
+    // The element or one of its ancestors is focused.
+    virtual bool is_under_focused(const ComPtr<IEntityCNC>& entity) = 0;
+    virtual bool is_expanded(const ComPtr<IEntityCNC>& entity) = 0;
+    virtual void set_expanded(const ComPtr<IEntityCNC>& entity, bool value) = 0;
+    // The three refresh operations take no snapshot; they drop a generated focus silently.
+    virtual void clear_generated() = 0;
+    virtual void rebuild_series() = 0;
+    virtual void refresh() = 0;
+};
+
+struct IEditorCNC_events : virtual IInterface {
+    static constexpr GUID iid = make_guid("{C39233AE-B6EA-4905-885F-A9331324ED3B}");
+    using Parent = IInterface;
+    virtual void program_changed(const ComPtr<IEditorCNC>& editor) = 0;
+    virtual void focus_changed(const ComPtr<IEditorCNC>& editor) = 0;
+    virtual void expanded_changed(const ComPtr<IEditorCNC>& editor, const ComPtr<IEntityCNC>& entity) = 0;
+    // Raised by nobody; listeners implement it as doing nothing.
+    virtual void reserved_event() = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Folder and file names of an export, joined from the settings without inserting separators:
+// a folder setting ends with a path separator, a file base is followed by "." and the key.
+// Names are Windows-style texts, as the settings keep them.
+#include <functional>
+#include <string>
+#include <string_view>
+
+// A tag value made safe as part of a file or folder name: "/", "\" and control characters
+// become "_", and so does each dot of "..", so a value never adds a folder level or climbs out
+// of the export folder. The templates' own separators are not values and stay.
+std::string file_name_value(std::string value);
+
+// base + "." + key; with numbering, when that file exists, base + n + "." + key for the first
+// n = 1, 2, 3 ... whose file does not exist. `exists` tells whether a file name is taken.
+std::string numbered_file_name(const std::string& base, std::string_view key, bool numbering,
+                               const std::function<bool(const std::string&)>& exists);
+
+// The name after the last "\", "/" or drive colon.
+std::string name_without_folder(std::string_view file_name);
+
+// Creates the folder and its missing parents; false when it cannot be made.
+bool create_export_folder(const std::string& folder);

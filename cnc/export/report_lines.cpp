@@ -1,0 +1,58 @@
+#include "cnc/export/report_lines.h"
+
+#include <filesystem>
+
+#include "base/tapi/host_status.h"
+#include "base/tapi/interface_cast.h"
+#include "cnc/config/config.h"
+#include "cnc/config/program_folders.h"
+#include "cnc/export/bracket_tags.h"
+#include "cnc/export/export_file_names.h"
+#include "cnc/export/scoped_restore.h"
+#include "cnc/model/file_names.h"
+#include "cnc/model/program.h"
+#include "cnc/model/program_globals.h"
+#include "cnc/storage/part_storage.h"
+#include "platform/runtime/ui_service.h"
+
+namespace {
+
+void add_lines(IEntityList* entities, const std::string& scheme, const ComPtr<INProject>& nproject,
+               rt::StringList& lines) {
+    const int32_t count = ole_get(entities, &IEntityList::GetCount);
+    for (int32_t i = 0; i < count; ++i) {
+        const ComPtr<IEntity> entity = ole_get(entities, &IEntityList::GetItem, i);
+        if (const auto part = query<IPartEntity>(entity); part && ole_get(part, &IPartEntity::GetCncEnabled)) {
+            // A read that failed left no current program; the next part reads into a fresh one.
+            const ComPtr<IProgramCNC> program =
+                active_program ? active_program : new_program("EMPTY", "ProgramNr0001", "Drills and cuts");
+            read_cnc_from_part(program, part, nproject);
+            lines.add(ValuesFromTAGS_Universal(scheme));
+        }
+        if (supports<IGroupEntity>(entity)) add_lines(ole_get(entity, &IEntity::GetChildren).get(), scheme, nproject, lines);
+    }
+}
+
+}  // namespace
+
+void build_report_lines(const std::string& scheme, IProject* project, rt::StringList& lines) {
+    ScopedRestore keep_part(active_part);
+    lines.clear();
+    add_lines(ole_get(project, &IProject::GetEntities).get(), scheme, as_interface<INProject>(project), lines);
+}
+
+bool write_report_file(const rt::StringList& lines) {
+    const ComPtr<IConfigCNC> config = GetConfig();
+    const std::string path = collapse_double_backslashes(
+        config->get_export_report_main_directory() +
+        ValuesFromTAGS_Universal(config->get_complement_export_report_directory(), file_name_value));
+    const std::filesystem::path file = to_file_path(path);
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), error)) {
+        rt::ui().message_box({"Does not generated directory for report.\n\r" + path});
+        return false;
+    }
+    lines.save_to_file(file, rt::TextEncoding::utf8_bom);
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The report written after "Export selected": one line per CNC-enabled part of the whole
+// project, the report scheme with its bracket tags expanded for that part's program.
+#include <string>
+
+#include "base/tapi/type_library.h"
+#include "platform/runtime/string_list.h"
+
+// Empties the lines and adds one per CNC-enabled part, groups descended into, in host order.
+// Each part's program is read into active_program (a part without one reads as an empty
+// program); active_part is put back afterwards, also when a line fails.
+void build_report_lines(const std::string& scheme, IProject* project, rt::StringList& lines);
+
+// The report file: export_report_main_directory followed by the expanded
+// complement_export_report_directory, doubled backslashes collapsed; UTF-8 with a byte-order
+// mark, every line ended by CR LF. When its folder cannot be made, a message says so and
+// nothing is written (false).
+bool write_report_file(const rt::StringList& lines);

@@ -1,0 +1,28 @@
+#include "cnc/export/export_file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(ExportFileNames, ValuesBecomeSafeNameParts) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Door 1", "Door 1"},         {"a/b\\c", "a_b_c"},   {"..", "__"},     {"...", "___"},
+        {"a..b", "a__b"},             {"v1.2", "v1.2"},      {".hidden", ".hidden"},
+        {"tab\there\x7F", "tab_here_"}, {"\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xC5\x81\xC3\xB3\x64\xC5\xBA"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(file_name_value(value), expected) << value;
+}
+
+TEST(ExportFileNames, NumberingTakesTheFirstFreeName) {
+    const std::set<std::string> taken = {"C:\\out\\p.tcn", "C:\\out\\p1.tcn"};
+    auto exists = [&](const std::string& name) { return taken.count(name) > 0; };
+    EXPECT_EQ(numbered_file_name("C:\\out\\p", "tcn", true, exists), "C:\\out\\p2.tcn");
+    EXPECT_EQ(numbered_file_name("C:\\out\\p", "tcn", false, exists), "C:\\out\\p.tcn");
+    EXPECT_EQ(numbered_file_name("C:\\out\\q", "tcn", true, exists), "C:\\out\\q.tcn");
+    EXPECT_EQ(name_without_folder("C:\\out\\sub/p.tcn"), "p.tcn");
+    EXPECT_EQ(name_without_folder("C:p.tcn"), "p.tcn");
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "cnc/export/export_run.h"
+
+#include "base/tapi/host_status.h"
+#include "export_fixture.h"
+
+namespace export_test {
+namespace {
+
+class ExportRunTest : public ExportTest {
+protected:
+    void SetUp() override {
+        ExportTest::SetUp();
+        RegisterExporter("tcn", fake);
+    }
+
+    void run(const std::string& key = "tcn") {
+        exports_all(ole_get(project, &IProject::GetEntities).get(), key, project.get(), progress.get());
+    }
+
+    std::vector<std::string> message_texts() const {
+        std::vector<std::string> texts;
+        for (const TInfo& info : message_list->Infos()) texts.push_back(info.i_tekst);
+        return texts;
+    }
+    std::vector<std::string> information() const {
+        return export_information_lines ? export_information_lines->lines() : std::vector<std::string>{};
+    }
+    static std::string main_line(const std::string& name, const std::string& file, bool revers = false) {
+        return "Part name - '" + name + "'\tPart filename - " + file + "\t HAS_REVERS = " + (revers ? "1" : "0");
+    }
+
+    ComPtr<CRecordingProgress> progress = make_object<CRecordingProgress>();
+};
+
+TEST_F(ExportRunTest, ExportsEveryPanelOfAGroupWithItsLines) {
+    host::CEntity& group = add_group("Cabinet");
+    add_part("Side", float3(0.72, 0.56, 0.018), &group);
+    add_part("Top", float3(0.6, 0.56, 0.018), &group);
+    run();
+
+    EXPECT_EQ(progress->texts, (std::vector<std::string>{"Traverse group - Cabinet", "Export part - Side",
+                                                          "Export part - Top"}));
+    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"Side.tcn", "Top.tcn"}));
+    EXPECT_EQ(read(out() / "Side.tcn"), "main Side 720\r\n");
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{main_line("Side", "Side.tcn"), main_line("Top", "Top.tcn"),
+                                                         "Export selected - COMPLETED"}));
+    const TInfo side = message_list->Info(0);
+    EXPECT_EQ(side.i_plateId, group.children()[0]->uid_text());
+    EXPECT_EQ(side.i_plateName, "Side");
+    EXPECT_EQ(side.i_filename, "Side.tcn");
+    EXPECT_EQ(side.i_pcs, 1);
+    EXPECT_EQ(side.i_state, isOK);
+    EXPECT_EQ(message_list->Info(2).i_pcs, 0);
+    EXPECT_EQ(information(), (std::vector<std::string>{"Side\t0", "Top\t0"}));
+}
+
+TEST_F(ExportRunTest, FolderAndFileNamesComeFromTheTemplates) {
+    config->set_complement_export_directory(
+        "[TRVKProject.File_name]\\[TRVKProject.Tag]\\[TRVKPart.Thicknes]\\[TRVKPart.Texture]\\");
+    config->set_filename_assemblyTAGS("[CNCProgram.Export_Data]_[CNCProgram.Export_Time]_[TRVKPart.Name]");
+    export_time_stamp = rt::encode_date(2024, 5, 7) + rt::encode_time(9, 5, 0, 0);
+    host::CEntity& part = add_part("Door", float3(0.7, 0.4, 0.0185));
+    part.edit_state().material.name = "C:\\materials\\Oak natural.jpg";
+    run();
+    EXPECT_EQ(files_in(out()), std::vector<std::string>{"kitchen/Kitchen/18.5/Oak natural/2024_05_07_09_05_00_Door.tcn"});
+}
+
+TEST_F(ExportRunTest, TagValuesCannotAddFoldersOrLeaveTheExportFolder) {
+    config->set_complement_export_directory("[TRVKPart.Texture]\\");
+    host::CEntity& part = add_part("..\\..\\evil/name\x01");
+    part.edit_state().material.name = "...jpg";  // the title without its extension is ".."
+    run();
+    EXPECT_EQ(files_in(out()), std::vector<std::string>{"__/______evil_name_.tcn"});
+    EXPECT_FALSE(std::filesystem::exists(home / "evil"));
+}
+
+TEST_F(ExportRunTest, NumberingAvoidsExistingFilesAndItsAbsenceOverwrites) {
+    std::filesystem::create_directories(out());
+    rt::write_file_bytes(out() / "Shelf.tcn", "old");
+    rt::write_file_bytes(out() / "Shelf1.tcn", "old");
+    add_part("Shelf");
+    add_part("Shelf");
+
+    config->set_add_number_to_file_end(true);
+    run();
+    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"Shelf.tcn", "Shelf1.tcn", "Shelf2.tcn", "Shelf3.tcn"}));
+    EXPECT_EQ(read(out() / "Shelf.tcn"), "old");
+
+    message_list->Clear();
+    config->set_add_number_to_file_end(false);
+    run();
+    EXPECT_EQ(read(out() / "Shelf.tcn"), "main Shelf 600\r\n");
+    // Both panels wrote the same file: one line, two pieces.
+    ASSERT_EQ(message_list->Infos().size(), 2u);
+    EXPECT_EQ(message_list->Info(0).i_tekst, main_line("Shelf", "Shelf.tcn"));
+    EXPECT_EQ(message_list->Info(0).i_pcs, 2);
+}
+
+TEST_F(ExportRunTest, ReverseFileBesideTheMainFile) {
+    config->set_reverse_export_as_separate(true);
+    add_part("Back", float3(0.6, 0.4, 0.018), nullptr, reverse_drill);
+    run();
+    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"Back.tcn", "Back_R.tcn"}));
+    EXPECT_EQ(read(out() / "Back_R.tcn"), "reverse Back REV\r\n");
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{main_line("Back", "Back.tcn", true),
+                                                         "Part name - 'Back'\tPart filename - Back_R.tcn",
+                                                         "Export selected - COMPLETED"}));
+    EXPECT_EQ(message_list->Info(1).i_filename, "Back.tcn");
+    EXPECT_EQ(information(), (std::vector<std::string>{"Back\t1", "Back\tREV"}));
+}
+
+TEST_F(ExportRunTest, NoReverseFileWithoutReverseWorksSettingOrReverseSide) {
+    struct Case {
+        const char* name;
+        bool separate;
+        const char* key;
+        std::function<void(IProgramCNC&)> works;
+    };
+    const Case cases[] = {
+        {"no reverse works", true, "tcn", top_drill},
+        {"setting off", false, "tcn", reverse_drill},
+        {"key without reverse side", true, "dxf", reverse_drill},
+    };
+    RegisterExporter("dxf", fake);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(out());
+        project->clear();
+        config->set_reverse_export_as_separate(c.separate);
+        add_part("P", float3(0.6, 0.4, 0.018), nullptr, c.works);
+        run(c.key);
+        EXPECT_EQ(files_in(out()), std::vector<std::string>{std::string("P.") + c.key});
+    }
+}
+
+TEST_F(ExportRunTest, UnwrittenReverseFileIsNotReportedAndAStaleOneIsRemoved) {
+    config->set_reverse_export_as_separate(true);
+    std::filesystem::create_directories(out());
+    rt::write_file_bytes(out() / "Back_R.tcn", "from an earlier export");
+    fake->reverse_text = "";  // the writer finds nothing for the reverse face
+    add_part("Back", float3(0.6, 0.4, 0.018), nullptr, reverse_drill);
+    run();
+    EXPECT_EQ(files_in(out()), std::vector<std::string>{"Back.tcn"});
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{main_line("Back", "Back.tcn", true),
+                                                         "Export selected - COMPLETED"}));
+    EXPECT_EQ(information(), std::vector<std::string>{"Back\t1"});
+}
+
+TEST_F(ExportRunTest, AReverseNameThatIsAnotherPanelsFileOfTheRunStays) {
+    add_part("P_R");
+    add_part("P");
+    run();
+    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"P.tcn", "P_R.tcn"}));
+}
+
+TEST_F(ExportRunTest, UnknownKeyShowsTheWholeFileNameForEveryPartAndCompletes) {
+    add_part("A");
+    add_part("B");
+    run("zzz");
+    const std::string folder = out().string() + "\\";
+    EXPECT_EQ(shown, (std::vector<std::string>{"Error create export path - " + folder + "A.zzz",
+                                               "Error create export path - " + folder + "B.zzz"}));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Export selected - COMPLETED"});
+}
+
+TEST_F(ExportRunTest, AFolderThatCannotBeMadeIsReportedWithTheFolder) {
+    std::filesystem::create_directories(out());
+    rt::write_file_bytes(out() / "blocked", "a file where the folder should be");
+    config->set_complement_export_directory("blocked\\");
+    add_part("A");
+    run();
+    EXPECT_EQ(shown, std::vector<std::string>{"Error create export path - " + out().string() + "\\blocked\\"});
+}
+
+TEST_F(ExportRunTest, LinesAfterAnErrorWindowGoToAFreshList) {
+    add_part("A");
+    add_part("B");
+    int calls = 0;
+    fake->main_text = "x";
+    auto failing_first = make_object<CFakeTextExporter>();
+    RegisterExporter("tcn", failing_first);
+    failing_first->main_text = "x";
+    failing_first->fail = true;
+    // The first part fails: its error window releases the list; the second part still reports.
+    install_message_form([&](const MessageFormRequest&) {
+        ++calls;
+        failing_first->fail = false;
+        export_information_lines.reset();
+    });
+    run();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(information(), std::vector<std::string>{"B\t0"});
+}
+
+TEST_F(ExportRunTest, WhichEntitiesAreExported) {
+    add_part("one");
+    add_part("minus one").set_property(".block.cnc", "-1");
+    add_part("zero").set_property(".block.cnc", "0");
+    add_part("generator only").set_property("CNC.inherited_generator_only", "1");
+    run();
+    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"minus one.tcn", "one.tcn"}));
+}
+
+TEST_F(ExportRunTest, BarcodeAsFileName) {
+    config->set_filename_as_barcode(true);
+    host::CEntity& part = add_part("A");
+    run();
+    std::string barcode;
+    ASSERT_EQ(barcode_service->GetBarcode(query<INEntity>(&part).get(), barcode), S_OK);
+    EXPECT_EQ(files_in(out()), std::vector<std::string>{barcode + ".tcn"});
+}
+
+TEST_F(ExportRunTest, ReadingFailureEndsTheRunWithoutCompletionLine) {
+    add_part("A").set_property("CNC.VER_0003", "<cnc><unclosed>");
+    EXPECT_ANY_THROW(run());
+    EXPECT_TRUE(message_texts().empty());
+}
+
+}  // namespace
+}  // namespace export_test

@@ -1,0 +1,77 @@
+#include "cnc/export/report_lines.h"
+
+#include "export_fixture.h"
+#include "platform/runtime/headless_ui.h"
+
+namespace export_test {
+namespace {
+
+class ReportLinesTest : public ExportTest {
+protected:
+    void SetUp() override {
+        ExportTest::SetUp();
+        active_project = project;
+    }
+    std::vector<std::string> build(const std::string& scheme) {
+        rt::StringList lines;
+        build_report_lines(scheme, project.get(), lines);
+        return lines.lines();
+    }
+};
+
+TEST_F(ReportLinesTest, OneLinePerCncPartInHostOrder) {
+    add_part("P1");
+    host::CEntity& group = add_group("G");
+    add_part("P2", float3(0.5, 0.4, 0.018), &group);
+    add_part("off").edit_state().cnc_enabled = false;
+    add_part("P3", float3(0.3, 0.4, 0.018)).set_property(".block.cnc", "0");  // looked at: no
+    EXPECT_EQ(build("[TRVKPart.Name][Semi][CNCProgram.LPX]"),
+              (std::vector<std::string>{"P1;600", "P2;500", "P3;300"}));
+    EXPECT_EQ(build("fixed"), (std::vector<std::string>{"fixed", "fixed", "fixed"}));
+}
+
+TEST_F(ReportLinesTest, APartWithoutProgramGivesTheLineOfAnEmptyProgram) {
+    host::EntityState state;
+    state.name = "bare";
+    state.size = float3(0.8, 0.4, 0.018);
+    project->add_entity(state);
+    add_part("P1");
+    EXPECT_EQ(build("[TRVKPart.Name] [CNCProgram.LPX] [CNCProgram.Has_revers]"),
+              (std::vector<std::string>{"bare 800 0", "P1 600 0"}));
+}
+
+TEST_F(ReportLinesTest, TheActivePartIsPutBackAlsoWhenALineFails) {
+    host::CEntity& before = add_part("before");
+    add_part("P1");
+    active_part = query<IPartEntity>(&before);
+    build("[TRVKPart.Name]");
+    EXPECT_TRUE(same_object(active_part.get(), &before));
+    EXPECT_THROW(build("[Bad.Tag]"), ETagError);
+    EXPECT_TRUE(same_object(active_part.get(), &before));
+}
+
+TEST_F(ReportLinesTest, TheReportFileIsUtf8WithByteOrderMarkAndCrLf) {
+    config->set_export_report_main_directory(out().string() + "\\");
+    config->set_complement_export_report_directory("\\[TRVKProject.Tag]\\report.csv");
+    rt::StringList lines;
+    lines.add("a;\xC5\x82");
+    lines.add("b");
+    ASSERT_TRUE(write_report_file(lines));
+    EXPECT_EQ(read(out() / "Kitchen" / "report.csv"), "\xEF\xBB\xBF" "a;\xC5\x82\r\nb\r\n");
+}
+
+TEST_F(ReportLinesTest, AReportFolderThatCannotBeMadeWritesNothing) {
+    std::filesystem::create_directories(out());
+    rt::write_file_bytes(out() / "blocked", "");
+    config->set_export_report_main_directory(out().string() + "\\");
+    config->set_complement_export_report_directory("blocked\\report.csv");
+    auto ui = std::make_shared<rt::HeadlessUi>(rt::HeadlessUi::Unscripted::safe_defaults);
+    rt::ScopedUi scoped(ui);
+    rt::StringList lines;
+    EXPECT_FALSE(write_report_file(lines));
+    ASSERT_EQ(ui->records().size(), 1u);
+    EXPECT_EQ(ui->records()[0].text, "Does not generated directory for report.\n\r" + out().string() + "\\blocked\\report.csv");
+}
+
+}  // namespace
+}  // namespace export_test

@@ -1,0 +1,88 @@
+#include "cnc/export/scheme_file.h"
+
+#include "export_fixture.h"
+
+namespace export_test {
+namespace {
+
+class SchemeFileTest : public ExportTest {
+protected:
+    std::filesystem::path schemes() const { return home / "Plugins" / "CNC" / "ExportSchemes"; }
+    void write_scheme(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(schemes());
+        rt::write_file_bytes(schemes() / name, text);
+    }
+};
+
+TEST_F(SchemeFileTest, ValuesFollowTheIniRules) {
+    const std::string long_value(3000, 'x');
+    write_scheme("tcn_scheme",
+                 "[general]\r\n"
+                 "head=H %s\r\n"
+                 "blank=\r\n"
+                 "Quoted=\"  a b  \"\r\n"
+                 "Trailing=value   \r\n"
+                 "Long=" + long_value + "\r\n"
+                 "Hex=$1F\r\n"
+                 "Zero=0\r\n"
+                 "Real=2.5\r\n"
+                 "BadReal=2,5\r\n"
+                 "FormatFloat=0.000\r\n");
+    const TSchemeReader scheme = open_scheme_file("tcn_scheme");
+    EXPECT_EQ(scheme.template_value("Head"), "H %s\r\n");
+    EXPECT_EQ(scheme.template_value("Blank"), "\r\n");
+    EXPECT_EQ(scheme.template_value("Missing"), "empty\r\n");
+    EXPECT_EQ(scheme.value("Quoted", ""), "  a b  ");
+    EXPECT_EQ(scheme.value("Trailing", ""), "value");
+    EXPECT_EQ(scheme.value("Long", ""), long_value.substr(0, 2047));
+    EXPECT_EQ(scheme.value("Missing", "dflt"), "dflt");
+    EXPECT_EQ(scheme.integer("Hex", 0), 31);
+    EXPECT_EQ(scheme.integer("Real", 7), 7);
+    EXPECT_FALSE(scheme.flag("Zero", true));
+    EXPECT_TRUE(scheme.flag("Hex", false));
+    EXPECT_DOUBLE_EQ(scheme.real("Real", 0), 2.5);
+    EXPECT_DOUBLE_EQ(scheme.real("BadReal", -1), -1);
+
+    TExportSchemeCommon common;
+    scheme.read_common(common, "'");
+    EXPECT_EQ(common.esDecimalSeparator, "'");
+    EXPECT_EQ(common.esFormatFloat, "0.000");
+    EXPECT_TRUE(message_list->Infos().empty());
+}
+
+TEST_F(SchemeFileTest, Utf16FileWithByteOrderMark) {
+    std::filesystem::create_directories(schemes());
+    std::filesystem::copy_file(std::filesystem::path(MP_TEST_DATA) / "utf16_scheme.ini", schemes() / "tcn_scheme");
+    const TSchemeReader scheme = open_scheme_file("tcn_scheme");
+    EXPECT_EQ(scheme.value("FormatFloat", ""), "0.000");
+    EXPECT_EQ(scheme.template_value("Head"), "Kopf \xC3\xA4 %s\r\n");
+}
+
+TEST_F(SchemeFileTest, AMissingFileIsReportedOnceAndReadsAsDefaults) {
+    write_scheme("tcn_scheme", "[General]\r\nHead=H\r\n");
+    const std::string path = scheme_file_path("missing_scheme");
+    for (int i = 0; i < 2; ++i) {
+        const TSchemeReader scheme = open_scheme_file("missing_scheme");
+        EXPECT_EQ(scheme.template_value("Head"), "empty\r\n");
+        TExportSchemeCommon common;
+        scheme.read_common(common);
+        EXPECT_EQ(common.esFormatFloat, "0.##");
+        EXPECT_EQ(common.esDecimalSeparator, ",");
+    }
+    ASSERT_EQ(message_list->Infos().size(), 1u);
+    EXPECT_EQ(message_list->Info(0).i_tekst, "Scheme file not found - " + path);
+    EXPECT_EQ(message_list->Info(0).i_state, isError_);
+}
+
+TEST_F(SchemeFileTest, TheFolderSettingIsJoinedWithoutASeparator) {
+    write_scheme("tcn_scheme", "[General]\r\nHead=H\r\n");
+    config->set_dir_ExportSchemes("%program_CNC%\\ExportSchemes");
+    EXPECT_EQ(scheme_file_path("tcn_scheme"), config->get_dir_ExportSchemes() + "tcn_scheme");
+    EXPECT_EQ(open_scheme_file("tcn_scheme").template_value("Head"), "empty\r\n");
+    // A file beside the folder whose name begins with the folder's name is the one read.
+    rt::write_file_bytes(home / "Plugins" / "CNC" / "ExportSchemestcn_scheme", "[General]\r\nHead=beside\r\n");
+    EXPECT_EQ(open_scheme_file("tcn_scheme").template_value("Head"), "beside\r\n");
+}
+
+}  // namespace
+}  // namespace export_test

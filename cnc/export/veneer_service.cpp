@@ -1,0 +1,3 @@
+#include "cnc/export/veneer_service.h"
+
+ComPtr<INPlugin_bandedit> veneer_service;

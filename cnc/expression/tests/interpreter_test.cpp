@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "cnc/expression/calcul.h"
+#include "cnc/expression/interpreter.h"
+
+namespace {
+
+struct ScriptRun {
+    TCalcul calc;
+    TInterpreter interpreter;
+
+    explicit ScriptRun(const std::string& script, const std::string& variables = "") {
+        calc.SetVariables(variables);
+        interpreter.SetCalcul(&calc);
+        interpreter.SetProg(script);
+        interpreter.Execute();
+    }
+    std::string value(const std::string& name) {
+        int i = calc.VariableList().find(name);
+        return i < 0 ? "<none>" : calc.VariableList().line(i).value;
+    }
+};
+
+TEST(Interpreter, StatementsRunAtKeywordsAndBraces) {
+    struct Row {
+        const char* script;
+        const char* variable;
+        const char* value;
+    } rows[] = {
+        {"x:=1; y:=x+1; END.", "y", "2"},
+        {"x:=1; y:=x+1;", "y", "<none>"},  // pending text at the end of the script is not run
+        {"x:=1;\n\ry:=2;\n\rEND.\n\r", "y", "2"},
+        {"IF x>1 THEN { y:=1 } ELSE { y:=2 } END.", "y", "1"},
+        {"x:=0; IF x>1 THEN { y:=1 } ELSE { y:=2 } END.", "y", "2"},
+        {"IF 0.5 THEN { y:=1 } END.", "y", "<none>"},
+        {"IF 1 THEN { IF 0 THEN { y:=1 } ELSE { y:=3 } } END.", "y", "3"},
+        {"i:=0; WHILE i<3 DO { i:=i+1 } END.", "i", "3"},
+        {"i:=0; s:=0; WHILE i<4 DO { i:=i+1; IF i=2 THEN { CONTINUE } s:=s+i } END.", "s", "8"},
+        {"i:=0; WHILE 1 DO { i:=i+1; IF i>=5 THEN { BREAK } } END.", "i", "5"},
+        {"i:=5; WHILE i<3 DO { i:=i+1 } ELSE { z:=1 } END.", "z", "1"},  // ELSE after a finished loop
+        {"EXEC P1; END. PROCEDURE P1 { y:=5 }", "y", "5"},
+        {"EXEC P1; y:=y+1; END. PROCEDURE P1 { y:=5; EXIT; y:=9 }", "y", "6"},
+        {"EXEC p1 END. PROCEDURE P1{ y:=7 }", "y", "7"},
+        {"y:=1; EXIT y:=2; END.", "y", "1"},
+        {"a:=1 /* note */ b:=2; END.", "a", "<none>"},  // a comment drops the statement text before it
+        {"a:=1 /* note */ b:=2; END.", "b", "2"},
+        {"a:=1; /* don't */ b:=2; END.", "b", "2"},
+        {"xif 1 THEN { y:=1 } END.", "y", "1"},  // keywords are found inside longer words
+        {"s:=\"IF \"; END.", "s", "\"IF \""},
+        {"{ y:=1 } { y:=y+1 } END.", "y", "2"},  // braces opened by no statement only group
+        {"y:=1; BEEP; y:=2; END.", "y", "2"},
+    };
+    for (const Row& r : rows) {
+        ScriptRun run(r.script, "x=2");
+        EXPECT_FALSE(run.interpreter.Error()) << r.script << ": " << run.interpreter.ErrorText();
+        EXPECT_EQ(run.value(r.variable), r.value) << r.script;
+    }
+}
+
+TEST(Interpreter, LoopsAndCallsAreBounded) {
+    ScriptRun loop("n:=0; WHILE 1 DO { n:=n+1 } END.");
+    EXPECT_TRUE(loop.interpreter.Error());
+    EXPECT_EQ(loop.interpreter.ErrorText(), "Overflow WHILE count limit (set max. 65000)");
+    EXPECT_EQ(loop.value("n"), "65001");
+
+    ScriptRun only_continue("n:=0; WHILE 1 DO { n:=n+1; CONTINUE } END.");
+    EXPECT_EQ(only_continue.interpreter.ErrorText(), "Overflow WHILE count limit (set max. 65000)");
+    EXPECT_EQ(only_continue.value("n"), "65001");
+
+    ScriptRun recursion("EXEC R; END. PROCEDURE R { EXEC R }");
+    EXPECT_EQ(recursion.interpreter.ErrorText(), "Overflow EXEC nesting limit (set max. 1000)");
+}
+
+TEST(Interpreter, ErrorsStopOrGoOnAsTheStatementStands) {
+    struct Row {
+        const char* script;
+        const char* error;
+        int position;
+        const char* y;  // value of y afterwards
+    } rows[] = {
+        {"} y:=1; END.", "Invalid syntax: count of angle brackets, from 1", 1, "<none>"},
+        {"{ y:=1; END.", "Invalid syntax: count of angle brackets, from 12", 12, "<none>"},
+        {"EXEC Q; END.", "Invalid EXEC procedure name from 6", 6, "<none>"},
+        {"PROCEDURE 1x { }", "Invalid first character in procedure name (1) from 11", 11, "<none>"},
+        {"IF 1 { y:=1 } END.", "Syntax error from 6", 6, "<none>"},
+        {"IF 1 THEN y:=1 END.", "Incorrect syntax:THEN lack \"{\" form 11", 11, "<none>"},
+        {"IF THEN { y:=1 } END.", "Incorrect syntax IF ... THEN from 8", 8, "<none>"},
+        {"WHILE DO { } END.", "Incorrect syntax WHILE ?... DO from 9", 9, "<none>"},
+        {"IF 1 THEN { } y:=1; ELSE { } END.", "Incorrect syntax:  lack \"}\" before ELSE from 25", 25, "<none>"},
+        {"IF q THEN { y:=1 } END.", "Unknown variable: q\r\nFormula:q", 4, "<none>"},
+        // A failing statement before an ordinary closing brace does not stop the run ...
+        {"{ y:=1; q } y:=2; END.", "Unknown variable: q\r\n formula:y:=1; q", 1, "2"},
+        // ... but one before a keyword does. (An assignment keeps its error to itself.)
+        {"y:=1; z:=q; q; IF 1 THEN { y:=2 } END.", "Unknown variable: q\r\n formula:y:=1; z:=q; q;", 1, "1"},
+    };
+    for (const Row& r : rows) {
+        ScriptRun run(r.script);
+        EXPECT_TRUE(run.interpreter.Error()) << r.script;
+        EXPECT_EQ(run.interpreter.ErrorText(), r.error) << r.script;
+        EXPECT_EQ(run.interpreter.ErrorPos(), r.position) << r.script;
+        EXPECT_EQ(run.value("y"), r.y) << r.script;
+    }
+}
+
+TEST(Interpreter, NeedsACalculator) {
+    TInterpreter interpreter;
+    interpreter.SetProg("END.");
+    interpreter.Execute();
+    EXPECT_TRUE(interpreter.Error());
+    EXPECT_EQ(interpreter.ErrorText(), "Errro, CALCUL object is nil");
+}
+
+TEST(Interpreter, IfNeedsABlankAfterIt) {
+    ScriptRun run("IF(1) THEN { y:=1 } END.");
+    EXPECT_TRUE(run.interpreter.Error());  // "IF(1) THEN" is one statement text, not an IF
+    EXPECT_EQ(run.value("y"), "<none>");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "cnc/formats/machine_text_writer.h"
+
+#include "cnc/config/tools.h"
+#include "cnc/formats/face_buffers.h"
+#include "cnc/formats/template_fill.h"
+#include "cnc/formats/work_walks.h"
+#include "cnc/model/export_numbers.h"
+#include "formats_fixture.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/format_settings.h"
+
+namespace formats_test {
+namespace {
+
+class CNumberWriter : public CMachineTextWriter {
+public:
+    std::string BuildProgramText(const ComPtr<IProgramCNC>&) override { return format_export_number(2.00000016, "0.#######"); }
+};
+
+TEST(MachineTextWriter, WritersImposeThePointAndTheLastOnePutsTheFormatBack) {
+    rt::FormatSettings& format = rt::current_format_settings();
+    const rt::FormatSettings saved = format;
+    format.decimal_separator = ",";
+    format.thousand_separator = " ";
+    {
+        auto first = make_object<CNumberWriter>();
+        auto second = make_object<CNumberWriter>();
+        EXPECT_EQ(format.decimal_separator, ".");
+        EXPECT_EQ(format.thousand_separator, "");
+        EXPECT_EQ(first->BuildProgramText(nullptr), "2.0000002");
+        second = nullptr;
+        EXPECT_EQ(format.decimal_separator, ".");
+    }
+    EXPECT_EQ(format.decimal_separator, ",");
+    EXPECT_EQ(format.thousand_separator, " ");
+    format = saved;
+}
+
+TEST(FaceBuffers, TheReverseFaceGoesApartOnlyWhenExportedSeparately) {
+    TFaceBuffers buffers;
+    buffers.of(Side0, true) += "top;";
+    buffers.of(Side3, true) += "edge;";
+    EXPECT_FALSE(buffers.was_work_on_side5);
+    buffers.of(Side5, true) += "back;";
+    EXPECT_TRUE(buffers.was_work_on_side5);
+    EXPECT_EQ(buffers.revers, "back;");
+    EXPECT_EQ(buffers.joined(true), "top;edge;");
+    EXPECT_TRUE(buffers.has_reverse_program(true));
+    EXPECT_FALSE(buffers.has_reverse_program(false));
+
+    buffers.clear();
+    buffers.of(Side5, false) += "back;";
+    buffers.of(Side0, false) += "top;";
+    EXPECT_EQ(buffers.joined(false), "top;back;");
+    EXPECT_EQ(buffers.revers, "");
+    EXPECT_THROW(buffers.of(static_cast<TSide>(9), false), Exception);
+}
+
+TEST(TemplateFill, ValuesInOrderByIndexAndErrors) {
+    EXPECT_EQ(fill_template("X=%s Y=%s%%", {"1", "2", "unused"}), "X=1 Y=2%");
+    EXPECT_EQ(fill_template("%1:s %s %0:s", {"a", "b", "c"}), "b c a");
+    EXPECT_EQ(fill_template("fixed\r\n", {"1"}), "fixed\r\n");
+    EXPECT_EQ(fill_template("%s", {"100%s"}), "100%s");
+    EXPECT_THROW(fill_template("%s %s", {"1"}), EConvertError);
+    EXPECT_THROW(fill_template("%d", {"1"}), EConvertError);
+}
+
+class WorkWalksTest : public FormatsTest {
+protected:
+    std::vector<std::string> drillings() {
+        std::vector<std::string> names;
+        walk_drillings(*program, [&](IDrillCNC& d) { names.push_back(d.get_name()); });
+        return names;
+    }
+    std::vector<std::string> lines() {
+        std::vector<std::string> names;
+        walk_standalone_lines(*program, [&](ILineCNC& l) { names.push_back(l.get_name()); });
+        return names;
+    }
+    // A line or path cut with the table's saw.
+    template <class T>
+    ComPtr<T> cut(const ComPtr<IEntityCNC>& parent, ComPtr<T> element, const std::string& name) {
+        element->set_tool(tools().GetToolFromIndex(6));
+        return add(parent, element, name);
+    }
+    static TSerie serie(const std::string& quantity) {
+        TSerie s;
+        s.active = true;
+        s.quantityExp = quantity;
+        s.lengthExp = "0";
+        s.distanceExp = "32";
+        s.angleExp = "0";
+        return s;
+    }
+};
+
+TEST_F(WorkWalksTest, DrillingsLeaveOutInactiveUnexportedEmptySeriesAndErrors) {
+    add(program, program->new_drill(), "plain");
+    add(program, program->new_drill(), "inactive")->set_active_exp("0");
+    add(program, program->new_drill(), "not exported")->set_exportToCnc(false);
+    ComPtr<IEntityCNC> none = add(program, program->new_group(), "no pieces");
+    none->set_serie(serie("0"));
+    add(none, program->new_drill(), "under no pieces");
+    ComPtr<IEntityCNC> three = add(program, program->new_drill(), "three");
+    three->set_serie(serie("3"));
+    ComPtr<IEntityCNC> broken = add(program, program->new_group(), "broken");
+    add(broken, program->new_drill(), "bad depth")->set_depth_expression("(");
+    refresh_programs(program);
+    program->check_all_errors();
+    EXPECT_EQ(drillings(), (std::vector<std::string>{"plain", "three", "three #2/3", "three #3/3"}));
+
+    program->set_exportToCnc(false);
+    EXPECT_TRUE(drillings().empty());
+}
+
+TEST_F(WorkWalksTest, StandaloneLinesSkipPathsAndOnlyTheirOwnErrors) {
+    cut(program, program->new_line(), "free");
+    ComPtr<IEntityCNC> group = add(program, program->new_group(), "group");
+    cut(group, program->new_line(), "good neighbour");
+    ComPtr<ILineCNC> bad = cut(group, program->new_line(), "bad");
+    bad->set_depth_expression("(");
+    ComPtr<IEntityCNC> path = cut(program, program->new_setup_group(), "path");
+    cut(path, program->new_line(), "in path");
+    ComPtr<IEntityCNC> outline = cut(program, program->new_outline_group(), "outline");
+    cut(outline, program->new_line(), "in outline");
+    program->check_all_errors();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"free", "good neighbour"}));
+
+    std::vector<std::string> setups;
+    walk_setup_groups(*program, [&](ISetupGroupCNC& s) { setups.push_back(s.get_name()); });
+    EXPECT_EQ(setups, std::vector<std::string>{"path"});
+}
+
+TEST_F(WorkWalksTest, SetupGroupsAreFoundThroughGroupsWhateverTheGroupsState) {
+    ComPtr<IEntityCNC> group = add(program, program->new_group(), "off group");
+    group->set_active_exp("0");
+    cut(group, program->new_setup_group(), "nested");
+    cut(program, program->new_setup_group(), "off")->set_exportToCnc(false);
+    std::vector<std::string> setups;
+    walk_setup_groups(*program, [&](ISetupGroupCNC& s) { setups.push_back(s.get_name()); });
+    EXPECT_EQ(setups, std::vector<std::string>{"nested"});
+}
+
+}  // namespace
+}  // namespace formats_test

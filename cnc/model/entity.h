@@ -1,0 +1,192 @@
+#pragma once
+// The base class of every element of a CNC program (the program, its plate and camera, groups,
+// works and paths): identity, name and comment, the place in the tree, offset and activity
+// expressions evaluated on the CNC calculator, the series, the flags, copying, and the report
+// of every change through the element's own update lock to its listeners and its program.
+//
+// A concrete class adds its interfaces in get_interface and gives its copies:
+//
+//   class CThing : public CEntity, public virtual IThingCNC {
+//   public:
+//       explicit CThing(CCNC* owner) : CEntity(owner) {}
+//       CThing(CCNC* owner, IEntityCNC* tmpl) : CEntity(owner, tmpl) { ...copy own fields... }
+//       CThing(CCNC* owner, IEntityCNC* tmpl, int ix) : CEntity(owner, tmpl, ix) { ... }
+//       ComPtr<IEntityCNC> clone() override { return clone_of(this); }
+//       ComPtr<IEntityCNC> create_serie_copy(int ix) override { return serie_copy_of(this, ix); }
+//   protected:
+//       bool get_interface(const GUID& iid, void** obj) override {
+//           return answer<IThingCNC>(this, iid, obj) || CEntity::get_interface(iid, obj);
+//       }
+//   };
+//
+// Values are never cached: every getter evaluates its expression again. A NaN result raises the
+// element's error flag; it is never an exception.
+#include <cstdint>
+#include <string>
+
+#include "base/interfaced_object.h"
+#include "base/list.h"
+#include "base/update_lock.h"
+#include "cnc/model/cnc_interfaces.h"
+
+class CCNC;
+class CEntity;
+
+// Reaches the model's implementation behind an element reference: the tree keeps plain back
+// pointers to it. Internal to the model.
+struct IEntityObjectCNC : virtual IInterface {
+    static constexpr GUID iid = make_guid("{7C04D981-6CDB-4B3B-9894-65DDBE565B0D}");
+    using Parent = IInterface;
+    virtual CEntity* entity_object() = 0;
+};
+
+// The model element behind a reference; nil for nil and for objects that are not model elements.
+CEntity* entity_object_of(IInterface* element);
+template <class I>
+CEntity* entity_object_of(const ComPtr<I>& element) {
+    return entity_object_of(static_cast<IInterface*>(element.get()));
+}
+
+class CEntity : public CInterfacedObject,
+                public virtual IEntityCNC,
+                public virtual IUpdateLockEvents,
+                public virtual IEntityObjectCNC {
+public:
+    // A new empty element of the program owner.
+    explicit CEntity(CCNC* owner);
+    // A deep copy of tmpl with new identities, not attached.
+    CEntity(CCNC* owner, IEntityCNC* tmpl);
+    // Series copy number ix of tmpl (1 for the second piece); ix < 1 copies name and series.
+    CEntity(CCNC* owner, IEntityCNC* tmpl, int ix);
+    ~CEntity() override;
+
+    // The program; nil once the program is gone while the element lives on.
+    CCNC* owner() const { return _owner; }
+    CEntity* parent() const { return _parent; }
+
+    // Position of item among the children, by identity; -1 when it is not a child.
+    int get_indexOf(const ComPtr<IEntityCNC>& item);
+    // Moves the child item to position value (below 0 or beyond the end: the last position).
+    virtual void set_indexOf(const ComPtr<IEntityCNC>& item, int value);
+
+    // IIterable of IEntityCNC
+    ComPtr<IIterator<ComPtr<IEntityCNC>>> getEnumerator() override;
+    int get_count() override;
+    ComPtr<IEntityCNC> get_item(int index) override;
+
+    // IEntityListCNC
+    int add(const ComPtr<IInterface>& element) override;
+    bool remove(const ComPtr<IInterface>& element) override;
+    bool replace(const ComPtr<IInterface>& old_element, const ComPtr<IInterface>& new_element) override;
+
+    // IEntityCNC
+    ComPtr<IProgramCNC> get_owner() override;
+    ComPtr<IEntityCNC> get_parent() override;
+    ComPtr<IEntityCNC> get_top_group() override;
+    int get_index() override;
+    std::string get_id() override { return _id; }
+    std::string get_name() override { return _name; }
+    std::string get_comment() override { return _comment; }
+    bool get_resultant() override { return _resultant; }
+    bool get_exportToCnc() override { return _exportToCnc; }
+    TPoint3DExp get_offset_exp() override { return _offset_exp; }
+    TPoint3DExp get_total_offset_exp() override;
+    float3 get_offset() override;
+    float3 get_total_offset() override;
+    std::string get_active_exp() override { return _active_exp; }
+    bool get_active() override;
+    bool get_is_inherited() override { return _is_inherited; }
+    TSerie get_serie() override;
+    bool get_expanded() override { return _expanded; }
+    bool is_in_outline() override;
+    bool get_total_resultant() override;
+    bool get_total_active() override;
+    bool get_total_exportToCnc() override;
+    int get_setup_index() override;
+    bool has_exported_children() override;
+    bool get_has_error() override { return _has_error; }
+    bool get_total_has_error() override;
+    bool get_inherited_generator_only() override { return _inherited_generator_only; }
+    ComPtr<IEntityCNC> clone_as_setup_group(const ComPtr<IEntityCNC>& named) override;
+    bool is_within(const ComPtr<IInterface>& element) override;
+    bool check_errors() override;
+    int move_to(const ComPtr<IEntityListCNC>& new_parent) override;
+    void set_index(int index) override;
+    void set_id(const std::string& id) override;
+    void set_name(const std::string& name) override;
+    void set_comment(const std::string& comment) override;
+    void set_exportToCnc(bool value) override;
+    void set_offset_exp(const TPoint3DExp& offset) override;
+    void set_resultant(bool value) override;
+    void set_active_exp(const std::string& expression) override;
+    void set_serie(const TSerie& serie) override;
+    void set_expanded(bool value) override;
+    void set_has_error(bool value) override;
+    void set_is_inherited(bool value) override { _is_inherited = value; }
+    void set_inherited_generator_only(bool value) override;
+    void clear_has_error() override { _has_error = false; }
+
+    // IUpdateLockEvents: the element's lock fired. Tells the element's listeners, then the program.
+    void onChanged(IInterface* sender, uint32_t flags) override;
+
+    CEntity* entity_object() override { return this; }
+
+protected:
+    bool get_interface(const GUID& iid, void** obj) override;
+
+    // Reports a change of a stored value.
+    void notify_changed();
+
+    // Assigns value to field and reports the change when they differ.
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        notify_changed();
+    }
+
+    ComPtr<IInterface> _update_lock;
+    std::string _id;
+    std::string _name;
+    ComPtr<CInterfaceList<IEntityCNC>> _list;
+    CCNC* _owner = nullptr;     // not counted; cleared when the program dies first
+    CEntity* _parent = nullptr;  // not counted; cleared when the parent lets go of the element
+    std::string _comment;
+    bool _exportToCnc = true;
+    bool _inherited_generator_only = false;
+    TPoint3DExp _offset_exp{"0", "0", "0"};
+    bool _resultant = false;
+    std::string _active_exp;
+    TSerie _serie;
+    bool _expanded = false;
+    bool _is_inherited = false;
+    bool _has_error = false;
+
+private:
+    friend class CCNC;
+
+    void copy_children(IEntityCNC* tmpl);
+    // The child list's side of a child entering at position or leaving, each reported.
+    void adopt(const ComPtr<IEntityCNC>& item, int position);
+    void release_child(const ComPtr<IEntityCNC>& item);
+    void join_owner();
+    void leave_owner();
+
+    int _index_hint = 0;  // last known position in the parent's list
+    // The program's chain of its living elements, so that it can clear their back pointers.
+    CEntity* _member_prev = nullptr;
+    CEntity* _member_next = nullptr;
+};
+
+// The clone and create_serie_copy of an element class T, made by T's copy constructors.
+template <class T>
+ComPtr<IEntityCNC> clone_of(T* self) {
+    return make_object<T>(self->owner(), static_cast<IEntityCNC*>(self));
+}
+template <class T>
+ComPtr<IEntityCNC> serie_copy_of(T* self, int ix) {
+    return make_object<T>(self->owner(), static_cast<IEntityCNC*>(self), ix);
+}
+
+// New identities: a GUID in text form, braces and upper-case hexadecimal.
+std::string new_entity_id();

@@ -1,0 +1,73 @@
+#include "cnc/storage/cnc_xml_io.h"
+
+#include <pugixml.hpp>
+
+#include "cnc/storage/cnc_xml_reader.h"
+#include "cnc/storage/cnc_xml_writer.h"
+#include "cnc/storage/old_cnc_text.h"
+#include "cnc/storage/xml_parse.h"
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/float_text.h"
+#include "platform/runtime/text_encoding.h"
+
+namespace {
+
+ComPtr<IEntityCNC> read_bytes(const ComPtr<IProgramCNC>& program, std::string_view bytes,
+                              pugi::xml_encoding encoding) {
+    pugi::xml_document doc;
+    if (is_blank_text(bytes)) {
+        read_cnc_xml(program, doc);
+        return program;
+    }
+    parse_xml(doc, bytes, encoding);
+    return read_cnc_xml(program, doc);
+}
+
+std::string stream_rest(TStream& stream) {
+    const int64_t rest = stream.size() - stream.position();
+    std::string bytes(static_cast<std::size_t>(rest > 0 ? rest : 0), '\0');
+    bytes.resize(static_cast<std::size_t>(stream.read(bytes.data(), static_cast<int64_t>(bytes.size()))));
+    return bytes;
+}
+
+}  // namespace
+
+void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream) {
+    pugi::xml_document doc;
+    write_cnc_xml(program, doc, program, true);
+    const std::string text = cnc_document_text(doc);
+    stream.write(text.data(), static_cast<int64_t>(text.size()));
+}
+
+std::string cnc_to_xml_text(const ComPtr<IProgramCNC>& program) {
+    pugi::xml_document doc;
+    write_cnc_xml(program, doc, program, false);
+    return cnc_document_text(doc);
+}
+
+void save_cnc_file(const ComPtr<IProgramCNC>& program, const std::string& file_name,
+                   const ComPtr<IEntityCNC>& entity) {
+    pugi::xml_document doc;
+    write_cnc_xml(program, doc, entity, false);
+    if (pugi::xml_node root = doc.document_element())
+        root.append_child("fileVersion").text().set(rt::int_to_str(cnc_xml_file_version).c_str());
+    rt::write_file_bytes(file_name, cnc_document_text(doc));
+}
+
+void save_cnc_xml_file(const std::string& file_name, const ComPtr<IProgramCNC>& program) {
+    save_cnc_file(program, file_name, program);
+}
+
+ComPtr<IEntityCNC> load_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream) {
+    return read_bytes(program, stream_rest(stream), pugi::encoding_auto);
+}
+
+ComPtr<IEntityCNC> cnc_from_xml_text(const ComPtr<IProgramCNC>& program, const std::string& text) {
+    return read_bytes(program, text, pugi::encoding_utf8);
+}
+
+ComPtr<IEntityCNC> load_cnc_file(const ComPtr<IProgramCNC>& program, const std::string& file_name) {
+    const std::string bytes = rt::read_file_bytes(file_name);
+    if (has_xml_declaration(bytes)) return read_bytes(program, bytes, pugi::encoding_auto);
+    return read_bytes(program, decode_old_cnc_text(rt::ansi_to_utf8(bytes)), pugi::encoding_utf8);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The entry points of the program XML: streams (undo snapshots), texts (host parts, other
+// plug-ins), files (templates, the "xml" export).
+#include <string>
+
+#include "base/stream.h"
+#include "cnc/model/cnc_interfaces.h"
+
+// The program without its generated elements, as UTF-8 XML from the stream's position.
+void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream);
+// The whole program, generated elements included, beginning with the XML declaration.
+std::string cnc_to_xml_text(const ComPtr<IProgramCNC>& program);
+// The entity's subtree with the program's dimensions and a closing "fileVersion" (a template).
+void save_cnc_file(const ComPtr<IProgramCNC>& program, const std::string& file_name,
+                   const ComPtr<IEntityCNC>& entity);
+// The whole program as a template file (the "xml" export).
+void save_cnc_xml_file(const std::string& file_name, const ComPtr<IProgramCNC>& program);
+
+// Each reads into the program as read_cnc_xml does and returns its result. Text that is not
+// XML raises EXmlError before the program is changed. A blank text or stream reads as an
+// empty document and gives the program itself.
+ComPtr<IEntityCNC> load_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream);
+ComPtr<IEntityCNC> cnc_from_xml_text(const ComPtr<IProgramCNC>& program, const std::string& text);
+// A file without "<?xml version" is one of the oldest enciphered programs, in the system's
+// code page.
+ComPtr<IEntityCNC> load_cnc_file(const ComPtr<IProgramCNC>& program, const std::string& file_name);

@@ -1,0 +1,223 @@
+#include "cnc/storage/cnc_xml_reader.h"
+
+#include <cstring>
+
+#include "base/tapi/host_status.h"
+#include "base/update_lock.h"
+#include "cnc/config/parameters.h"
+#include "cnc/model/program_globals.h"
+#include "cnc/model/program_tree.h"
+#include "cnc/model/refresh_pass.h"
+#include "cnc/model/value_tests.h"
+#include "cnc/storage/cnc_element_kind.h"
+#include "cnc/storage/cnc_xml_element_reader.h"
+#include "cnc/storage/cnc_xml_writer.h"
+#include "cnc/storage/xml_values.h"
+
+namespace {
+
+bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+
+struct VocabularyEntry {
+    const char* name;
+    CncElementKind kind;
+};
+
+// Version 5 knew no setup groups and helper points, and called a line also "cut".
+constexpr VocabularyEntry version5_names[] = {
+    {"outline", CncElementKind::outline}, {"group", CncElementKind::group}, {"drill", CncElementKind::drill},
+    {"cut", CncElementKind::line},        {"line", CncElementKind::line},   {"arc", CncElementKind::arc},
+    {"bezier", CncElementKind::bezier}};
+constexpr VocabularyEntry version6_names[] = {
+    {"outline", CncElementKind::outline}, {"group", CncElementKind::group},   {"setup_group", CncElementKind::setup_group},
+    {"drill", CncElementKind::drill},     {"helper", CncElementKind::helper}, {"line", CncElementKind::line},
+    {"arc", CncElementKind::arc},         {"bezier", CncElementKind::bezier}};
+
+template <std::size_t N>
+CncElementKind look_up(const VocabularyEntry (&names)[N], pugi::xml_node node) {
+    for (const VocabularyEntry& entry : names)
+        if (named(node, entry.name)) return entry.kind;
+    return CncElementKind::none;
+}
+
+class CncXmlReader {
+public:
+    CncXmlReader(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc)
+        : _program(program), _program_entity(program), _doc(doc) {
+        _cnc_root = named(doc.document_element(), "cnc");
+        _ids = _cnc_root ? CncIdRule::keep : CncIdRule::fresh;
+    }
+
+    ComPtr<IEntityCNC> read() {
+        UpdateScope update(_program.get());
+        _program->set_xml_file_version(cnc_xml_file_version);
+        ComPtr<IEntityCNC> result;
+        for (pugi::xml_node node : _doc.children()) {
+            result = read_element(node, _program_entity);
+            if (result) break;
+            search(node);
+        }
+        refresh_programs(_program);
+        // A template brings no dimensions and must not drop those of the program it joins.
+        if (_cnc_root) read_dimensions();
+        return result;
+    }
+
+private:
+    // Reads the children of a node that is no element of the program, as if they stood at the
+    // top; what they yield joins the program.
+    void search(pugi::xml_node node) {
+        for (pugi::xml_node child : node.children())
+            if (!read_element(child, _program_entity)) search(child);
+    }
+
+    CncElementKind kind_of(pugi::xml_node node) {
+        const int version = _program->get_xml_file_version();
+        if (version < 6 || (_root_group && _root_group_version <= 5)) return look_up(version5_names, node);
+        if (version == 6 || (_root_group && _root_group_version == 6)) return look_up(version6_names, node);
+        return CncElementKind::none;
+    }
+
+    ComPtr<IEntityCNC> create(CncElementKind kind) {
+        switch (kind) {
+            case CncElementKind::outline: return _program->new_outline_group();
+            case CncElementKind::group: return _program->new_group();
+            case CncElementKind::setup_group: return _program->new_setup_group();
+            case CncElementKind::drill: return _program->new_drill();
+            case CncElementKind::helper: return _program->new_helper();
+            case CncElementKind::line: return _program->new_line();
+            case CncElementKind::arc: return _program->new_arc();
+            case CncElementKind::bezier: return _program->new_bezier();
+            default: return {};
+        }
+    }
+
+    ComPtr<IEntityCNC> read_element(pugi::xml_node node, const ComPtr<IEntityCNC>& parent) {
+        if (node.type() != pugi::node_element) return {};
+        if (named(node, "group") && node.parent() == _doc) {
+            _root_group = true;
+            _root_group_version = read_int(node, "fileVersion");
+        }
+        ComPtr<IEntityCNC> entity;
+        if (named(node, "cnc")) {
+            // Only where the program itself stands: a program is never filed under one of its elements.
+            if (!same_entity(parent, _program_entity)) return {};
+            read_root_values(node);
+            entity = _program_entity;
+        } else {
+            const CncElementKind kind = kind_of(node);
+            if (kind == CncElementKind::none) return {};
+            entity = create(kind);
+            // One change report for the element instead of one per value.
+            UpdateScope element_update(entity.get());
+            read_kind_values(node, entity, kind, _ids);
+        }
+        if (!same_entity(entity, parent)) entity->move_to(parent);
+        for (pugi::xml_node child : node.children()) read_element(child, entity);
+        return entity;
+    }
+
+    void read_root_values(pugi::xml_node node) {
+        _program->reset();
+        _program->set_xml_file_version(read_int(node, "fileVersion"));
+        _program->set_comment(read_text(node, "comment"));
+        _program->set_exportToCnc(read_bool(node, "export"));
+        _program->set_inherited_generator_only(read_bool(node, "inherited_generator_only"));
+
+        const ComPtr<IPlateCNC> plate = _program->get_plate();
+        // The size is the host part's; without a part being read the plate keeps its own.
+        if (current_part) {
+            const double width = ole_get(current_part, &IEntity::GetWidth);
+            const double height = ole_get(current_part, &IEntity::GetHeight);
+            const double thickness = ole_get(current_part, &IPartEntity::GetThickness);
+            plate->set_dimensions(float3(width, height, thickness) * 1000.0);
+        }
+        const pugi::xml_node plate_node = node.child("plate");
+        plate->set_dimReverse(read_bool(plate_node, "dimReverse"));
+        plate->set_rotateInCnc(read_bool(plate_node, "rotateInCnc"));
+        update_plate_size(plate);
+
+        const ComPtr<ICamera> camera = _program->get_camera();
+        if (const pugi::xml_node camera_node = node.child("camera")) {
+            camera->set_view_from(static_cast<TViewFrom>(read_int(camera_node, "view_from")));
+            camera->set_scene_scale(read_view_value(camera_node, "scene_scale"));
+            camera->set_position(read_view_values(camera_node, "position"));
+        } else {
+            camera->set_view_from(vFront);
+            camera->set_scene_scale(0);
+            camera->set_position(float3(0, 0, 0));
+        }
+
+        const pugi::xml_node host = node.child("tarvik");
+        _program->set_name(read_text(host, "name"));
+        _program->set_id(read_text(host, "id"));
+    }
+
+    void read_dimensions() {
+        const ComPtr<IDimensionsCNC> dimensions = _program->get_dimensions();
+        dimensions->clear();
+        for (pugi::xml_node node : _doc.child("cnc").child("dimensions").children("dimension")) {
+            const ComPtr<IDimensionCNC> dimension = dimensions->new_dimension();
+            if (!read_dimension(node, *dimension) || !has_point(*dimension->get_start()) ||
+                !has_point(*dimension->get_koniec()))
+                dimensions->remove(dimension);
+        }
+    }
+
+    // A tie that names no element and holds no number cannot be drawn or written back.
+    static bool has_point(IDimensionTieCNC& tie) { return tie.get_entity() || !float3_has_nan(tie.get_value()); }
+
+    bool read_dimension(pugi::xml_node node, IDimensionCNC& dimension) {
+        for (pugi::xml_node child : node.children()) {
+            if (named(child, "offset"))
+                dimension.set_offset(view_values(child));
+            else if (named(child, "visible"))
+                dimension.set_visible(bool_value(child));
+            else if (named(child, "horizontal"))
+                dimension.set_horizontal(bool_value(child));
+            else if (named(child, "tie_start") && !read_tie(child, *dimension.get_start()))
+                return false;
+            else if (named(child, "tie_koniec") && !read_tie(child, *dimension.get_koniec()))
+                return false;
+        }
+        return true;
+    }
+
+    // False when the tie names an element the program does not have.
+    bool read_tie(pugi::xml_node node, IDimensionTieCNC& tie) {
+        for (pugi::xml_node child : node.children()) {
+            if (named(child, "contact")) {
+                const int32_t contact = int_value(child);
+                tie.set_contact(static_cast<TDimensionContact>(contact >= 0 && contact <= 9 ? contact : 0));
+            } else if (named(child, "entity_id")) {
+                const std::string id = child.text().get();
+                tie.set_entity_id(id);
+                if (id.empty()) continue;
+                ComPtr<IInterface> target;
+                if (id == "plate")
+                    target = _program->get_plate();
+                else
+                    target = find_entity_by_id(_program, id);
+                if (!target) return false;
+                tie.tie_to_entity(target, tie.get_contact());
+            } else if (named(child, "value")) {
+                tie.set_value(view_values(child));
+            }
+        }
+        return true;
+    }
+
+    ComPtr<IProgramCNC> _program;
+    ComPtr<IEntityCNC> _program_entity;
+    const pugi::xml_document& _doc;
+    bool _cnc_root = false;
+    CncIdRule _ids = CncIdRule::keep;
+    bool _root_group = false;     // the document's root is a group (a template)
+    int _root_group_version = -1;  // that group's "fileVersion"
+};
+
+}  // namespace
+
+ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc) {
+    return CncXmlReader(program, doc).read();
+}

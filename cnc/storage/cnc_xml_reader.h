@@ -1,0 +1,12 @@
+#pragma once
+// Reading a program XML document into a program: the whole program under a root "cnc", or a
+// template (a subtree saved with its top element as root) added to the program.
+#include <pugixml.hpp>
+
+#include "cnc/model/cnc_interfaces.h"
+
+// Reads the parsed document into the program inside one update, rebuilds the generated
+// elements and, for a "cnc" root, replaces the dimensions with the document's. The result is
+// the entity of the first recognised top-level element (the program for "cnc"), nil when none.
+// Elements of a template get new ids, so a template inserted twice never repeats one.
+ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc);

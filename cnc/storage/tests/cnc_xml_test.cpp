@@ -1,0 +1,423 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "base/memory_stream.h"
+#include "base/memory_undo_item.h"
+#include "cnc/model/program_tree.h"
+#include "cnc/model/refresh_pass.h"
+#include "cnc/storage/cnc_xml_io.h"
+#include "cnc/storage/new_des.h"
+#include "cnc/storage/old_cnc_text.h"
+#include "cnc/storage/xml_parse.h"
+#include "cnc/storage/xml_values.h"
+#include "platform/runtime/code_page.h"
+#include "platform/runtime/text_encoding.h"
+#include "storage_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+std::vector<std::string> child_names(pugi::xml_node node) {
+    std::vector<std::string> names;
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element) names.push_back(child.name());
+    return names;
+}
+
+std::vector<std::string> attribute_names(pugi::xml_node node) {
+    std::vector<std::string> names;
+    for (pugi::xml_attribute a : node.attributes()) names.push_back(a.name());
+    return names;
+}
+
+pugi::xml_document parsed(const std::string& text) {
+    pugi::xml_document doc;
+    parse_xml(doc, text);
+    return doc;
+}
+
+template <class I>
+ComPtr<I> add(const ComPtr<IEntityCNC>& parent, ComPtr<I> element) {
+    parent->add(element);
+    return element;
+}
+
+class CncXml : public storage_test::StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        // The plate size of a "cnc" root comes from the part being read.
+        current_part = part_of(add_part("Board", float3(0.6, 0.4, 0.018)));
+    }
+
+    // A program with every element kind, a series, values off their defaults and dimensions
+    // bound every way a tie can be bound.
+    static ComPtr<IProgramCNC> program_on_board() {
+        auto p = empty_program();
+        p->get_plate()->set_dimensions(float3(600, 400, 18));
+        update_plate_size(p->get_plate());
+        return p;
+    }
+
+    ComPtr<IProgramCNC> rich_program() {
+        auto p = program_on_board();
+        p->get_plate()->set_dimReverse(true);
+        p->get_camera()->set_view_from(vLeft);
+        p->get_camera()->set_scene_scale(1.25);
+        p->get_camera()->set_position(float3(0.1, -0.2, 0.3));
+        p->set_inherited_generator_only(true);
+
+        auto outline = add(p, p->new_outline_group());
+        outline->set_name("PLATE OUTLINE");
+        outline->set_oneOutline(true);
+        outline->set_tool(tools().GetToolFromIndex(9));
+        auto edge = add(outline, p->new_line());
+        edge->set_outline(true);
+        edge->set_pointEndExp(point2d_exp("600", "0"));
+
+        auto holes = add(p, p->new_group());
+        holes->set_name("Holes");
+        holes->set_expanded(true);
+        holes->set_offset_exp(point3d_exp("10", "LPY/2", "0"));
+        TSerie serie;
+        serie.active = true;
+        serie.quantityExp = "3";
+        serie.distanceExp = "32";
+        serie.angleExp = "90";
+        holes->set_serie(serie);
+        auto drill = add(holes, p->new_drill());
+        drill->set_tool(tools().GetToolFromIndex(2));
+        drill->set_speed_immersion(siFFF);
+        drill->set_force_inherited(true);
+        drill->set_glueEndX(true);
+        drill->set_comment("two\nlines");
+        drill->set_diameter_expression("8.5");
+        auto helper = add(holes, p->new_helper());
+        helper->set_point_expression(point3d_exp("5", "LPY-5", "0"));
+        helper->set_active_exp("LPX>100");
+
+        auto path = add(p, p->new_setup_group());
+        path->set_treat_as_outline(true);
+        path->set_feedSpeedExp("2000");
+        auto first = add(path, p->new_line());
+        first->set_depthEndExp("LPZ/2");
+        first->set_typeOfCut(static_cast<TTypeOfCut>(104));  // stored programs hold such kinds
+        auto arc = add(path, p->new_arc());
+        arc->set_angleExp("-45");
+        auto bezier = add(p, p->new_bezier());
+        bezier->set_exportToCnc(false);
+        bezier->set_side(Side3);
+        bezier->set_cornerIN(aRT);
+
+        auto dims = p->get_dimensions();
+        auto to_drill = dims->new_dimension();
+        to_drill->set_offset(float3(0.02, 0.015, 0));
+        to_drill->get_start()->tie_to_entity(drill, dc_drill);
+        to_drill->get_koniec()->tie_to_entity(p->get_plate(), dc_top);
+        auto to_edge = dims->new_dimension();
+        to_edge->set_visible(false);
+        to_edge->set_horizontal(false);
+        to_edge->get_start()->tie_to_entity(edge, dc_koniec);
+        to_edge->get_koniec()->tie_to_value(float3(0.1, 0.2, 0));
+        refresh_programs(p);
+        return p;
+    }
+};
+
+TEST_F(CncXml, EveryKindSurvivesARoundTripUnchanged) {
+    const auto original = rich_program();
+    const std::string first = cnc_to_xml_text(original);
+    const auto copy = empty_program();
+    EXPECT_TRUE(same_entity(cnc_from_xml_text(copy, first), copy));
+    EXPECT_EQ(cnc_to_xml_text(copy), first);
+
+    // The series copies were written, read, and then made again by the refresh.
+    const auto holes = copy->get_item(1);
+    EXPECT_EQ(holes->get_count(), 4);
+    EXPECT_TRUE(holes->get_item(3)->get_resultant());
+    EXPECT_EQ(copy->get_dimensions()->get_count(), 2);
+}
+
+TEST_F(CncXml, ElementsAndChildrenStandInTheirFixedOrder) {
+    const auto doc = parsed(cnc_to_xml_text(rich_program()));
+    const pugi::xml_node root = doc.child("cnc");
+    EXPECT_THAT(child_names(root), ElementsAre("fileVersion", "comment", "camera", "export", "inherited_generator_only",
+                                               "plate", "tarvik", "outline", "group", "setup_group", "bezier",
+                                               "dimensions"));
+    EXPECT_EQ(std::string(doc.first_child().name()), "xml");  // the declaration
+    EXPECT_EQ(std::string(doc.first_child().attribute("encoding").value()), "UTF-8");
+
+    const pugi::xml_node group = root.child("group");
+    EXPECT_THAT(attribute_names(group), ElementsAre("name", "expanded"));
+    EXPECT_THAT(child_names(group), ElementsAre("id", "comment", "offset", "absolute", "active", "serie", "drill",
+                                                "helper", "group", "group"));
+    const pugi::xml_node drill = group.child("drill");
+    EXPECT_THAT(child_names(drill),
+                ElementsAre("id", "comment", "offset", "absolute", "active", "serie", "side", "tool", "depth", "through",
+                            "glueEndX", "glueEndY", "force_inherited", "attachment", "immersion", "center", "diameter"));
+    EXPECT_THAT(child_names(drill.child("tool")), ElementsAre("indx", "id", "dimension", "comment", "kind"));
+    EXPECT_THAT(child_names(group.child("helper")),
+                ElementsAre("id", "comment", "offset", "absolute", "active", "serie", "side", "attachment", "center"));
+    const pugi::xml_node path = root.child("setup_group");
+    EXPECT_THAT(child_names(path),
+                ElementsAre("id", "comment", "offset", "absolute", "active", "serie", "side", "tool", "depth", "through",
+                            "glueEndX", "glueEndY", "attachment", "alignment", "kind", "thickness", "mode", "feedSpeed",
+                            "insertSpeed", "tread_as_outline", "line", "arc"));
+    EXPECT_THAT(child_names(path.child("arc")),
+                ElementsAre("id", "comment", "offset", "absolute", "active", "serie", "side", "tool", "depth", "through",
+                            "glueEndX", "glueEndY", "attachment", "alignment", "kind", "thickness", "mode", "feedSpeed",
+                            "insertSpeed", "start", "end", "center", "angle"));
+    EXPECT_THAT(child_names(path.child("line")).back(), "depthEnd");
+    EXPECT_THAT(child_names(root.child("bezier")).back(), "p3");
+    EXPECT_THAT(child_names(root.child("outline")).back(), "line");
+    EXPECT_EQ(std::string(path.child("line").child_value("kind")), "104");
+    EXPECT_THAT(attribute_names(root.child("bezier")), ElementsAre("name", "export"));
+    EXPECT_THAT(child_names(root.child("dimensions").child("dimension")),
+                ElementsAre("offset", "visible", "horizontal", "tie_start", "tie_koniec"));
+    EXPECT_EQ(std::string(root.child("dimensions").child("dimension").child("tie_koniec").child_value("entity_id")),
+              "plate");
+}
+
+TEST_F(CncXml, ValuesAreWrittenInTheirEncodings) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{12.3456, "12.346"}, Case{0.0125, "0.012"}, Case{0.0135, "0.014"}, Case{6, "6"},
+                          Case{-3, "-3"}, Case{0.333333, "0.333"}, Case{NAN, "0"}, Case{-0.0001, "0"}})
+        EXPECT_EQ(xml_number_text(c.value), c.text) << c.value;
+
+    const auto p = program_on_board();
+    auto drill = add(p, p->new_drill());
+    drill->set_point_expression(point3d_exp("NAN", "20", "LPZ"));
+    drill->set_active_exp("");
+    const auto doc = parsed(cnc_to_xml_text(p));
+    const pugi::xml_node d = doc.child("cnc").child("drill");
+    EXPECT_EQ(std::string(d.child("center").child_value("x")), "0");  // NaN
+    EXPECT_EQ(std::string(d.child("center").child("z").attribute("expression").value()), "LPZ");
+    EXPECT_EQ(std::string(d.child("center").child_value("z")), "18");
+    EXPECT_FALSE(d.child("active").attribute("expression"));
+    EXPECT_EQ(std::string(d.child_value("active")), "true");
+    EXPECT_TRUE(d.child("comment"));
+    // An empty expression is written as "0" without the attribute.
+    EXPECT_EQ(std::string(d.child("serie").child_value("length")), "0");
+    EXPECT_FALSE(d.child("serie").child("length").attribute("expression"));
+    EXPECT_EQ(std::string(doc.child("cnc").child("camera").child_value("scene_scale")), "0");
+}
+
+TEST_F(CncXml, MissingValuesReadAsTheirDefaults) {
+    const auto p = empty_program();
+    cnc_from_xml_text(p, R"(<?xml version="1.0"?>
+<cnc><fileVersion>6</fileVersion>
+  <drill><immersion>0</immersion><tool><indx>~_N_a_N_~</indx><id>103</id><kind>1</kind></tool></drill>
+  <line export="false"/>
+  <drill><tool><indx>77</indx><id>X77</id><kind>1</kind></tool></drill>
+  <helper><id></id></helper>
+</cnc>)");
+    ASSERT_EQ(p->get_count(), 4);
+    const auto drill = query<IDrillCNC>(p->get_item(0));
+    EXPECT_EQ(drill->get_speed_immersion(), siSF);  // 0 reads as siSF
+    EXPECT_EQ(drill->get_tool().tool_indx, 3);      // no index: found by its identifier
+    EXPECT_EQ(drill->get_tool().tool_name, "Drill 10");
+    const auto line = query<ILineCNC>(p->get_item(1));
+    EXPECT_FALSE(line->get_exportToCnc());
+    EXPECT_FALSE(line->get_force_inherited());
+    EXPECT_EQ(line->get_name(), "");
+    EXPECT_TRUE(line->get_serie().quantityExp.empty());
+    // A tool the table no longer has keeps its reference for the next save.
+    const TTool missing = query<IDrillCNC>(p->get_item(2))->get_tool();
+    EXPECT_EQ(missing.tool_indx, 77);
+    EXPECT_EQ(missing.tool_idt, "X77");
+    // An element without id gets a new GUID.
+    EXPECT_TRUE(try_parse_guid(p->get_item(3)->get_id()).has_value());
+}
+
+TEST_F(CncXml, EachVersionReadsOnlyItsOwnVocabulary) {
+    const std::string body = "<cut/><line/><setup_group/><helper/><drill/><outline/><arc/><bezier/><group/>";
+    struct Case {
+        std::string document;
+        std::vector<std::string> kinds;
+    };
+    auto kinds_of = [](const ComPtr<IProgramCNC>& p) {
+        std::vector<std::string> kinds;
+        for (int i = 0; i < p->get_count(); ++i) {
+            const auto e = p->get_item(i);
+            kinds.push_back(supports<IOutlineGroupCNC>(e) ? "outline"
+                            : supports<ISetupGroupCNC>(e) ? "setup_group"
+                            : supports<IHelperCNC>(e)     ? "helper"
+                            : supports<IDrillCNC>(e)      ? "drill"
+                            : supports<ILineCNC>(e)       ? "line"
+                            : supports<IArcCNC>(e)        ? "arc"
+                            : supports<IBezierCNC>(e)     ? "bezier"
+                                                          : "group");
+        }
+        return kinds;
+    };
+    const Case cases[] = {
+        {"<cnc><fileVersion>5</fileVersion>" + body + "</cnc>",
+         {"line", "line", "drill", "outline", "arc", "bezier", "group"}},
+        {"<cnc><fileVersion>6</fileVersion>" + body + "</cnc>",
+         {"line", "setup_group", "helper", "drill", "outline", "arc", "bezier", "group"}},
+        {"<cnc><fileVersion>7</fileVersion>" + body + "</cnc>", {}},
+        {"<cnc>" + body + "</cnc>", {"line", "line", "drill", "outline", "arc", "bezier", "group"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const auto p = empty_program();
+        cnc_from_xml_text(p, c.document);
+        EXPECT_EQ(kinds_of(p), c.kinds);
+    }
+    // Below a root group, the group's own version decides.
+    for (const auto& [version, version5] : {std::pair{"", true}, std::pair{"<fileVersion>5</fileVersion>", true},
+                                            std::pair{"<fileVersion>6</fileVersion>", false}}) {
+        SCOPED_TRACE(version);
+        const auto p = empty_program();
+        const auto result = cnc_from_xml_text(p, std::string("<group>") + version + "<cut/><helper/></group>");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(p->get_count(), 1);
+        ASSERT_EQ(result->get_count(), 1);
+        EXPECT_EQ(supports<ILineCNC>(result->get_item(0)), version5);
+        EXPECT_EQ(supports<IHelperCNC>(result->get_item(0)), !version5);
+    }
+}
+
+TEST_F(CncXml, AVersionFiveProgramRoundTripsThroughVersionSix) {
+    const auto p = empty_program();
+    load_cnc_file(p, std::string(MP_TEST_DATA) + "/version5.xml");
+    ASSERT_EQ(p->get_xml_file_version(), 5);
+    ASSERT_EQ(p->get_count(), 3);
+    EXPECT_TRUE(supports<ILineCNC>(p->get_item(0)));  // "cut"
+    EXPECT_EQ(p->get_dimensions()->get_count(), 1);
+    const std::string first = cnc_to_xml_text(p);
+    const auto again = empty_program();
+    cnc_from_xml_text(again, first);
+    EXPECT_EQ(cnc_to_xml_text(again), first);
+}
+
+TEST_F(CncXml, ATemplateJoinsTheProgramWithNewIdsAndKeepsItsDimensions) {
+    const auto p = rich_program();
+    const auto holes = p->get_item(1);
+    const std::string file = (home / "holes.txml").string();
+    save_cnc_file(p, file, holes);
+    const auto doc = parsed(rt::read_file_bytes(file));
+    EXPECT_EQ(std::string(doc.document_element().name()), "group");
+    EXPECT_EQ(std::string(doc.document_element().last_child().name()), "fileVersion");
+
+    const int children = p->get_count();
+    const auto first = load_cnc_file(p, file);
+    const auto second = load_cnc_file(p, file);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(p->get_count(), children + 2);
+    EXPECT_EQ(first->get_name(), "Holes");
+    EXPECT_NE(first->get_id(), holes->get_id());
+    EXPECT_NE(first->get_id(), second->get_id());
+    EXPECT_NE(first->get_item(0)->get_id(), second->get_item(0)->get_id());
+    // The program's own dimensions stay bound where they were.
+    ASSERT_EQ(p->get_dimensions()->get_count(), 2);
+    EXPECT_TRUE(same_entity(p->get_dimensions()->get_item(0)->get_start()->get_entity(), holes->get_item(0)));
+
+    // So does an outline group saved as a template.
+    save_cnc_file(p, file, p->get_item(0));
+    EXPECT_TRUE(supports<IOutlineGroupCNC>(load_cnc_file(p, file)));
+    EXPECT_EQ(p->get_dimensions()->get_count(), 2);
+}
+
+TEST_F(CncXml, DimensionsThatCannotBeBoundAreDropped) {
+    const auto p = empty_program();
+    auto inherited = add(p, p->new_drill());
+    inherited->set_is_inherited(true);
+    auto dims = p->get_dimensions();
+    dims->new_dimension()->get_start()->tie_to_entity(inherited, dc_drill);  // never written
+    const auto doc = parsed(cnc_to_xml_text(p));
+    EXPECT_FALSE(doc.child("cnc").child("dimensions").child("dimension"));
+
+    cnc_from_xml_text(p, R"(<cnc><fileVersion>6</fileVersion><drill><id>A</id></drill><dimensions>
+      <dimension><tie_start><contact>7</contact><entity_id>A</entity_id></tie_start>
+                 <tie_koniec><contact>12</contact><entity_id>plate</entity_id></tie_koniec></dimension>
+      <dimension><tie_start><entity_id>GONE</entity_id></tie_start></dimension>
+      <dimension><tie_start><contact>1</contact><entity_id></entity_id></tie_start></dimension>
+      <dimension><tie_start><value><x>~_N_a_N_~</x><y>1</y><z>2</z></value></tie_start></dimension>
+      <dimension><offset><x>5</x><y>0</y><z>0</z></offset><tie_koniec><value><x>100</x><y>1</y><z>2</z></value></tie_koniec></dimension>
+    </dimensions></cnc>)");
+    ASSERT_EQ(dims->get_count(), 2);
+    const auto first = dims->get_item(0);
+    EXPECT_TRUE(same_entity(first->get_start()->get_entity(), p->get_item(0)));
+    EXPECT_EQ(first->get_start()->get_contact(), dc_drill);
+    EXPECT_TRUE(same_object(first->get_koniec()->get_entity().get(), p->get_plate().get()));
+    EXPECT_EQ(first->get_koniec()->get_contact(), dc_none);  // out of range
+    EXPECT_DOUBLE_EQ(dims->get_item(1)->get_koniec()->get_value().x, 0.1);
+    EXPECT_DOUBLE_EQ(dims->get_item(1)->get_offset().x, 0.005);
+
+    // A newer program: only its root values and the dimensions that need no element are read.
+    cnc_from_xml_text(p, R"(<cnc><fileVersion>7</fileVersion><comment>new</comment><drill><id>A</id></drill>
+      <dimensions><dimension><tie_start><entity_id>A</entity_id></tie_start></dimension>
+      <dimension><tie_start><entity_id>plate</entity_id></tie_start></dimension></dimensions></cnc>)");
+    EXPECT_EQ(p->get_comment(), "new");
+    EXPECT_EQ(p->get_count(), 0);
+    EXPECT_EQ(dims->get_count(), 1);
+}
+
+TEST_F(CncXml, BadInputFailsWithoutLeavingHalfAProgramBehindUnlessItIsTheDocumentItself) {
+    const auto p = rich_program();
+    const std::string before = cnc_to_xml_text(p);
+    EXPECT_THROW(cnc_from_xml_text(p, "<cnc><fileVersion>6</fileVersion><drill>"), EXmlError);
+    EXPECT_EQ(cnc_to_xml_text(p), before);
+    EXPECT_THROW(cnc_from_xml_text(p, "<cnc><fileVersion>six</fileVersion></cnc>"), EConvertError);
+    EXPECT_THROW(cnc_from_xml_text(p, "<cnc><drill><through>maybe</through></drill></cnc>"), EConvertError);
+
+    // A blank text is an empty program, not an error.
+    const auto empty = empty_program();
+    EXPECT_TRUE(same_entity(cnc_from_xml_text(empty, " \r\n"), empty));
+    EXPECT_EQ(empty->get_count(), 0);
+}
+
+TEST_F(CncXml, UndoSnapshotsLeaveOutGeneratedElements) {
+    const auto p = rich_program();
+    TMemoryUndoItem item;
+    {
+        TMemoryUndoStream stream(item);
+        save_cnc_stream(p, stream);
+    }
+    const std::string snapshot(item.bytes().begin(), item.bytes().end());
+    EXPECT_EQ(snapshot.find("resultant"), std::string::npos);
+    EXPECT_NE(cnc_to_xml_text(p).find("resultant=\"true\""), std::string::npos);
+
+    const auto restored = empty_program();
+    TMemoryUndoStream stream(item);
+    load_cnc_stream(restored, stream);
+    EXPECT_EQ(cnc_to_xml_text(restored), cnc_to_xml_text(p));
+}
+
+TEST_F(CncXml, TheExportFileHoldsTheVersionFirstAndLast) {
+    const auto p = rich_program();
+    const std::string file = (home / "p.xml").string();
+    save_cnc_xml_file(file, p);
+    const auto doc = parsed(rt::read_file_bytes(file));
+    EXPECT_EQ(std::string(doc.child("cnc").first_child().name()), "fileVersion");
+    EXPECT_EQ(std::string(doc.child("cnc").last_child().name()), "fileVersion");
+    const auto copy = empty_program();
+    load_cnc_file(copy, file);
+    EXPECT_EQ(cnc_to_xml_text(copy), cnc_to_xml_text(p));
+}
+
+TEST_F(CncXml, AnEncipheredFileIsDecipheredBeforeReading) {
+    const auto p = rich_program();
+    const std::string plain = rt::utf8_to_code_page(
+        "<cnc><fileVersion>6</fileVersion><comment>Półka</comment><drill/></cnc>", rt::CodePage::windows_1250);
+    const NewDes des(NewDes::key_from_text(old_cnc_key));
+    const std::string file = (home / "old.cnc").string();
+    rt::write_file_bytes(file, des.encipher_cts(plain));
+    load_cnc_file(p, file);
+    EXPECT_EQ(p->get_comment(), "Półka");
+    EXPECT_EQ(p->get_count(), 1);
+}
+
+}  // namespace

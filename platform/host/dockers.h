@@ -1,0 +1,71 @@
+#pragma once
+// The main window's docker panels: each holds one plug-in window and has a caption, a colour
+// and a visibility. Headless here: a panel records what it was told (the window it holds is a
+// handle or a toolkit object that the host only keeps).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/interfaced_object.h"
+#include "base/tapi/type_library.h"
+#include "platform/host/call_log.h"
+
+namespace host {
+
+class CDocker : public CInterfacedObject, public virtual IDocker {
+public:
+    // The colour of a panel's face.
+    static constexpr int32_t face_color = 0x00F0F0F0;
+
+    CDocker(std::shared_ptr<CallLog> log, int index, intptr_t window)
+        : _log(std::move(log)), _index(index), _panel_window(window) {}
+
+    ~CDocker() override;
+
+    int index() const { return _index; }
+    const std::string& caption() const { return _caption; }
+    bool visible() const { return _visible; }
+    intptr_t plugin_window() const { return _plugin_window; }
+    void release_window() { _plugin_window = 0; }
+
+    HRESULT GetVisible(bool& visible) override;
+    HRESULT GetWindow(intptr_t& window) override;
+    HRESULT SetCaption(const std::string& caption) override;
+    HRESULT SetVisible(bool visible) override;
+    HRESULT SetWindow(intptr_t window) override;
+    HRESULT GetColor(int32_t& color) override;
+
+protected:
+    bool get_interface(const GUID& iid, void** obj) override;
+
+private:
+    // Logs a change made through the interface; S_OK.
+    HRESULT logged(const std::string& detail);
+
+    std::shared_ptr<CallLog> _log;
+    int _index;
+    intptr_t _panel_window;
+    std::string _caption;
+    bool _visible = false;
+    intptr_t _plugin_window = 0;
+};
+
+class CDockSite : public CInterfacedObject, public virtual IDockSite {
+public:
+    explicit CDockSite(std::shared_ptr<CallLog> log) : _log(std::move(log)) {}
+
+    const std::vector<ComPtr<CDocker>>& dockers() const { return _dockers; }
+    // Every panel lets go of the plug-in window it holds (before the plug-ins are unloaded).
+    void release_windows();
+
+    HRESULT NewDocker(ComPtr<IDocker>& docker) override;
+
+protected:
+    bool get_interface(const GUID& iid, void** obj) override;
+
+private:
+    std::shared_ptr<CallLog> _log;
+    std::vector<ComPtr<CDocker>> _dockers;
+};
+
+}  // namespace host

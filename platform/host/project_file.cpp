@@ -1,0 +1,551 @@
+#include "platform/host/project_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/runtime/date_time.h"
+#include "platform/runtime/float_text.h"
+#include "platform/runtime/text_encoding.h"
+
+namespace host {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) { throw EProjectFileError(what); }
+
+// Reading --------------------------------------------------------------------------------------
+
+struct EntityNode {
+    EntityState state;
+    std::vector<EntityNode> children;
+};
+
+struct ProjectContent {
+    ProjectInfo info;
+    std::vector<EntityNode> entities;
+    std::vector<GUID> selection;
+};
+
+std::string where(const std::string& path, const std::string& what) { return path + ": " + what; }
+
+const json* member(const json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::string text_of(const json& object, const char* key, const std::string& context) {
+    const json* v = member(object, key);
+    if (!v) return {};
+    if (!v->is_string()) fail(context + ": \"" + key + "\" is not a text");
+    return v->get<std::string>();
+}
+
+bool bool_of(const json& object, const char* key, bool def, const std::string& context) {
+    const json* v = member(object, key);
+    if (!v) return def;
+    if (!v->is_boolean()) fail(context + ": \"" + key + "\" is not true or false");
+    return v->get<bool>();
+}
+
+double number(const json& v, const std::string& context) {
+    // JSON has no NaN: null stands for it.
+    if (v.is_null()) return std::numeric_limits<double>::quiet_NaN();
+    if (!v.is_number()) fail(context + ": a number was expected");
+    return v.get<double>();
+}
+
+int32_t integer(const json& v, const std::string& context) {
+    if (!v.is_number_integer()) fail(context + ": a whole number was expected");
+    auto i = v.get<int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) fail(context + ": the number is out of range");
+    return static_cast<int32_t>(i);
+}
+
+std::vector<double> numbers(const json& v, size_t count, const std::string& context) {
+    if (!v.is_array() || v.size() != count)
+        fail(context + ": a list of " + rt::int_to_str(static_cast<int64_t>(count)) + " numbers was expected");
+    std::vector<double> out;
+    for (const auto& n : v) out.push_back(number(n, context));
+    return out;
+}
+
+float3 vector3_of(const json& v, const std::string& context) {
+    auto n = numbers(v, 3, context);
+    return {n[0], n[1], n[2]};
+}
+
+float4x4 matrix_of(const json& v, const std::string& context) {
+    auto n = numbers(v, 16, context);
+    float4x4 m;
+    for (size_t i = 0; i < 16; ++i) m.element(i) = n[i];
+    return m;
+}
+
+GUID uid_of(const json& v, const std::string& context) {
+    if (!v.is_string()) fail(context + ": a uid text was expected");
+    auto g = try_parse_guid(v.get<std::string>());
+    if (!g) fail(context + ": \"" + v.get<std::string>() + "\" is no uid ({XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX})");
+    return *g;
+}
+
+TContourVertex vertex_of(const json& v, const std::string& context) {
+    if (!v.is_object()) fail(context + ": a contour vertex is an object");
+    TContourVertex c;
+    if (const json* x = member(v, "x")) c.x = number(*x, context);
+    if (const json* y = member(v, "y")) c.y = number(*y, context);
+    std::string kind = text_of(v, "kind", context);
+    if (kind.empty() || kind == "straight") {
+        c.kind = TContourVertex::straight;
+    } else if (kind == "arc") {
+        c.kind = TContourVertex::arc;
+        c.direction = bool_of(v, "direction", false, context) ? 1 : 0;
+        if (const json* a = member(v, "angle")) c.angle = number(*a, context);
+    } else if (kind == "bezier") {
+        c.kind = TContourVertex::bezier;
+        if (const json* p = member(v, "c1")) {
+            auto n = numbers(*p, 2, context);
+            c.c1x = n[0];
+            c.c1y = n[1];
+        }
+        if (const json* p = member(v, "c2")) {
+            auto n = numbers(*p, 2, context);
+            c.c2x = n[0];
+            c.c2y = n[1];
+        }
+    } else {
+        fail(context + ": unknown contour vertex kind \"" + kind + "\"");
+    }
+    return c;
+}
+
+template <class T, size_t N>
+std::vector<T> index_records(const json* v, const std::string& context) {
+    std::vector<T> out;
+    if (!v) return out;
+    if (!v->is_array()) fail(context + ": a list was expected");
+    for (const auto& item : *v) {
+        if (!item.is_array() || item.size() != N)
+            fail(context + ": each record has " + rt::int_to_str(static_cast<int64_t>(N)) + " numbers");
+        int32_t values[N];
+        for (size_t i = 0; i < N; ++i) values[i] = integer(item[i], context);
+        T record;
+        std::memcpy(&record, values, sizeof record);
+        out.push_back(record);
+    }
+    return out;
+}
+
+void read_mesh(const json& v, MeshData& mesh, const std::string& context) {
+    if (const json* vertices = member(v, "vertices")) {
+        if (!vertices->is_array()) fail(context + ": \"vertices\" is a list");
+        for (const auto& item : *vertices) {
+            auto n = numbers(item, 8, context + " vertex");
+            mesh.vertices.push_back(
+                make_mesh_vertex(half3(n[0], n[1], n[2]), half3(n[3], n[4], n[5]), half2(n[6], n[7])));
+        }
+    }
+    mesh.triangles = index_records<TMeshTriangle, 3>(member(v, "triangles"), context + " triangles");
+    mesh.quads = index_records<TMeshQuad, 4>(member(v, "quads"), context + " quads");
+    if (const json* parts = member(v, "parts")) {
+        if (!parts->is_array()) fail(context + ": \"parts\" is a list");
+        for (const auto& item : *parts) {
+            if (!item.is_array() || item.size() != 7) fail(context + ": each mesh part has 7 numbers");
+            TMeshPart p = make_mesh_part(make_mesh_range(integer(item[0], context), integer(item[1], context)),
+                                         make_mesh_range(integer(item[2], context), integer(item[3], context)),
+                                         make_mesh_range(integer(item[4], context), integer(item[5], context)),
+                                         number(item[6], context));
+            mesh.parts.push_back(p);
+        }
+    }
+}
+
+EntityNode read_entity(const json& v, const std::string& parent_context, std::set<GUID>& uids) {
+    if (!v.is_object()) fail(parent_context + ": an entity is an object");
+    EntityNode node;
+    EntityState& s = node.state;
+    std::string name = text_of(v, "name", parent_context);
+    std::string context = parent_context + " \"" + name + "\"";
+    const json* kind = member(v, "kind");
+    if (!kind || !kind->is_string() || !parse_kind(kind->get<std::string>(), s.kind))
+        fail(context + ": \"kind\" must be \"part\", \"group\", \"block\" or \"mesh\"");
+    s.name = name;
+    if (const json* uid = member(v, "uid")) s.uid = uid_of(*uid, context);
+    if (s.uid.is_empty()) s.uid = new_guid();
+    if (!uids.insert(s.uid).second) fail(context + ": the uid " + guid_to_string(s.uid) + " is used twice");
+
+    if (const json* size = member(v, "size")) s.size = vector3_of(*size, context + " size");
+    if (const json* m = member(v, "matrix")) {
+        s.matrix = matrix_of(*m, context + " matrix");
+    } else if (s.kind == EntityKind::part) {
+        const json* position = member(v, "position");
+        const json* rotation = member(v, "rotation");
+        float3 corner = position ? vector3_of(*position, context + " position") : float3();
+        float4x4 turn = rotation ? rotation_matrix(vector3_of(*rotation, context + " rotation")) : float4x4::identity();
+        s.matrix = part_frame(corner, turn, s.size);
+    }
+    s.mirrored = bool_of(v, "mirrored", false, context);
+    s.dim_reverse = bool_of(v, "dim_reverse", false, context);
+    s.cnc_enabled = bool_of(v, "cnc_enabled", true, context);
+    s.export_flag = bool_of(v, "export", true, context);
+    s.edged = bool_of(v, "edged", false, context);
+    if (const json* counts = member(v, "veneer_counts")) {
+        if (!counts->is_array() || counts->size() != 2) fail(context + ": \"veneer_counts\" is [length, width]");
+        s.veneer_length_count = integer((*counts)[0], context);
+        s.veneer_width_count = integer((*counts)[1], context);
+    }
+    if (const json* g = member(v, "grain_mode")) s.grain_mode = integer(*g, context);
+    if (const json* t = member(v, "texture_matrix")) s.texture_matrix = matrix_of(*t, context + " texture matrix");
+    if (const json* m = member(v, "material")) {
+        if (!m->is_object()) fail(context + ": \"material\" is an object");
+        s.material.name = text_of(*m, "name", context);
+        s.material.texture = text_of(*m, "texture", context);
+        if (const json* r = member(*m, "rotation")) s.material.rotation = static_cast<float>(number(*r, context));
+    }
+    if (const json* contours = member(v, "contours")) {
+        if (!contours->is_array()) fail(context + ": \"contours\" is a list of contours");
+        std::vector<Contour> list;
+        for (const auto& c : *contours) {
+            if (!c.is_array()) fail(context + ": a contour is a list of vertices");
+            Contour contour;
+            for (const auto& vertex : c) contour.push_back(vertex_of(vertex, context));
+            list.push_back(std::move(contour));
+        }
+        s.contours = std::move(list);
+    }
+    if (const json* links = member(v, "links")) {
+        if (!links->is_object()) fail(context + ": \"links\" is an object");
+        for (const auto& [key, target] : links->items()) s.links[key] = uid_of(target, context + " link " + key);
+    }
+    read_mesh(v, s.mesh, context);
+    if (const json* props = member(v, "properties")) {
+        if (!props->is_object()) fail(context + ": \"properties\" is an object");
+        for (const auto& [key, value] : props->items()) {
+            if (!value.is_string()) fail(context + ": the property \"" + key + "\" is not a text");
+            if (!value.get<std::string>().empty()) s.properties[key] = value.get<std::string>();
+        }
+    }
+    if (const json* children = member(v, "children")) {
+        if (!children->is_array()) fail(context + ": \"children\" is a list");
+        for (const auto& c : *children) node.children.push_back(read_entity(c, context, uids));
+    }
+    return node;
+}
+
+int two_digits(const std::string& t, size_t at, bool& ok) {
+    if (at + 2 > t.size() || t[at] < '0' || t[at] > '9' || t[at + 1] < '0' || t[at + 1] > '9') {
+        ok = false;
+        return 0;
+    }
+    return (t[at] - '0') * 10 + (t[at + 1] - '0');
+}
+
+double parse_date(const std::string& text, const std::string& context) {
+    // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" (a "T" may stand for the blank).
+    bool ok = text.size() == 10 || text.size() == 19;
+    int year = 0;
+    auto r = std::from_chars(text.data(), text.data() + std::min<size_t>(4, text.size()), year);
+    ok = ok && r.ec == std::errc() && r.ptr == text.data() + 4 && text[4] == '-' && text[7] == '-';
+    int month = two_digits(text, 5, ok), day = two_digits(text, 8, ok);
+    int hour = 0, minute = 0, second = 0;
+    if (ok && text.size() == 19) {
+        ok = (text[10] == ' ' || text[10] == 'T') && text[13] == ':' && text[16] == ':';
+        hour = two_digits(text, 11, ok);
+        minute = two_digits(text, 14, ok);
+        second = two_digits(text, 17, ok);
+    }
+    double date = 0, time = 0;
+    if (!ok || !rt::try_encode_date(year, month, day, date) || !rt::try_encode_time(hour, minute, second, 0, time))
+        fail(context + ": \"date\" must be a date \"YYYY-MM-DD HH:MM:SS\"");
+    return rt::combine_date_time(date, time);
+}
+
+ProjectContent read_content(const std::string& text, const std::string& path) {
+    json root;
+    try {
+        root = json::parse(rt::strip_utf8_bom(text));
+    } catch (const json::exception& e) {
+        fail(where(path, std::string("not a JSON text (") + e.what() + ")"));
+    }
+    if (!root.is_object()) fail(where(path, "the project is not a JSON object"));
+    ProjectContent content;
+    content.info.tag = text_of(root, "tag", path);
+    content.info.customer = text_of(root, "customer", path);
+    content.info.designer = text_of(root, "designer", path);
+    content.info.comment = text_of(root, "comment", path);
+    std::string date = text_of(root, "date", path);
+    if (!date.empty()) content.info.date = parse_date(date, path);
+    content.info.file_name = path;
+    std::set<GUID> uids;
+    if (const json* entities = member(root, "entities")) {
+        if (!entities->is_array()) fail(where(path, "\"entities\" is a list"));
+        for (const auto& e : *entities) content.entities.push_back(read_entity(e, path, uids));
+    }
+    if (const json* selection = member(root, "selection")) {
+        if (!selection->is_array()) fail(where(path, "\"selection\" is a list of uids"));
+        for (const auto& uid : *selection) {
+            GUID g = uid_of(uid, path + " selection");
+            if (!uids.count(g)) fail(where(path, "the selection names " + guid_to_string(g) + ", which is no entity"));
+            content.selection.push_back(g);
+        }
+    }
+    return content;
+}
+
+void add_nodes(CProject& project, std::vector<EntityNode>& nodes, CEntity* parent) {
+    for (auto& node : nodes) {
+        auto entity = project.add_entity(std::move(node.state), parent);
+        add_nodes(project, node.children, entity.get());
+    }
+}
+
+// Writing --------------------------------------------------------------------------------------
+
+// Whole numbers are written without a fraction; a value that is not finite as null.
+json number_json(double d) {
+    constexpr double exact_limit = 9007199254740992.0;  // 2^53
+    if (std::isfinite(d) && std::abs(d) < exact_limit && d == std::trunc(d)) return static_cast<int64_t>(d);
+    return d;
+}
+
+json matrix_json(const float4x4& m) {
+    json a = json::array();
+    for (size_t i = 0; i < 16; ++i) a.push_back(number_json(m.element(i)));
+    return a;
+}
+
+bool exactly_equal(const float4x4& a, const float4x4& b) {
+    for (size_t i = 0; i < 16; ++i)
+        if (a.element(i) != b.element(i)) return false;
+    return true;
+}
+
+// The shortest text that reads back as the same float, as a JSON number.
+json single_json(float f) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return number_json(d);
+}
+
+json vector3_json(const float3& v) { return json::array({number_json(v.x), number_json(v.y), number_json(v.z)}); }
+
+json vertex_json(const TContourVertex& c) {
+    json v = json::object();
+    v["x"] = number_json(c.x);
+    v["y"] = number_json(c.y);
+    if (c.kind == TContourVertex::arc) {
+        v["kind"] = "arc";
+        v["direction"] = c.direction != 0;
+        v["angle"] = number_json(c.angle);
+    } else if (c.kind == TContourVertex::bezier) {
+        v["kind"] = "bezier";
+        v["c1"] = json::array({number_json(c.c1x), number_json(c.c1y)});
+        v["c2"] = json::array({number_json(c.c2x), number_json(c.c2y)});
+    }
+    return v;
+}
+
+template <class T, size_t N>
+json index_records_json(const std::vector<T>& records) {
+    json a = json::array();
+    for (const auto& r : records) {
+        int32_t values[N];
+        std::memcpy(values, &r, sizeof values);
+        json item = json::array();
+        for (size_t i = 0; i < N; ++i) item.push_back(values[i]);
+        a.push_back(item);
+    }
+    return a;
+}
+
+void write_placement(json& v, const EntityState& s) {
+    if (s.kind == EntityKind::group) return;
+    if (s.kind == EntityKind::part) {
+        // An unturned part is written by its corner when that reads back to the same matrix.
+        float3 corner = transform_point(s.matrix, part_local_origin(s.size));
+        if (exactly_equal(part_frame(corner, float4x4::identity(), s.size), s.matrix)) {
+            v["position"] = vector3_json(corner);
+            return;
+        }
+        v["matrix"] = matrix_json(s.matrix);
+        return;
+    }
+    if (!exactly_equal(s.matrix, float4x4::identity())) v["matrix"] = matrix_json(s.matrix);
+}
+
+json entity_json(const CEntity& e) {
+    const EntityState& s = e.state();
+    json v = json::object();
+    v["kind"] = kind_name(s.kind);
+    v["name"] = s.name;
+    v["uid"] = guid_to_string(s.uid);
+    bool sized = s.kind == EntityKind::part ||
+                 (s.kind == EntityKind::block && !(s.size.x == 0 && s.size.y == 0 && s.size.z == 0));
+    if (sized) v["size"] = vector3_json(s.size);
+    write_placement(v, s);
+    if (s.mirrored) v["mirrored"] = true;
+    if (s.dim_reverse) v["dim_reverse"] = true;
+    if (!s.cnc_enabled) v["cnc_enabled"] = false;
+    if (!s.export_flag) v["export"] = false;
+    if (s.edged) v["edged"] = true;
+    if (s.veneer_length_count || s.veneer_width_count)
+        v["veneer_counts"] = json::array({s.veneer_length_count, s.veneer_width_count});
+    if (s.grain_mode) v["grain_mode"] = *s.grain_mode;
+    if (!exactly_equal(s.texture_matrix, float4x4::identity())) v["texture_matrix"] = matrix_json(s.texture_matrix);
+    if (!(s.material == MaterialInfo{})) {
+        json m = json::object();
+        m["name"] = s.material.name;
+        m["texture"] = s.material.texture;
+        m["rotation"] = single_json(s.material.rotation);
+        v["material"] = m;
+    }
+    if (s.contours) {
+        json list = json::array();
+        for (const auto& c : *s.contours) {
+            json contour = json::array();
+            for (const auto& vertex : c) contour.push_back(vertex_json(vertex));
+            list.push_back(contour);
+        }
+        v["contours"] = list;
+    }
+    if (!s.links.empty()) {
+        json links = json::object();
+        for (const auto& [key, uid] : s.links) links[key] = guid_to_string(uid);
+        v["links"] = links;
+    }
+    if (s.kind == EntityKind::mesh) {
+        json vertices = json::array();
+        for (const auto& p : s.mesh.vertices)
+            vertices.push_back(json::array({single_json(p.position.x), single_json(p.position.y),
+                                            single_json(p.position.z), single_json(p.normal.x), single_json(p.normal.y),
+                                            single_json(p.normal.z), single_json(p.uv.x), single_json(p.uv.y)}));
+        v["vertices"] = vertices;
+        v["triangles"] = index_records_json<TMeshTriangle, 3>(s.mesh.triangles);
+        v["quads"] = index_records_json<TMeshQuad, 4>(s.mesh.quads);
+        json parts = json::array();
+        for (const auto& p : s.mesh.parts)
+            parts.push_back(json::array({p.vertices.first, p.vertices.last, p.triangles.first, p.triangles.last,
+                                         p.quads.first, p.quads.last, number_json(p.value)}));
+        v["parts"] = parts;
+    }
+    json props = json::object();
+    for (const auto& [key, value] : s.properties) props[key] = value;
+    v["properties"] = props;
+    json children = json::array();
+    for (const auto& c : e.children()) children.push_back(entity_json(*c));
+    v["children"] = children;
+    return v;
+}
+
+// Objects and lists of lists one item per line, lists of plain values on one line.
+void write_json(const json& v, int indent, std::string& out) {
+    auto scalar = [](const json& x) { return !x.is_object() && !x.is_array(); };
+    auto pad = [&](int n) { out.append(static_cast<size_t>(n), ' '); };
+    if (v.is_array() && std::all_of(v.begin(), v.end(), scalar)) {
+        out += '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ", ";
+            out += v[i].dump(-1, ' ', false, json::error_handler_t::replace);
+        }
+        out += ']';
+        return;
+    }
+    if (v.is_object() || v.is_array()) {
+        if (v.empty()) {
+            out += v.is_object() ? "{}" : "[]";
+            return;
+        }
+        out += v.is_object() ? "{\n" : "[\n";
+        size_t i = 0;
+        for (auto it = v.begin(); it != v.end(); ++it, ++i) {
+            pad(indent + 2);
+            if (v.is_object()) out += json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ": ";
+            write_json(*it, indent + 2, out);
+            out += i + 1 < v.size() ? ",\n" : "\n";
+        }
+        pad(indent);
+        out += v.is_object() ? '}' : ']';
+        return;
+    }
+    out += v.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string date_text(double date) {
+    rt::DateTimeParts p;
+    if (!rt::try_decode_date_time(date, p)) return {};
+    auto put = [](std::string& s, int value, int digits) {
+        std::string d(static_cast<size_t>(digits), '0');
+        for (int i = digits - 1; i >= 0 && value > 0; --i, value /= 10)
+            d[static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+        s += d;
+    };
+    std::string s;
+    put(s, p.date.year, 4);
+    s += '-';
+    put(s, p.date.month, 2);
+    s += '-';
+    put(s, p.date.day, 2);
+    s += ' ';
+    put(s, p.time.hour, 2);
+    s += ':';
+    put(s, p.time.minute, 2);
+    s += ':';
+    put(s, p.time.second, 2);
+    return s;
+}
+
+}  // namespace
+
+void load_project_text(CProject& project, const std::string& text, const std::string& file_name) {
+    ProjectContent content = read_content(text, file_name);
+    project.clear();
+    project.info() = content.info;
+    add_nodes(project, content.entities, nullptr);
+    std::vector<ComPtr<CEntity>> selected;
+    for (const auto& uid : content.selection) selected.emplace_back(project.find(uid));
+    project.selection().set(std::move(selected));
+    project.set_modified(false);
+}
+
+void load_project_file(CProject& project, const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = rt::read_file_bytes(path);
+    } catch (const rt::EFileError& e) {
+        throw EProjectFileError(e.what());
+    }
+    load_project_text(project, bytes, path);
+}
+
+std::string project_to_text(const CProject& project) {
+    const ProjectInfo& info = project.info();
+    json root = json::object();
+    root["tag"] = info.tag;
+    root["date"] = info.date == 0 ? std::string() : date_text(info.date);
+    root["customer"] = info.customer;
+    root["designer"] = info.designer;
+    root["comment"] = info.comment;
+    json entities = json::array();
+    for (const auto& e : project.entities()) entities.push_back(entity_json(*e));
+    root["entities"] = entities;
+    json selection = json::array();
+    for (const auto& e : project.selection().entities()) selection.push_back(e->uid_text());
+    root["selection"] = selection;
+    std::string text;
+    write_json(root, 0, text);
+    return text + "\n";
+}
+
+void save_project_file(const CProject& project, const std::string& path) {
+    rt::write_file_bytes(path, project_to_text(project));
+}
+
+}  // namespace host

@@ -1,0 +1,100 @@
+#include "platform/host/tarvik_cli.h"
+
+#include "platform/host/host.h"
+#include "platform/host/project_file.h"
+#include "platform/host/tarvik_veneer.h"
+#include "platform/runtime/float_text.h"
+
+namespace host {
+
+namespace {
+
+const char* usage =
+    "usage: tarvik COMMAND [ARGS...]\n"
+    "\n"
+    "commands:\n"
+    "  info PROJECT                            list the project's entities\n"
+    "  export PROJECT [--out DIR] [--key KEY]  export the project's panels\n"
+    "  veneer PROJECT BLOCK SIDE VENEER [--out PROJECT2] [--plugins DIR]\n"
+    "                                          put a catalogue veneer on one edge of a block\n"
+    "  --help                                  print this text\n";
+
+std::string millimetres(double metres) {
+    static const rt::FormatSettings dot;
+    return rt::float_to_str(metres * 1000, dot);
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+void describe(const CEntity& e, int depth, std::string& out) {
+    const EntityState& s = e.state();
+    out += std::string(static_cast<size_t>(depth) * 2, ' ');
+    out += kind_name(s.kind) + " " + quoted(s.name) + " " + e.uid_text();
+    if (s.kind == EntityKind::part ||
+        (s.kind == EntityKind::block && !(s.size.x == 0 && s.size.y == 0 && s.size.z == 0)))
+        out += " " + millimetres(s.size.x) + " x " + millimetres(s.size.y) + " x " + millimetres(s.size.z) + " mm";
+    if (s.kind == EntityKind::mesh)
+        out += " " + rt::int_to_str(static_cast<int64_t>(s.mesh.vertices.size())) + " vertices";
+    if (s.mirrored) out += " mirrored";
+    if (!s.properties.empty()) {
+        out += ", properties:";
+        for (const auto& [key, value] : s.properties) out += " " + key;
+    }
+    out += "\n";
+    for (const auto& child : e.children()) describe(*child, depth + 1, out);
+}
+
+int info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) {
+        err << "usage: tarvik info PROJECT\n";
+        return 2;
+    }
+    auto project = make_object<CProject>(nullptr);
+    try {
+        load_project_file(*project, args[1]);
+    } catch (const Exception& e) {
+        err << "tarvik: " << e.what() << "\n";
+        return 1;
+    }
+    out << project_info(*project);
+    return 0;
+}
+
+}  // namespace
+
+std::string project_info(const CProject& project) {
+    const ProjectInfo& p = project.info();
+    int count = 0;
+    project.walk([&](CEntity&) { ++count; });
+    std::string out = "project " + quoted(p.file_name) + "\n";
+    if (!p.tag.empty()) out += "tag: " + p.tag + "\n";
+    if (!p.customer.empty()) out += "customer: " + p.customer + "\n";
+    if (!p.designer.empty()) out += "designer: " + p.designer + "\n";
+    if (!p.comment.empty()) out += "comment: " + p.comment + "\n";
+    out += "entities: " + rt::int_to_str(count) +
+           ", selected: " + rt::int_to_str(static_cast<int64_t>(project.selection().entities().size())) + "\n";
+    for (const auto& e : project.entities()) describe(*e, 0, out);
+    return out;
+}
+
+int run_tarvik(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << usage;
+        return 2;
+    }
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out << usage;
+        return 0;
+    }
+    if (command == "info") return info(args, out, err);
+    if (command == "veneer") return tarvik_veneer(args, out, err);
+    if (command == "export") {
+        err << "tarvik: export is not available yet: the CNC plug-in cannot export in this build\n";
+        return 1;
+    }
+    err << "tarvik: unknown command " << quoted(command) << " (see tarvik --help)\n";
+    return 2;
+}
+
+}  // namespace host

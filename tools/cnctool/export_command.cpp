@@ -1,0 +1,119 @@
+// cnctool export --key KEY [--plate LxWxT] [--settings DIR] PROGRAM.xml: prints what the
+// exporter of that key writes for one program: the main text, then a separator line and the
+// reverse-side text. The program is read as if it were stored in a stand-in part of the plate
+// size (millimetres; the file's own plate when no size is given) named after the file. DIR is
+// the host folder whose "Plugins/CNC/setup_cnc.ini" holds the settings.
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "cnc/config/config.h"
+#include "cnc/config/infos.h"
+#include "cnc/export/exporter_registry.h"
+#include "cnc/export/preprocessor.h"
+#include "cnc/export/tag_values.h"
+#include "cnc/formats/format_exporters.h"
+#include "cnc/model/program.h"
+#include "cnc/model/program_globals.h"
+#include "cnc/storage/cnc_xml_io.h"
+#include "commands.h"
+#include "platform/host/barcode_service.h"
+#include "platform/host/project.h"
+
+namespace {
+
+constexpr const char* usage = "usage: cnctool export --key KEY [--plate LxWxT] [--settings DIR] PROGRAM.xml\n";
+constexpr const char* reverse_separator = "----- reverse side -----\n";
+
+// Takes "NAME VALUE" out of args; false when the name has no value.
+bool take_option(CommandArgs& args, const std::string& name, std::string& value) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != name) continue;
+        if (i + 1 >= args.size()) return false;
+        value = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return true;
+    }
+    return true;
+}
+
+std::string known_keys() {
+    std::string keys;
+    const auto registry = ExporterRegistry();
+    for (int i = 0; i < registry->count(); ++i) keys += (i ? ", " : "") + registry->get_key(i);
+    return keys;
+}
+
+// The text of one side; false with a message when the exporter has no text form.
+bool export_side(IExporter& exporter, const ComPtr<IProgramCNC>& program, bool reverse, std::string& text,
+                 std::ostream& err) {
+    try {
+        const bool built = reverse ? exporter.ExportReverseToText(program, text) : exporter.ExportToText(program, text);
+        if (!built && !reverse) err << "cnctool: the exporter could not build the program text\n";
+        return built || reverse;
+    } catch (const std::exception& e) {
+        err << "cnctool: this exporter has no text form (" << e.what() << ")\n";
+        return false;
+    }
+}
+
+int run_export(const std::string& key, const float3& plate, const std::string& file, std::ostream& out,
+               std::ostream& err) {
+    GetConfig()->load_config();
+    message_list = std::make_unique<TInfos>();
+    barcode_service = make_object<host::CBarcodeService>();
+    register_format_exporters();
+    ComPtr<IExporter> exporter;
+    if (!ExporterRegistry()->try_get(key, exporter)) {
+        err << "cnctool: no exporter \"" << key << "\" (known: " << known_keys() << ")\n";
+        return 1;
+    }
+
+    auto project = make_object<host::CProject>(std::make_shared<host::CallLog>());
+    host::EntityState state;
+    state.name = file_title(file);
+    state.size = (plate.x || plate.y || plate.z) ? plate / 1000.0 : stored_plate_size(file);
+    current_part = query<IPartEntity>(project->add_entity(state));
+    const ComPtr<IProgramCNC> program = new_program("", "", "");
+    load_cnc_file(program, file);
+    program->get_plate()->set_trvkPart(current_part);
+    current_program = program;
+
+    std::string main_text, reverse_text;
+    if (!export_side(*exporter, program, false, main_text, err)) return 1;
+    if (key_has_reverse_side(key) && !export_side(*exporter, program, true, reverse_text, err)) return 1;
+    out << main_text << reverse_separator << reverse_text;
+    for (const TInfo& info : message_list->Infos()) err << "cnctool: " << info.i_tekst << "\n";
+    return 0;
+}
+
+void release_export_state() {
+    release_action_globals();
+    unregister_format_exporters();
+    release_exporter_registry();
+    release_preprocessor();
+    barcode_service = nullptr;
+    message_list.reset();
+}
+
+}  // namespace
+
+int export_command(const CommandArgs& arguments, std::ostream& out, std::ostream& err) {
+    CommandArgs args = arguments;
+    std::string key, settings;
+    float3 plate;
+    if (!take_option(args, "--key", key) || !take_option(args, "--settings", settings) ||
+        !take_plate_option(args, err, plate) || key.empty() || args.size() != 1) {
+        err << usage;
+        return 2;
+    }
+    if (!settings.empty()) ::setenv("TARVIK_HOME", settings.c_str(), 1);
+    int status = 1;
+    try {
+        status = run_export(key, plate, args[0], out, err);
+    } catch (const std::exception& e) {
+        err << "cnctool: " << args[0] << ": " << e.what() << "\n";
+    }
+    release_export_state();
+    return status;
+}
