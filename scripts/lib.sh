@@ -5,6 +5,7 @@ PACKAGES=(
   cmake ninja-build g++ ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libmuparser-dev
+  python3-ezdxf
 )
 
 install_packages() {

@@ -62,6 +62,7 @@ bool CEditor::get_interface(const GUID& iid, void** obj) {
 void CEditor::lastRelease() {
     set_cnc(nullptr);
     _undo_buffer = nullptr;
+    _entity_dialogs = nullptr;
 }
 
 template <class Raise>

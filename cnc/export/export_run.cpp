@@ -76,7 +76,7 @@ private:
                 export_picture(*part, path);
             else
                 export_program(*part, name, path, program);
-        } catch (const std::exception&) {
+        } catch (...) {
             show_message_form("Error create export path - " + path, false, false);
         }
     }

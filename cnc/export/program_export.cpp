@@ -59,7 +59,7 @@ std::string exports_part(IEntity* entity, const std::string& key, IProject* proj
         std::string text;
         FindExporter(key)->ExportToText(program, text);
         return text;
-    } catch (const std::exception&) {
+    } catch (...) {
         return exports_part_error;
     }
 }

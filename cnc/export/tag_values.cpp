@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cnc/export/veneer_service.h"
+#include "cnc/model/program_globals.h"
 #include "platform/runtime/number_text.h"
 
 namespace {

@@ -23,7 +23,7 @@ bool CTextExporter::ExportToText(const ComPtr<IProgramCNC>& program, std::string
     try {
         text = BuildProgramText(program);
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         return false;
     }
 }
@@ -34,7 +34,7 @@ bool CTextExporter::ExportReverseToText(const ComPtr<IProgramCNC>& program, std:
     try {
         text = BuildReverseText(program);
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         return false;
     }
 }

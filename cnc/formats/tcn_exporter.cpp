@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "base/tapi/host_status.h"
 #include "cnc/config/config.h"
+#include "cnc/formats/host_part_name.h"
 #include "cnc/formats/tcn_numbers.h"
 #include "cnc/formats/tcn_parameter_cleanup.h"
 #include "cnc/formats/tcn_scheme.h"
@@ -30,14 +30,6 @@ std::string side_block(int block, const std::string& works) {
     return text;
 }
 
-// The part's name as the host gives it; a program bound to no host part (one read from a file)
-// takes the name of the part it was stored with.
-std::string part_name(IProgramCNC& program) {
-    const ComPtr<IPartEntity> part = program.get_plate()->get_trvkPart();
-    if (!part) return program.get_TRVK_name();
-    return ole_get(part, &IEntity::GetName);
-}
-
 // X and Y of a drilling in its face's frame, from its point measured from the plate origin.
 float2 face_coordinates(TSide side, const float3& p) {
     switch (side) {
@@ -55,7 +47,6 @@ std::string CTCN::BuildProgramText(const ComPtr<IProgramCNC>& program) {
     LoadTcnScheme(tcn_scheme_record);
     fHeadDescUnitDims.clear();
     fWorks.clear();
-    f_open_path = nullptr;
     f_reverse_separate = GetConfig()->get_reverse_export_as_separate();
 
     write_head(*program);
@@ -70,11 +61,12 @@ std::string CTCN::BuildProgramText(const ComPtr<IProgramCNC>& program) {
 
 std::string CTCN::BuildReverseText(const ComPtr<IProgramCNC>&) {
     f_reverse_separate = GetConfig()->get_reverse_export_as_separate();
-    return assemble_reverse();
+    // The reverse program is for the same machine: its records lose empty parameters as well.
+    return drop_empty_parameters(assemble_reverse());
 }
 
 void CTCN::write_head(IProgramCNC& program) {
-    fHeadDescUnitDims = tcn_scheme_record.esHead + "$=" + part_name(program) + std::string(crlf) +
+    fHeadDescUnitDims = tcn_scheme_record.esHead + "$=" + host_part_name(program) + std::string(crlf) +
                         fill_template(tcn_scheme_record.esDims,
                                       {tcn_number(plate_size.x), tcn_number(plate_size.y), tcn_number(plate_size.z)});
 }

@@ -140,19 +140,28 @@ bool is_path_element(IEntityCNC& e) {
     return supports<ILineCNC>(&e) || supports<IArcCNC>(&e) || supports<IBezierCNC>(&e);
 }
 
+// An element of an outline group that lies inside a plain group is not inside an outline by
+// the outermost group, so the walks of free works choose it too; it is written once, by the
+// outline pass, which keeps its group's path and values.
+bool in_outline_group(IEntityCNC& e) { return supports<IOutlineGroupCNC>(e.get_parent()); }
+
 }  // namespace
 
 void CTCN::write_lines(IProgramCNC& program) {
-    walk_standalone_lines(program, [this](ILineCNC& line) { paths() += free_line(line); });
+    walk_standalone_lines(program, [this](ILineCNC& line) {
+        if (!in_outline_group(line)) paths() += free_line(line);
+    });
 }
 
 void CTCN::write_arcs(IProgramCNC& program) {
-    walk_standalone_arcs(program, [this](IArcCNC& arc) { paths() += segment_setup(arc) + free_arc_end(arc); });
+    walk_standalone_arcs(program, [this](IArcCNC& arc) {
+        if (!in_outline_group(arc)) paths() += segment_setup(arc) + free_arc_end(arc);
+    });
 }
 
 void CTCN::write_beziers(IProgramCNC& program) {
     walk_standalone_beziers(program, [this](IBezierCNC& curve) {
-        paths() += segment_setup(curve) + bezier_points(curve, TPointForm::short_form);
+        if (!in_outline_group(curve)) paths() += segment_setup(curve) + bezier_points(curve, TPointForm::short_form);
     });
 }
 
@@ -185,6 +194,7 @@ void CTCN::write_setup_groups(IProgramCNC& program) {
 void CTCN::write_outline_groups(IProgramCNC& program) {
     f_open_path = nullptr;
     write_outline_children(program);
+    f_open_path = nullptr;
 }
 
 void CTCN::write_outline_children(IEntityCNC& entity) {
@@ -195,9 +205,7 @@ void CTCN::write_outline_children(IEntityCNC& entity) {
             if (const auto group = query<IOutlineGroupCNC>(w->get_parent())) {
                 // A group in error is left whole: nothing of it is written or entered.
                 if (group->get_total_has_error()) return;
-                // In an outline group inside a plain group the outermost group decides: such
-                // elements are free works, written by the passes before this one.
-                if (w->is_in_outline()) write_outline_element(*w, *group);
+                write_outline_element(*w, *group);
             }
         if (supports<IGroupCNC>(w)) write_outline_children(*w);
     }

@@ -21,11 +21,17 @@ void walk_standalone(IEntityCNC& e, const std::function<void(Segment&)>& write) 
 
 }  // namespace
 
-void walk_drillings(IEntityCNC& e, const std::function<void(IDrillCNC&)>& write) {
+void walk_works(IEntityCNC& e, const std::function<void(IEntityCNC&)>& write) {
     if (left_out(e) || e.get_total_has_error()) return;
-    if (auto drill = query<IDrillCNC>(&e)) write(*drill);
+    write(e);
     for (int i = 0, n = e.get_count(); i < n; ++i)
-        if (const ComPtr<IEntityCNC> child = e.get_item(i)) walk_drillings(*child, write);
+        if (const ComPtr<IEntityCNC> child = e.get_item(i)) walk_works(*child, write);
+}
+
+void walk_drillings(IEntityCNC& root, const std::function<void(IDrillCNC&)>& write) {
+    walk_works(root, [&](IEntityCNC& e) {
+        if (auto drill = query<IDrillCNC>(&e)) write(*drill);
+    });
 }
 
 void walk_standalone_lines(IEntityCNC& root, const std::function<void(ILineCNC&)>& write) {

@@ -9,6 +9,8 @@
 
 // Drillings that are active and exported, outside any element in error or inactive.
 void walk_drillings(IEntityCNC& root, const std::function<void(IDrillCNC&)>& write);
+// Every element the drilling walk would reach, drillings or not.
+void walk_works(IEntityCNC& root, const std::function<void(IEntityCNC&)>& write);
 
 // Lines, arcs or Bézier curves standing alone: not in an outline group, not in a setup group,
 // not in error; an element that is not of the kind is passed over but its children are walked.

@@ -6,6 +6,7 @@ ComPtr<IPartEntity> current_part;
 ComPtr<IProject> current_host_project;
 ComPtr<IProgramCNC> current_program;
 ComPtr<IBarcodeService> barcode_service;
+ComPtr<INPlugin_bandedit> veneer_service;
 std::unique_ptr<rt::StringList> report_lines;
 TDateTime export_time = 0;
 
@@ -20,5 +21,6 @@ void release_program_globals() {
     current_host_project = nullptr;
     current_program = nullptr;
     barcode_service = nullptr;
+    veneer_service = nullptr;
     report_lines.reset();
 }

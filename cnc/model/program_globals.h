@@ -6,6 +6,7 @@
 
 #include "base/tapi/barcode_service.h"
 #include "base/tapi/type_library.h"
+#include "base/veneer_interfaces.h"
 #include "base/vector_types.h"
 #include "cnc/model/program_interfaces.h"
 #include "platform/runtime/date_time.h"
@@ -23,6 +24,8 @@ extern ComPtr<IProject> current_host_project;
 extern ComPtr<IProgramCNC> current_program;
 // The sibling barcode plug-in's service, when present.
 extern ComPtr<IBarcodeService> barcode_service;
+// bandedit's veneer service, when that plug-in is loaded.
+extern ComPtr<INPlugin_bandedit> veneer_service;
 // The lines of the export report; made at plug-in initialisation.
 extern std::unique_ptr<rt::StringList> report_lines;
 // When the current export started.

@@ -63,6 +63,13 @@ public:
         return result;
     }
 
+    // A subtree this version wrote, read with its ids as a new element without parent.
+    ComPtr<IEntityCNC> read_subtree() {
+        _ids = CncIdRule::keep;
+        _own_vocabulary = true;
+        return read_element(_doc.document_element(), nullptr);
+    }
+
 private:
     // Reads the children of a node that is no element of the program, as if they stood at the
     // top; what they yield joins the program.
@@ -72,6 +79,7 @@ private:
     }
 
     CncElementKind kind_of(pugi::xml_node node) {
+        if (_own_vocabulary) return look_up(version6_names, node);
         const int version = _program->get_xml_file_version();
         if (version < 6 || (_root_group && _root_group_version <= 5)) return look_up(version5_names, node);
         if (version == 6 || (_root_group && _root_group_version == 6)) return look_up(version6_names, node);
@@ -214,10 +222,15 @@ private:
     CncIdRule _ids = CncIdRule::keep;
     bool _root_group = false;     // the document's root is a group (a template)
     int _root_group_version = -1;  // that group's "fileVersion"
+    bool _own_vocabulary = false;  // whatever version the program was read from
 };
 
 }  // namespace
 
 ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc) {
     return CncXmlReader(program, doc).read();
+}
+
+ComPtr<IEntityCNC> read_cnc_element_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc) {
+    return CncXmlReader(program, doc).read_subtree();
 }

@@ -3,6 +3,7 @@
 #include "platform/host/host.h"
 #include "platform/host/project_file.h"
 #include "platform/host/tarvik_veneer.h"
+#include "platform/host/tarvik_works.h"
 #include "platform/runtime/float_text.h"
 
 namespace host {
@@ -17,6 +18,9 @@ const char* usage =
     "  export PROJECT [--out DIR] [--key KEY]  export the project's panels\n"
     "  veneer PROJECT BLOCK SIDE VENEER [--out PROJECT2] [--plugins DIR]\n"
     "                                          put a catalogue veneer on one edge of a block\n"
+    "  regenerate PROJECT [--out PROJECT2] [--plugins DIR]\n"
+    "                                          draw the works of the CNC panels and number them\n"
+    "  number PROJECT [--plugins DIR]          list the panels' numbers\n"
     "  --help                                  print this text\n";
 
 std::string millimetres(double metres) {
@@ -89,6 +93,8 @@ int run_tarvik(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (command == "info") return info(args, out, err);
     if (command == "veneer") return tarvik_veneer(args, out, err);
+    if (command == "regenerate") return tarvik_regenerate(args, out, err);
+    if (command == "number") return tarvik_number(args, out, err);
     if (command == "export") {
         err << "tarvik: export is not available yet: the CNC plug-in cannot export in this build\n";
         return 1;

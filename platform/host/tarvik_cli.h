@@ -3,6 +3,7 @@
 //   tarvik info PROJECT                          lists the project's entities
 //   tarvik export PROJECT [--out DIR] [--key KEY] exports the project's panels (not available yet)
 //   tarvik veneer PROJECT BLOCK SIDE VENEER ...   puts a veneer on a block edge (tarvik_veneer.h)
+//   tarvik regenerate PROJECT ..., number PROJECT  draw and number the CNC panels (tarvik_works.h)
 #include <ostream>
 #include <string>
 #include <vector>

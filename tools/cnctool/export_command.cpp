@@ -57,7 +57,7 @@ bool export_side(IExporter& exporter, const ComPtr<IProgramCNC>& program, bool r
     }
 }
 
-int run_export(const std::string& key, const float3& plate, const std::string& file, std::ostream& out,
+int run_export(const std::string& key, const PlateOption& plate, const std::string& file, std::ostream& out,
                std::ostream& err) {
     GetConfig()->load_config();
     message_list = std::make_unique<TInfos>();
@@ -72,7 +72,7 @@ int run_export(const std::string& key, const float3& plate, const std::string& f
     auto project = make_object<host::CProject>(std::make_shared<host::CallLog>());
     host::EntityState state;
     state.name = file_title(file);
-    state.size = (plate.x || plate.y || plate.z) ? plate / 1000.0 : stored_plate_size(file);
+    state.size = plate.given ? plate.size / 1000.0 : stored_plate_size(file);
     current_part = query<IPartEntity>(project->add_entity(state));
     const ComPtr<IProgramCNC> program = new_program("", "", "");
     load_cnc_file(program, file);
@@ -101,7 +101,7 @@ void release_export_state() {
 int export_command(const CommandArgs& arguments, std::ostream& out, std::ostream& err) {
     CommandArgs args = arguments;
     std::string key, settings;
-    float3 plate;
+    PlateOption plate;
     if (!take_option(args, "--key", key) || !take_option(args, "--settings", settings) ||
         !take_plate_option(args, err, plate) || key.empty() || args.size() != 1) {
         err << usage;

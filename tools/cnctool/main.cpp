@@ -23,6 +23,7 @@ const Command kCommands[] = {
     {"export", export_command,
      "export --key KEY [--plate LxWxT] [--settings DIR] PROGRAM.xml\n"
      "                                               print what an exporter writes (main, then reverse side)"},
+    {"mirror", mirror_command, "mirror --vertical|--horizontal PROGRAM.xml   print the whole program mirrored"},
 };
 
 int print_help(std::ostream& out) {

@@ -3,9 +3,8 @@
 #include "cnc/expression/calcul_cnc.h"
 #include "commands.h"
 #include "platform/runtime/number_parse.h"
-#include "platform/runtime/number_text.h"
 
-bool take_plate_option(CommandArgs& args, std::ostream& err, float3& size) {
+bool take_plate_option(CommandArgs& args, std::ostream& err, PlateOption& plate) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--plate") continue;
         if (i + 1 >= args.size()) {
@@ -25,7 +24,9 @@ bool take_plate_option(CommandArgs& args, std::ostream& err, float3& size) {
             err << "cnctool: invalid plate size \"" << text << "\" (expected LxWxT, e.g. 600x400x18)\n";
             return false;
         }
-        size = float3(values[0], values[1], values[2]);
+        plate.given = true;
+        plate.size = float3(values[0], values[1], values[2]);
+        for (std::size_t k = 0; k < 3; ++k) plate.texts[k] = parts[k];
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         return true;
     }
@@ -33,11 +34,10 @@ bool take_plate_option(CommandArgs& args, std::ostream& err, float3& size) {
 }
 
 bool apply_plate_option(CommandArgs& args, std::ostream& err) {
-    const std::size_t before = args.size();
-    float3 size;
-    if (!take_plate_option(args, err, size)) return false;
-    if (args.size() == before) return true;
+    PlateOption plate;
+    if (!take_plate_option(args, err, plate)) return false;
+    if (!plate.given) return true;
     const char* names[] = {"LPX", "LPY", "LPZ"};
-    for (int k = 0; k < 3; ++k) CalculCNC().VariableList().assign(names[k], rt::float_to_str(size[static_cast<std::size_t>(k)]));
+    for (std::size_t k = 0; k < 3; ++k) CalculCNC().VariableList().assign(names[k], plate.texts[k]);
     return true;
 }

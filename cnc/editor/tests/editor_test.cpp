@@ -224,6 +224,19 @@ TEST_F(EditorTest, UndoRestoresIntoTheSameProgramKeepingThePlateHostValues) {
     EXPECT_EQ(held->get_count(), 1);
 }
 
+TEST_F(EditorTest, TheHistoryKeepsTheLastFiftySnapshots) {
+    editor->undo_buffer()->snapshot(true);
+    for (int i = 0; i < 55; ++i)
+        editor->change_program([&] {
+            program()->set_comment("step " + std::to_string(i));
+            return true;
+        });
+    int undone = 0;
+    while (editor->undo_buffer()->undo()) ++undone;
+    EXPECT_EQ(undone, CEditor::undo_capacity - 1);
+    EXPECT_EQ(program()->get_comment(), "step 5");
+}
+
 TEST_F(EditorTest, RestoreRequestedDuringARestoreIsIgnored) {
     editor->undo_buffer()->snapshot(true);
     editor->change_program([&] {

@@ -24,7 +24,6 @@
 #include "cnc/export/exporter_registry.h"
 #include "cnc/export/preprocessor.h"
 #include "cnc/export/text_exporter.h"
-#include "cnc/export/veneer_service.h"
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/program.h"
 #include "cnc/model/program_globals.h"

@@ -52,7 +52,8 @@ TEST_F(SchemeFileTest, ValuesFollowTheIniRules) {
 
 TEST_F(SchemeFileTest, Utf16FileWithByteOrderMark) {
     std::filesystem::create_directories(schemes());
-    std::filesystem::copy_file(std::filesystem::path(MP_TEST_DATA) / "utf16_scheme.ini", schemes() / "tcn_scheme");
+    std::filesystem::copy_file(std::filesystem::path(MP_TEST_DATA) / "utf16_scheme.ini", schemes() / "tcn_scheme",
+                                 std::filesystem::copy_options::overwrite_existing);
     const TSchemeReader scheme = open_scheme_file("tcn_scheme");
     EXPECT_EQ(scheme.value("FormatFloat", ""), "0.000");
     EXPECT_EQ(scheme.template_value("Head"), "Kopf \xC3\xA4 %s\r\n");

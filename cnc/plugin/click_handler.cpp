@@ -1,0 +1,51 @@
+// The toolbar click: the sibling plug-ins are checked, then the clicked button's work runs.
+#include "base/debug_log.h"
+#include "base/tapi/host_status.h"
+#include "cnc/config/config.h"
+#include "cnc/config/parameters.h"
+#include "cnc/model/program_globals.h"
+#include "cnc/plugin/host_access.h"
+#include "cnc/plugin/host_state_guards.h"
+#include "cnc/plugin/panel_numbering.h"
+#include "cnc/plugin/plugin.h"
+#include "cnc/storage/inherited_drills.h"
+#include "platform/runtime/ui_service.h"
+
+HRESULT CPlugin::OnClick(IInterface* sender) {
+    const auto button = query<IToolBarButton>(sender);
+    // Only the refresh button has its work in this build.
+    if (!button || !same_object(button.get(), _button_refresh.get())) return E_NOTIMPL;
+    return safecall([&] {
+        try {
+            click_handler(sender);
+        } catch (...) {
+            log_current_exception();
+            throw;
+        }
+    });
+}
+
+void CPlugin::click_handler(IInterface* sender) {
+    drag_in_progress = false;
+    if (!find_barcode_plugin()) return;
+    if (!veneer_service) {
+        rt::ui().message_box({.text = "Plugin \"bandedit\" not exist.\n\rThe application Millplan will close."});
+        return;
+    }
+    ScopedActionContext action;
+    current_host_project = host_project(_application.get());
+    if (same_object(sender, _button_refresh.get())) refresh_selected();
+}
+
+void CPlugin::refresh_selected() {
+    const auto project = host_project(_application.get());
+    const auto selection = ole_get(ole_get(project, &IProject::GetSelection), &ISelection::GetEntities);
+    if (ole_get(selection, &IEntityList::GetCount) < 1) return;
+    GetConfig()->set_aktualizuj_dziedziczenia(false);
+    mesh_drills().clear();
+    global_parameters().load();
+    GetConfig()->load_config();
+    RemoveWorksBlocks(native_selection(_application.get()).get());
+    regenerate_works(_application.get(), native_selection(_application.get()).get(), true);
+    OleCheck(number_parts(project.get()));
+}

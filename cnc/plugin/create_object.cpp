@@ -1,0 +1,15 @@
+// The library's one export.
+#include "base/debug_log.h"
+#include "base/tapi/nplugins.h"
+#include "cnc/plugin/plugin.h"
+
+// A new plug-in object; the caller owns the returned reference. Nil when it cannot be made:
+// no exception may reach the host.
+TAPI_PLUGIN_EXPORT IInterface* create_object() {
+    try {
+        return static_cast<IPlugin*>(new_plugin_object().detach());
+    } catch (...) {
+        log_current_exception();
+        return nullptr;
+    }
+}

@@ -1,0 +1,105 @@
+// tarvik regenerate and number: both plug-in libraries loaded as tarvik loads them, on a
+// project file made here.
+#include <fstream>
+#include <sstream>
+
+#include "platform/host/tarvik_cli.h"
+#include "plugin_fixture.h"
+
+namespace plugin_test {
+namespace {
+
+class TarvikWorksTest : public PluginTest {
+protected:
+    TarvikWorksTest() {
+        start();  // the tool table of the example settings for the programs made here
+        // Links to the built libraries: bandedit writes its catalogue beside the file it was
+        // loaded from, which must not be the build folder.
+        std::filesystem::create_directories(plugins);
+        std::filesystem::create_symlink(BANDEDIT_PATH, plugins / "libbandedit.so");
+        std::filesystem::create_symlink(MILLPLAN_PATH, plugins / "libmillplan.so");
+        host::CEntity& cabinet = add_group("Cabinet");
+        host::CEntity& side = add_panel("Side", {720, 560, 18}, {0, 0, 0}, &cabinet);
+        auto program = new_cnc_program();
+        add_drill(program, {37, 32, 18}, 12);
+        add_line(program, {0, 20}, {720, 20}, 8, 6);
+        add_arc(program, {100, 200}, {150, 200}, 90, 6);
+        add_bezier(program, 4);
+        store(side, program);
+        // In front of the cabinet's centre: numbered first, the cabinet (behind it) second.
+        host::CEntity& door = add_panel("Door", {596, 716, 18}, {0, 0, 0.6});
+        store(door, new_cnc_program());
+        door.set_property("CNC.show_part_axis", "-1");
+        h.save_project(project.string());
+    }
+
+    struct Run {
+        int code;
+        std::string out, err;
+    };
+    Run tarvik(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        const int code = host::run_tarvik(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::string normalized(const std::filesystem::path& file) {
+        auto loaded = make_object<host::CProject>(nullptr);
+        host::load_project_file(*loaded, file.string());
+        static const std::regex uid("\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}");
+        std::string text = std::regex_replace(host::project_to_text(*loaded), uid, "{uid}");
+        return text;
+    }
+
+    std::filesystem::path plugins = folder.home / "Plugins";
+    std::filesystem::path project = folder.home / "cabinet.json";
+};
+
+TEST_F(TarvikWorksTest, RegenerateDrawsAndNumbersThePanelsAndTwiceGivesTheSameModel) {
+    const auto once = folder.home / "once.json", twice = folder.home / "twice.json";
+    Run r = tarvik({"regenerate", project.string(), "--out", once.string(), "--plugins", plugins.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "\"Side\": 5 meshes\n\"Door\": 2 meshes\n2 works blocks, 7 meshes\n#1 \"Door\"\n#2 \"Cabinet\"\nsaved " +
+                  once.string() + "\n");
+
+    auto loaded = make_object<host::CProject>(nullptr);
+    host::load_project_file(*loaded, once.string());
+    host::CEntity* side = loaded->find_by_name("Side");
+    ASSERT_TRUE(side && side->link("CNC.linkToCncChild.works"));
+    EXPECT_EQ(side->link("CNC.linkToCncChild.works")->children()[0]->state().mesh.vertices.size(), 34u);
+    EXPECT_EQ(loaded->find_by_name("Cabinet")->property("CNC.numbering"), "2");
+    EXPECT_EQ(side->property("CNC.numbering"), "");
+    EXPECT_FALSE(loaded->modified());
+    loaded->clear();
+
+    r = tarvik({"regenerate", once.string(), "--out", twice.string(), "--plugins", plugins.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(normalized(twice), normalized(once));
+}
+
+TEST_F(TarvikWorksTest, NumberListsTheNumberedEntitiesAndSavesNothing) {
+    const std::string before = normalized(project);
+    Run r = tarvik({"number", project.string(), "--plugins", plugins.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "#1 \"Door\"\n#2 \"Cabinet\"\n");
+    EXPECT_EQ(normalized(project), before);
+}
+
+TEST_F(TarvikWorksTest, ReportsWhatItCannotDo) {
+    const std::tuple<std::vector<std::string>, int, const char*> cases[] = {
+        {{"regenerate"}, 2, "usage: tarvik regenerate PROJECT"},
+        {{"number", "a.json", "b.json"}, 2, "usage: tarvik number PROJECT"},
+        {{"regenerate", "p.json", "--out"}, 2, "--out needs a value"},
+        {{"number", project.string(), "--out", "x.json"}, 2, "usage: tarvik number"},
+        {{"regenerate", (folder.home / "missing.json").string()}, 1, "missing.json"},
+        {{"number", project.string(), "--plugins", (folder.home / "nothing").string()}, 1, "Refresh selected"},
+    };
+    for (const auto& [args, code, message] : cases) {
+        Run r = tarvik(args);
+        EXPECT_EQ(r.code, code) << message;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace plugin_test

@@ -1,0 +1,108 @@
+#include "cnc/plugin/works_mesh.h"
+
+#include "base/debug_log.h"
+#include "base/tapi/interface_cast.h"
+#include "cnc/model/program_globals.h"
+#include "platform/runtime/ui_service.h"
+
+void run_generator(TWorksContext& ctx, std::string_view message, const std::function<void()>& generate) {
+    ctx.unfinished.clear();
+    try {
+        generate();
+        ctx.unfinished.clear();
+        return;
+    } catch (...) {
+        log_current_exception();
+    }
+    // A half-made mesh would show wrong geometry on the panel.
+    for (const auto& mesh : ctx.unfinished) {
+        try {
+            mesh->Delete();
+        } catch (...) {
+            // The generator's message below is what the user gets.
+        }
+    }
+    ctx.unfinished.clear();
+    rt::ui().message_box({.text = std::string(message)});
+}
+
+ComPtr<INMesh> new_works_mesh(TWorksContext& ctx) {
+    ComPtr<INMesh> mesh = ctx.project->CreateMesh();
+    if (!mesh) throw Exception("The host made no mesh");
+    ctx.unfinished.push_back(mesh);
+    mesh->SetParent(ctx.works_block.get());
+    return mesh;
+}
+
+TMeshWriter::TMeshWriter(INMesh& mesh) : _data(mesh.GetProgressiveMesh()) {
+    if (!_data) throw Exception("The mesh takes no geometry");
+}
+
+void TMeshWriter::vertex(const float3& metres) {
+    _data->AddVertex(make_mesh_vertex(half3(metres), half3(), half2()));
+    ++_vertices;
+}
+
+void TMeshWriter::triangle(int a, int b, int c, bool fa, bool fb, bool fc) {
+    _data->AddTriangle(make_mesh_triangle(a, b, c, fa, fb, fc));
+}
+
+void TMeshWriter::quad(int a, int b, int c, int d, bool fa, bool fb, bool fc, bool fd) {
+    _data->AddQuad(make_mesh_quad(a, b, c, d, fa, fb, fc, fd));
+}
+
+void TMeshWriter::finish(INMesh& mesh, TMeshStyle style, const TMeshColour& colour, bool mirrored) {
+    const auto properties = mesh.GetProperties();
+    if (!properties) throw Exception("The mesh has no properties");
+    for (const char* key :
+         {".entity.fixedmaterial", ".entity.nocollisions.active", ".entity.nocollisions.passive", ".entity.nohandles"})
+        properties->SetValue(key, "1");
+    if (style == TMeshStyle::machining) {
+        properties->SetValue(".material.default.diffuse.blue", colour.blue);
+        properties->SetValue(".material.default.diffuse.green", colour.green);
+        properties->SetValue(".material.default.diffuse.red", colour.red);
+        properties->SetValue(".mesh.normals.invert", mirrored ? "1" : "");
+    } else {
+        properties->SetValue(".material.default.diffuse.red", colour.red);
+        properties->SetValue(".material.default.diffuse.green", colour.green);
+        properties->SetValue(".material.default.diffuse.blue", colour.blue);
+        properties->SetValue(".entity.muted", "1");
+    }
+    _data->AddPart(make_mesh_part(make_mesh_range(0, _data->GetVertexCount() - 1),
+                                  make_mesh_range(0, _data->GetTriangleCount() - 1),
+                                  make_mesh_range(0, _data->GetQuadCount() - 1), 0.0));
+}
+
+float2 TPartFrame::map(const float2& p) const {
+    if (!mirrored) return rotated ? float2(G.y - p.y, p.x) : p;
+    return rotated ? float2(G.y - p.y, G.x - p.x) : float2(G.x - p.x, p.y);
+}
+
+float3 TPartFrame::map(const float2& p, double z) const {
+    const float2 q = map(p);
+    return {q.x, q.y, z};
+}
+
+float2 TPartFrame::rectangle() const { return rotated ? float2(G.y, G.x) : float2(G.x, G.y); }
+
+std::array<float3, 4> TPartFrame::corners() const {
+    const float2 e = rectangle();
+    return {float3(0, 0, 0), float3(e.x, 0, 0), float3(e.x, e.y, 0), float3(0, e.y, 0)};
+}
+
+TPartFrame part_frame(IProgramCNC& program) {
+    const auto plate = program.get_plate();
+    return {plate_size, part_mirrored, plate && plate->get_rotateInCnc()};
+}
+
+void place_works_mesh(TWorksContext& ctx, INMesh& mesh, const TMeshPlacement& placement) {
+    mesh.Rotate(placement.angles);
+    if (placement.size) mesh.SetSize(*placement.size / 1000.0);
+    if (placement.turn) mesh.Rotate(*placement.turn);
+    mesh.SetPosition(placement.position / 1000.0);
+    float4x4 local_scale = float4x4::identity();
+    local_scale.scale(placement.scale);
+    const float4x4 part_matrix = as_interface<INPart>(ctx.part_entity)->GetMatrix();
+    mesh.SetMatrix(mesh.GetMatrix() * part_matrix);
+    mesh.SetMatrix(local_scale * mesh.GetMatrix());
+}

@@ -1,0 +1,113 @@
+#include "cnc/plugin/works_regeneration.h"
+
+#include "base/tapi/host_status.h"
+#include "cnc/config/config.h"
+#include "cnc/config/parameters.h"
+#include "cnc/editor/editor.h"
+#include "cnc/plugin/cnc_panels.h"
+#include "cnc/plugin/host_access.h"
+#include "cnc/plugin/host_state_guards.h"
+#include "cnc/plugin/panel_numbering.h"
+#include "cnc/plugin/works_block.h"
+#include "cnc/storage/inherited_drills.h"
+#include "cnc/storage/part_storage.h"
+
+bool drag_in_progress = false;
+
+namespace {
+
+// Visits the entities depth first; visit returns whether to descend into an entity's members.
+template <class Visit>
+void walk_entities(INEntityIterator* entities, Visit&& visit) {
+    if (!entities) return;
+    while (entities->moveNext()) {
+        ComPtr<INEntity> entity = entities->current();
+        if (entity && visit(entity)) walk_entities(entity->GetChildren().get(), visit);
+    }
+}
+
+}  // namespace
+
+std::vector<ComPtr<IPartEntity>> CollectCncParts(INEntityIterator* entities) {
+    std::vector<ComPtr<IPartEntity>> parts;
+    walk_entities(entities, [&](const ComPtr<INEntity>& entity) {
+        if (!is_cnc_panel(*entity) || !shows_part_works(*entity)) return true;
+        if (auto part = query<IPartEntity>(entity)) parts.push_back(std::move(part));
+        return false;
+    });
+    return parts;
+}
+
+void RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& project, bool show_all,
+                     IProgressInfo* progress) {
+    if (drag_in_progress || !show_all) return;
+    const auto parts = CollectCncParts(entities);
+    ScopedProgramContext context;
+    const ComPtr<IEditorCNC> editor = new_editor();
+    for (const auto& part : parts) {
+        if (progress) {
+            progress->Step();
+            progress->SetText("Regenerate works on TARVIK. - " + ole_get(part, &IEntity::GetName));
+        }
+        const auto properties = ole_get(part, &IEntity::GetProperties);
+        if (ole_get(properties, &IPropertyList::GetValue, std::string(".entity.hidden")) == "1") continue;
+        read_cnc_from_part(editor->cnc(), part, project);
+        BuildPartWorks(project, editor->cnc());
+    }
+}
+
+ComPtr<TPanelList> RemoveWorksBlocks(INEntityIterator* entities) {
+    auto panels = make_object<CInterfaceList<INEntity>>();
+    std::vector<ComPtr<INEntity>> blocks;
+    walk_entities(entities, [&](const ComPtr<INEntity>& entity) {
+        if (!is_cnc_panel(*entity)) return true;
+        if (auto links = entity->GetLinks())
+            if (auto block = links->GetLink(works_link_key)) blocks.push_back(std::move(block));
+        panels->add(entity);
+        return false;
+    });
+    for (const auto& block : blocks) block->Delete();
+    if (panels->get_count() == 0) return {};
+    return panels;
+}
+
+void regenerate_works(IApplication* application, INEntityIterator* entities, bool with_progress) {
+    mesh_drills().clear();
+    ComPtr<IProgressInfo> progress;
+    if (with_progress) {
+        progress = main_window_progress(application);
+        if (progress) {
+            progress->SetText("");
+            progress->Reset(0);
+            progress->SetText("START. Regenerate_works");
+            progress->Step();
+        }
+    }
+    const ComPtr<IProject> project = host_project(application);
+    ScopedModifiedState modified(project, true);
+    {
+        ScopedSelection selection(project);
+        RegenerateWorks(entities, current_project(application), GetConfig()->get_show_all_works_in_TRVK(),
+                        progress.get());
+        selection.restore();
+    }
+    modified.restore();
+    if (progress) {
+        progress->Step();
+        progress->SetText("END. Regenerate_works");
+    }
+}
+
+HRESULT prepare_selection(IApplication* application) {
+    return safecall([&] {
+        const ComPtr<IProject> project = host_project(application);
+        ScopedSelection selection(project);
+        ole_call(ole_get(project, &IProject::GetSelection), &ISelection::Refresh);
+        global_parameters().load();
+        GetConfig()->load_config();
+        RemoveWorksBlocks(native_selection(application).get());
+        OleCheck(number_parts(project.get()));
+        regenerate_works(application, native_selection(application).get(), true);
+        selection.restore();
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Which panels get works drawn into the host model, when their works blocks go and come back,
+// and what surrounds a rebuild: the progress display, the host selection, the project's
+// modified state and the context of the program read last.
+//
+// Entity collections are walks over native entities (the project's children, the native
+// selection, a list of panels); each function consumes the walk it is given. Callers remove
+// the old blocks first, then regenerate the same collection through a new walk.
+#include <vector>
+
+#include "base/list.h"
+#include "base/tapi/hooks.h"
+#include "base/tapi/structure.h"
+#include "base/tapi/type_library.h"
+
+using TPanelList = IInterfaceList<INEntity>;
+
+// A panel is being dragged into the project: no works are built while it is true.
+extern bool drag_in_progress;
+
+// The CNC panels whose works are shown, depth first; a panel's members are not visited.
+std::vector<ComPtr<IPartEntity>> CollectCncParts(INEntityIterator* entities);
+
+// Reads each collected panel's program into one editor's program and builds its works block.
+// Nothing while a drag is on or when show_all is false. Hidden panels (".entity.hidden" "1")
+// advance the progress and get no block. A panel that cannot be read or drawn ends the run.
+void RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& project, bool show_all,
+                     IProgressInfo* progress);
+
+// Deletes the works blocks linked from the CNC panels among the entities (groups descended
+// into) after the walk; the panels found, nil when there were none.
+ComPtr<TPanelList> RemoveWorksBlocks(INEntityIterator* entities);
+
+// RegenerateWorks for the entities with the drilling records emptied first, inside the
+// project's modified state and selection, with progress on the main window when asked.
+void regenerate_works(IApplication* application, INEntityIterator* entities, bool with_progress);
+
+// Before an export: the selection's works removed, the panels renumbered and the works drawn
+// again, the selection put back. S_OK, or E_UNEXPECTED when anything failed.
+HRESULT prepare_selection(IApplication* application);
