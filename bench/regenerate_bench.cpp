@@ -151,13 +151,14 @@ BENCHMARK(BM_RegenerateWorks)->Arg(50)->Arg(100)->Arg(250)->Arg(500)->MinTime(3)
 
 int main(int argc, char** argv) {
     return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
-        const double read = r.seconds("BM_ReadPanelProgram");
+        // Benchmarks with a minimum time carry it in their names.
+        const double read = r.seconds("BM_ReadPanelProgram/min_time:2.000");
         if (read <= 0) return;
         std::printf("\nregenerating the works, time per panel as a ratio to reading one panel's program:\n");
         double first_per_panel = 0;
         for (int n : kCounts) {
             // The two benchmarks report in different units (milliseconds, microseconds).
-            const double per_panel = r.seconds("BM_RegenerateWorks/" + rt::int_to_str(n)) * 1000 / n;
+            const double per_panel = r.seconds("BM_RegenerateWorks/" + rt::int_to_str(n) + "/min_time:3.000") * 1000 / n;
             if (per_panel <= 0) continue;
             if (first_per_panel == 0) first_per_panel = per_panel;
             std::printf("  %4d panels: %6.2f x reading   (per panel %.2f x the 50-panel run)\n", n, per_panel / read,

@@ -12,9 +12,6 @@
 #include "platform/runtime/ui_service.h"
 
 HRESULT CPlugin::OnClick(IInterface* sender) {
-    const auto button = query<IToolBarButton>(sender);
-    // Only the refresh button has its work in this build.
-    if (!button || !same_object(button.get(), _button_refresh.get())) return E_NOTIMPL;
     return safecall([&] {
         try {
             click_handler(sender);
@@ -34,7 +31,21 @@ void CPlugin::click_handler(IInterface* sender) {
     }
     ScopedActionContext action;
     current_host_project = host_project(_application.get());
-    if (same_object(sender, _button_refresh.get())) refresh_selected();
+    const auto clicked = query<IToolBarButton>(sender);
+    if (same_object(clicked.get(), _button_edit.get()))
+        edit_selected();
+    else if (same_object(clicked.get(), _button_all.get()))
+        export_selected();
+    else if (same_object(clicked.get(), _button_refresh.get()))
+        refresh_selected();
+    else if (same_object(clicked.get(), _button_ShowAllWorks.get()))
+        toggle_show_all(false);
+    else if (same_object(clicked.get(), _button_ShowVeneers.get()))
+        toggle_show_all(true);
+    else if (same_object(clicked.get(), _button_ShowPartWorks.get()))
+        toggle_show_part(false);
+    else if (same_object(clicked.get(), _button_ShowPartAxis.get()))
+        toggle_show_part(true);
 }
 
 void CPlugin::refresh_selected() {

@@ -87,13 +87,13 @@ public:
 
     HRESULT OnClick(IInterface* sender) override;
 
-    // Offered to other plug-ins; not available in this build yet.
-    HRESULT encode_cnc_text(const std::string&, std::string&) override { return E_NOTIMPL; }
-    HRESULT decode_cnc_text(const std::string&, std::string&) override { return E_NOTIMPL; }
-    HRESULT export_part_text(IInterface*, const std::string&, std::string&) override { return E_NOTIMPL; }
-    HRESULT regenerate_project(bool) override { return E_NOTIMPL; }
+    // Offered to other plug-ins (cnc_sharing.cpp).
+    HRESULT encode_cnc_text(const std::string& text, std::string& result) override;
+    HRESULT decode_cnc_text(const std::string& text, std::string& result) override;
+    HRESULT export_part_text(IInterface* part, const std::string& extension, std::string& text) override;
+    HRESULT regenerate_project(bool with_progress) override;
     void Veneers_set_block(INBlock*) override {}
-    void Veneers_set_selection(INSelection*) override {}
+    void Veneers_set_selection(INSelection* selection) override;
 
     // A progress sink without effect.
     void Reset(int32_t) override {}
@@ -118,6 +118,11 @@ private:
     void finish_selection_works();
     void click_handler(IInterface* sender);
     void refresh_selected();
+    // The other buttons' work (toolbar_actions.cpp).
+    void edit_selected();
+    void export_selected();
+    void toggle_show_all(bool veneers);
+    void toggle_show_part(bool axis);
 
     ComPtr<IApplication> _application;
     ComPtr<IToolBar> _toolbar;

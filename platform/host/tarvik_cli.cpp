@@ -2,6 +2,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/project_file.h"
+#include "platform/host/tarvik_export.h"
 #include "platform/host/tarvik_veneer.h"
 #include "platform/host/tarvik_works.h"
 #include "platform/runtime/float_text.h"
@@ -15,7 +16,8 @@ const char* usage =
     "\n"
     "commands:\n"
     "  info PROJECT                            list the project's entities\n"
-    "  export PROJECT [--out DIR] [--key KEY]  export the project's panels\n"
+    "  export PROJECT [--out DIR] [--key KEY] [--home DIR] [--plugins DIR]\n"
+    "                                          export the project's panels to machine files\n"
     "  veneer PROJECT BLOCK SIDE VENEER [--out PROJECT2] [--plugins DIR]\n"
     "                                          put a catalogue veneer on one edge of a block\n"
     "  regenerate PROJECT [--out PROJECT2] [--plugins DIR]\n"
@@ -95,10 +97,7 @@ int run_tarvik(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "veneer") return tarvik_veneer(args, out, err);
     if (command == "regenerate") return tarvik_regenerate(args, out, err);
     if (command == "number") return tarvik_number(args, out, err);
-    if (command == "export") {
-        err << "tarvik: export is not available yet: the CNC plug-in cannot export in this build\n";
-        return 1;
-    }
+    if (command == "export") return tarvik_export(args, out, err);
     err << "tarvik: unknown command " << quoted(command) << " (see tarvik --help)\n";
     return 2;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The tarvik command line over the stand-in host:
 //   tarvik info PROJECT                          lists the project's entities
-//   tarvik export PROJECT [--out DIR] [--key KEY] exports the project's panels (not available yet)
+//   tarvik export PROJECT [--out DIR] [--key KEY] exports the project's panels (tarvik_export.h)
 //   tarvik veneer PROJECT BLOCK SIDE VENEER ...   puts a veneer on a block edge (tarvik_veneer.h)
 //   tarvik regenerate PROJECT ..., number PROJECT  draw and number the CNC panels (tarvik_works.h)
 #include <ostream>

@@ -25,18 +25,6 @@ namespace {
 constexpr const char* usage = "usage: cnctool export --key KEY [--plate LxWxT] [--settings DIR] PROGRAM.xml\n";
 constexpr const char* reverse_separator = "----- reverse side -----\n";
 
-// Takes "NAME VALUE" out of args; false when the name has no value.
-bool take_option(CommandArgs& args, const std::string& name, std::string& value) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != name) continue;
-        if (i + 1 >= args.size()) return false;
-        value = args[i + 1];
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        return true;
-    }
-    return true;
-}
-
 std::string known_keys() {
     std::string keys;
     const auto registry = ExporterRegistry();
@@ -69,15 +57,8 @@ int run_export(const std::string& key, const PlateOption& plate, const std::stri
         return 1;
     }
 
-    auto project = make_object<host::CProject>(std::make_shared<host::CallLog>());
-    host::EntityState state;
-    state.name = file_title(file);
-    state.size = plate.given ? plate.size / 1000.0 : stored_plate_size(file);
-    current_part = query<IPartEntity>(project->add_entity(state));
-    const ComPtr<IProgramCNC> program = new_program("", "", "");
-    load_cnc_file(program, file);
-    program->get_plate()->set_trvkPart(current_part);
-    current_program = program;
+    const ProgramInPart loaded = read_program_in_part(file, plate);
+    const ComPtr<IProgramCNC>& program = loaded.program;
 
     std::string main_text, reverse_text;
     if (!export_side(*exporter, program, false, main_text, err)) return 1;
@@ -100,14 +81,13 @@ void release_export_state() {
 
 int export_command(const CommandArgs& arguments, std::ostream& out, std::ostream& err) {
     CommandArgs args = arguments;
-    std::string key, settings;
+    std::string key;
     PlateOption plate;
-    if (!take_option(args, "--key", key) || !take_option(args, "--settings", settings) ||
+    if (!take_option(args, "--key", key) || !take_settings_option(args) ||
         !take_plate_option(args, err, plate) || key.empty() || args.size() != 1) {
         err << usage;
         return 2;
     }
-    if (!settings.empty()) ::setenv("TARVIK_HOME", settings.c_str(), 1);
     int status = 1;
     try {
         status = run_export(key, plate, args[0], out, err);

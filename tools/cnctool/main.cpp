@@ -23,6 +23,9 @@ const Command kCommands[] = {
     {"export", export_command,
      "export --key KEY [--plate LxWxT] [--settings DIR] PROGRAM.xml\n"
      "                                               print what an exporter writes (main, then reverse side)"},
+    {"show", show_command,
+     "show [--plate LxWxT] [--settings DIR] PROGRAM.xml\n"
+     "                                               print the program tree with evaluated values"},
     {"mirror", mirror_command, "mirror --vertical|--horizontal PROGRAM.xml   print the whole program mirrored"},
 };
 

@@ -1,7 +1,6 @@
 // cnctool mirror --vertical|--horizontal PROGRAM.xml: mirrors a whole program as the editor does
-// and prints the mirrored program's XML. The program is read as the xml command reads it, from a
-// stand-in part of the size the file's "plate" holds.
-#include <memory>
+// and prints the mirrored program's XML. The program is read as if it were stored in a part of
+// the size the file's "plate" holds, so the panel variables the mirror uses have their values.
 #include <ostream>
 
 #include "cnc/config/config.h"
@@ -9,7 +8,6 @@
 #include "cnc/model/program_globals.h"
 #include "cnc/storage/cnc_xml_io.h"
 #include "commands.h"
-#include "platform/host/project.h"
 
 int mirror_command(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const bool vertical = args.size() == 2 && args[0] == "--vertical";
@@ -20,15 +18,11 @@ int mirror_command(const CommandArgs& args, std::ostream& out, std::ostream& err
     const std::string& file = args[1];
     try {
         GetConfig()->load_config();
-        auto project = make_object<host::CProject>(std::make_shared<host::CallLog>());
-        host::EntityState part;
-        part.name = "Plate";
-        part.size = stored_plate_size(file);
-        current_part = query<IPartEntity>(project->add_entity(part));
+        const ProgramInPart loaded = read_program_in_part(file, PlateOption{});
         const ComPtr<IEditorCNC> editor = new_editor();
-        load_cnc_file(editor->cnc(), file);
+        editor->set_cnc(loaded.program);
         editor->mirror(vertical);
-        out << cnc_to_xml_text(editor->cnc());
+        out << cnc_to_xml_text(loaded.program);
         release_action_globals();
         return 0;
     } catch (const std::exception& e) {

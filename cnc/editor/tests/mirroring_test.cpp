@@ -242,8 +242,9 @@ protected:
             const ComPtr<IEntityCNC> e = parent.get_item(i);
             const auto leaf = query<ILeafCNC>(e);
             if (leaf && leaf->get_side() == Side0) {
-                if (const auto d = query<IDrillCNC>(e)) points.emplace_back(d->get_total_point().x, d->get_total_point().y);
-                if (const auto h = query<IHelperCNC>(e)) points.emplace_back(h->get_total_point().x, h->get_total_point().y);
+                auto add_xy = [&](const float3& p) { points.emplace_back(p.x, p.y); };
+                if (const auto d = query<IDrillCNC>(e)) add_xy(d->get_total_point());
+                if (const auto h = query<IHelperCNC>(e)) add_xy(h->get_total_point());
                 if (const auto s = query<ISegmentCNC>(e);
                     s && !supports<ISetupGroupCNC>(e) && !supports<IOutlineGroupCNC>(e)) {
                     points.push_back(s->get_total_pointStart());

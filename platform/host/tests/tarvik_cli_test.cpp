@@ -36,7 +36,8 @@ TEST(TarvikCli, ReportsWhatItCannotDo) {
         {{}, 2, "usage: tarvik"},
         {{"info"}, 2, "usage: tarvik info PROJECT"},
         {{"info", "/nonexistent.json"}, 1, "/nonexistent.json"},
-        {{"export", "p.json", "--out", "x"}, 1, "not available yet"},
+        {{"export", "p.json", "--home", "/nonexistent"}, 1, "no CNC settings in /nonexistent/Plugins/CNC"},
+        {{"export", "p.json", "--key"}, 2, "--key needs a value"},
         {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
     };
     for (const auto& [args, code, message] : cases) {

@@ -1,0 +1,130 @@
+// The work behind the toolbar buttons other than refresh: edit, export and the four show
+// toggles. Every action that switches on inherited drillings, or changes the host's modified
+// state or selection on its way, puts them back however it ends.
+#include <memory>
+
+#include "base/tapi/host_status.h"
+#include "cnc/config/config.h"
+#include "cnc/config/infos.h"
+#include "cnc/config/parameters.h"
+#include "cnc/export/export_run.h"
+#include "cnc/export/preprocessor.h"
+#include "cnc/export/report_lines.h"
+#include "cnc/model/program_globals.h"
+#include "cnc/model/user_questions.h"
+#include "cnc/plugin/host_access.h"
+#include "cnc/plugin/host_state_guards.h"
+#include "cnc/plugin/panel_numbering.h"
+#include "cnc/plugin/part_show_flags.h"
+#include "cnc/plugin/plugin.h"
+#include "cnc/plugin/scoped_inheritance.h"
+#include "cnc/plugin/toolbar_buttons.h"
+#include "cnc/plugin/works_regeneration.h"
+#include "cnc/storage/boolean_text.h"
+#include "cnc/storage/inherited_drills.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/text_case.h"
+#include "platform/runtime/ui_service.h"
+
+namespace {
+
+ComPtr<IEntityList> selected_entities(IApplication* application) {
+    return ole_get(ole_get(host_project(application), &IProject::GetSelection), &ISelection::GetEntities);
+}
+
+void update_views(IApplication* application) {
+    if (const auto project = ::current_project(application))
+        if (const auto updater = project->GetViewUpdater()) updater->UpdateViews();
+}
+
+void write_report() {
+    if (!report_lines) report_lines = std::make_unique<rt::StringList>();
+    build_report_lines(GetConfig()->get_export_report_scheme(), current_host_project.get(), *report_lines);
+    write_report_file(*report_lines);
+}
+
+}  // namespace
+
+void CPlugin::edit_selected() {
+    const auto entities = selected_entities(_application.get());
+    ScopedInheritance inheritance;
+    if (ole_get(entities, &IEntityList::GetCount) == 1 &&
+        supports<IPartEntity>(ole_get(entities, &IEntityList::GetItem, 0))) {
+        // The editing window comes with the windows; until then the button says so.
+        rt::ui().message_box({.text = "The CNC program editor is not available in this build."});
+    }
+    update_views(_application.get());
+}
+
+void CPlugin::export_selected() {
+    const auto project = host_project(_application.get());
+    const auto entities = selected_entities(_application.get());
+    if (ole_get(entities, &IEntityList::GetCount) < 1) return;
+    export_time_stamp = rt::now();
+    ScopedModifiedState modified(project);
+    ScopedInheritance inheritance;
+    const auto progress = main_window_progress(_application.get());
+    OleCheck(prepare_selection(_application.get()));
+    message_list->Clear();
+    PreprocessorInstance().init_macross_proj(project.get());
+    exports_all(entities.get(), rt::lower_case(GetConfig()->get_export_all_to_ext()), project.get(), progress.get());
+    if (GetConfig()->get_generate_report_automatically()) write_report();
+    const std::string key = GetConfig()->get_export_all_to_ext();
+    if (key == "bmp" || key == "jpg") update_views(_application.get());
+    message_list->ShowInformations();
+    modified.restore();
+}
+
+void CPlugin::toggle_show_all(bool veneers) {
+    GetConfig()->set_aktualizuj_dziedziczenia(false);
+    const auto config = GetConfig();
+    bool on;
+    if (veneers) {
+        on = !config->get_show_veneers_in_TRVK();
+        config->set_show_veneers_in_TRVK(on);
+        show_toggle_image(_button_ShowVeneers.get(), _imageShowVeneers, "Show_veneers_in_TRVK_ON",
+                          "Show_veneers_in_TRVK_OFF", on);
+    } else {
+        on = !config->get_show_all_works_in_TRVK();
+        config->set_show_all_works_in_TRVK(on);
+        show_toggle_image(_button_ShowAllWorks.get(), _imageShowAllWorks, "Show_all_works_in_TRVK_ON",
+                          "Show_all_works_in_TRVK_OFF", on);
+    }
+    config->save_config();
+    RemoveWorksBlocks(project_children(_application.get()).get());
+    regenerate_works(_application.get(), project_children(_application.get()).get(), true);
+    if (const auto native = current_project())
+        if (const auto updater = native->GetViewUpdater()) updater->RedrawViews();
+}
+
+void CPlugin::toggle_show_part(bool axis) {
+    const auto project = host_project(_application.get());
+    const auto selection = ole_get(project, &IProject::GetSelection);
+    const auto entities = ole_get(selection, &ISelection::GetEntities);
+    const int32_t n = ole_get(entities, &IEntityList::GetCount);
+    if (n < 1) return;
+    const char* key = axis ? "CNC.show_part_axis" : "CNC.show_part_works";
+    const ComPtr<IEntity> first = n == 1 ? ole_get(entities, &IEntityList::GetItem, 0) : nullptr;
+    if (first && supports<IPartEntity>(first)) {
+        GetConfig()->set_aktualizuj_dziedziczenia(false);
+        const auto properties = ole_get(first, &IEntity::GetProperties);
+        const bool on = !boolean_text_or_false(ole_get(properties, &IPropertyList::GetValue, std::string(key)));
+        ole_call(properties, &IPropertyList::SetValue, std::string(key), std::string(on ? "-1" : "0"));
+        if (axis)
+            show_toggle_image(_button_ShowPartAxis.get(), _imageShowPartAxis, "Show_part_axis_in_TRVK_ON",
+                              "Show_part_axis_in_TRVK_OFF", on);
+        else
+            show_toggle_image(_button_ShowPartWorks.get(), _imageShowPartWorks, "Show_part_works_in_TRVK_ON",
+                              "Show_part_works_in_TRVK_OFF", on);
+    } else if (n != 1 || supports<IGroupEntity>(first)) {
+        const bool yes = ask_yes_no(axis ? "Set the display of CNC axis for the selected items in TARVIK?"
+                                         : "Set the display of CNC works for the selected items in TARVIK?",
+                                    "Yes to All", "No to All") == rt::mr_yes;
+        if (axis)
+            SetShowPartAxis(selection.get(), yes);
+        else
+            SetShowPartWorks(selection.get(), yes);
+    }
+    RemoveWorksBlocks(native_selection(_application.get()).get());
+    regenerate_works(_application.get(), native_selection(_application.get()).get(), true);
+}
