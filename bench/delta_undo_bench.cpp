@@ -6,13 +6,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "base/binary_delta.h"
 #include "base/undo_buffer.h"
 #include "platform/runtime/number_text.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -153,44 +153,23 @@ BENCHMARK(apply_delta)->Apply(sizes);
 BENCHMARK(undo_snapshot)->Apply(sizes);
 BENCHMARK(undo_step)->Apply(sizes);
 
-// Keeps each benchmark's time per iteration, for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void print_ratios() const {
-        std::string text = "\nratio to memcpy of the document:\n";
-        for (int64_t size : kSizes) {
-            std::string arg = "/";
-            arg += rt::int_to_str(size);
-            auto base = seconds_.find("memcpy_document" + arg);
-            if (base == seconds_.end()) continue;
-            text += "  " + rt::int_to_str(size >> 10) + " KB:";
-            for (const char* name : {"compute_delta", "apply_delta", "undo_snapshot", "undo_step"}) {
-                auto it = seconds_.find(name + arg);
-                if (it != seconds_.end())
-                    text += std::string("  ") + name + " " + rt::format_float("0.0", it->second / base->second);
-            }
-            text += "\n";
+// Each size's figures as ratios to a memcpy of the document of that size.
+void print_ratios(const RatioReporter& reporter) {
+    std::string text = "\nratio to memcpy of the document:\n";
+    for (int64_t size : kSizes) {
+        const std::string arg = "/" + rt::int_to_str(size);
+        if (reporter.seconds("memcpy_document" + arg) <= 0) continue;
+        text += "  " + rt::int_to_str(size >> 10) + " KB:";
+        for (const char* name : {"compute_delta", "apply_delta", "undo_snapshot", "undo_step"}) {
+            if (reporter.seconds(name + arg) > 0)
+                text += std::string("  ") + name + " " +
+                        rt::format_float("0.0", reporter.ratio(name + arg, "memcpy_document" + arg));
         }
-        std::fputs(text.c_str(), stdout);
+        text += "\n";
     }
-
-private:
-    std::map<std::string, double> seconds_;
-};
+    std::fputs(text.c_str(), stdout);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks_with_summary(argc, argv, print_ratios); }

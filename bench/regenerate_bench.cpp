@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/plugin_bench_host.h"
 #include "bench/ratio_reporter.h"
 #include "cnc/config/config.h"
 #include "cnc/config/tools.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kPanels = 500;
 const int kCounts[] = {50, 100, 250, 500};
 
 std::string num(double v) { return rt::float_to_str(v); }
@@ -76,57 +76,25 @@ ComPtr<IProgramCNC> make_program() {
     return program;
 }
 
-// The host folder with the example settings, the host with millplan loaded and the panels.
-struct Bench {
-    Bench() {
-        home = std::filesystem::temp_directory_path() / ("regenerate_bench_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "settings", home,
-                              std::filesystem::copy_options::recursive);
-        ::setenv("TARVIK_HOME", home.c_str(), 1);
-        plugin = new_plugin_object();
-        h.add_plugin("millplan", plugin);
-        h.start_plugins();
-        const ComPtr<IProgramCNC> program = make_program();
-        for (int i = 0; i < kPanels; ++i) {
-            host::EntityState s;
-            s.name = "Panel " + rt::int_to_str(i);
-            s.size = float3(0.6, 0.4, 0.018);
-            s.matrix = host::part_frame(float3(0.7 * (i % 25), 0.5 * (i / 25), 0), float4x4::identity(), s.size);
-            host::CEntity& part = *h.project().add_entity(std::move(s));
-            write_cnc_to_part(program, ComPtr<IPartEntity>(&part));
-            part.set_property(".block.cnc", "1");
-            part.set_property("CNC.show_part_works", "-1");
-            panels.push_back(&part);
-        }
-    }
-    ~Bench() {
-        h.unload_plugins();
-        plugin = nullptr;
-        std::filesystem::remove_all(home);
-    }
+// A walk over the first n panels.
+ComPtr<INEntityIterator> first(const PluginBenchHost& b, int n) {
+    auto list = make_object<CInterfaceList<INEntity>>();
+    for (int i = 0; i < n; ++i) list->add(ComPtr<INEntity>(b.panels[static_cast<size_t>(i)]));
+    return list->getEnumerator();
+}
 
-    // A walk over the first n panels.
-    ComPtr<INEntityIterator> first(int n) {
-        auto list = make_object<CInterfaceList<INEntity>>();
-        for (int i = 0; i < n; ++i) list->add(ComPtr<INEntity>(panels[static_cast<size_t>(i)]));
-        return list->getEnumerator();
-    }
-
-    std::filesystem::path home;
-    host::Host h;
-    ComPtr<CPlugin> plugin;
-    std::vector<host::CEntity*> panels;
-};
-
-Bench& bench() {
-    static Bench b;
+// The panels all store the same program, made once the settings are loaded.
+PluginBenchHost& bench() {
+    static ComPtr<IProgramCNC> program;
+    static PluginBenchHost b("regenerate_bench", nullptr, [](host::CEntity& part) {
+        if (!program) program = make_program();
+        write_cnc_to_part(program, ComPtr<IPartEntity>(&part));
+    });
     return b;
 }
 
 void BM_ReadPanelProgram(benchmark::State& state) {
-    Bench& b = bench();
+    PluginBenchHost& b = bench();
     const ComPtr<IEditorCNC> editor = new_editor();
     const ComPtr<INProject> project = current_project(&b.h.application());
     for (auto _ : state) read_cnc_from_part(editor->cnc(), ComPtr<IPartEntity>(b.panels[0]), project);
@@ -134,11 +102,11 @@ void BM_ReadPanelProgram(benchmark::State& state) {
 BENCHMARK(BM_ReadPanelProgram)->MinTime(2)->Unit(benchmark::kMicrosecond);
 
 void BM_RegenerateWorks(benchmark::State& state) {
-    Bench& b = bench();
+    PluginBenchHost& b = bench();
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        RemoveWorksBlocks(b.first(n).get());
-        regenerate_works(&b.h.application(), b.first(n).get(), false);
+        RemoveWorksBlocks(first(b, n).get());
+        regenerate_works(&b.h.application(), first(b, n).get(), false);
         state.PauseTiming();
         b.h.log().clear();
         state.ResumeTiming();

@@ -20,6 +20,34 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 // Follower of EXIT, BREAK, CONTINUE and BEEP.
 bool ends_statement_word(char c) { return is_blank_or_control(c) || c == ';' || c == '{' || c == '}'; }
 
+// Quoted texts and /* */ comments, which a scan for brackets and keywords passes over. A
+// comment is opaque: quotes inside it do not count.
+struct TQuotedText {
+    bool quotes = false, apostrophes = false, comment = false;
+
+    // Whether c opens, closes or lies in a quoted text or comment.
+    bool passes(char before, char c, char after) {
+        if (comment) {
+            if (c == '/' && before == '*') comment = false;
+            return true;
+        }
+        if (c == '"' && !apostrophes) {
+            quotes = !quotes;
+            return true;
+        }
+        if (c == '\'' && !quotes) {
+            apostrophes = !apostrophes;
+            return true;
+        }
+        if (quotes || apostrophes) return true;
+        if (c == '/' && after == '*') {
+            comment = true;
+            return true;
+        }
+        return false;
+    }
+};
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
@@ -69,27 +97,11 @@ bool TInterpreter::CollectProcedures() {
     fErr = false;
     const int length = static_cast<int>(fProg.size());
     int count = 0;
-    bool quotes = false, apostrophes = false, comment = false;
+    TQuotedText quoted;
     for (int i = 1; i <= length; ++i) {
         const char c = at(i);
         if (is_control(c) || c == ';') continue;
-        if (comment) {
-            if (c == '/' && at(i - 1) == '*') comment = false;
-            continue;
-        }
-        if (c == '"' && !apostrophes) {
-            quotes = !quotes;
-            continue;
-        }
-        if (c == '\'' && !quotes) {
-            apostrophes = !apostrophes;
-            continue;
-        }
-        if (quotes || apostrophes) continue;
-        if (c == '/' && at(i + 1) == '*') {
-            comment = true;
-            continue;
-        }
+        if (quoted.passes(at(i - 1), c, at(i + 1))) continue;
         if (c == '{') ++count;
         if (c == '}' && --count < 0) {
             Fail("Invalid syntax: count of angle brackets, from " + std::to_string(i), i);
@@ -136,27 +148,11 @@ bool TInterpreter::FindKeyword(const std::string& keyword, int& position, std::s
         return false;
     };
     if (length - start + 1 < n) return lack();
-    bool quotes = false, apostrophes = false, comment = false;
+    TQuotedText quoted;
     for (int i = start; i <= length; ++i) {
         const char c = at(i);
         if (is_control(c)) continue;
-        if (comment) {
-            if (c == '/' && at(i - 1) == '*') comment = false;
-            continue;
-        }
-        if (c == '"' && !apostrophes) {
-            quotes = !quotes;
-            continue;
-        }
-        if (c == '\'' && !quotes) {
-            apostrophes = !apostrophes;
-            continue;
-        }
-        if (quotes || apostrophes) continue;
-        if (c == '/' && at(i + 1) == '*') {
-            comment = true;
-            continue;
-        }
+        if (quoted.passes(at(i - 1), c, at(i + 1))) continue;
         if (c == ';' || c == '{' || c == '}') {
             Fail("Syntax error from " + std::to_string(i), i);
             return false;

@@ -9,6 +9,7 @@
 #include "cnc/formats/bpp_codes.h"
 #include "cnc/formats/bpp_exporter.h"
 #include "cnc/formats/bpp_scheme.h"
+#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/left_out_work_warning.h"
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
@@ -32,10 +33,6 @@ double standalone_end_depth(ISegmentCNC& segment) {
 std::vector<float3> flattened(IBezierCNC& curve) {
     return bezier_polyline3d(curve.get_total_pointStart(), curve.get_total_P2(), curve.get_total_P3(),
                              curve.get_total_pointEnd(), 0, 0);
-}
-
-bool is_path_element(IEntityCNC& e) {
-    return supports<ILineCNC>(&e) || supports<IArcCNC>(&e) || supports<IBezierCNC>(&e);
 }
 
 bool left_out(IEntityCNC& e) { return !e.get_total_exportToCnc() || !e.get_active() || e.get_total_has_error(); }

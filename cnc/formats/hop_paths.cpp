@@ -8,6 +8,7 @@
 #include "cnc/formats/hop_exporter.h"
 #include "cnc/formats/hop_scheme.h"
 #include "cnc/formats/hop_work_head.h"
+#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/left_out_work_warning.h"
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
@@ -104,10 +105,6 @@ std::string free_line(ILineCNC& line) {
 bool writes_something(ILineCNC& line) {
     const TToolType type = line.get_tool().tool_type;
     return type == ttCut || type == ttMilling;
-}
-
-bool is_path_element(IEntityCNC& e) {
-    return supports<ILineCNC>(&e) || supports<IArcCNC>(&e) || supports<IBezierCNC>(&e);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/formats/tcn_exporter.h"
+#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/tcn_numbers.h"
 #include "cnc/formats/tcn_scheme.h"
 #include "cnc/formats/template_fill.h"
@@ -134,10 +135,6 @@ TOutlineTexts outline_texts(ISegmentCNC& element, IOutlineGroupCNC& group) {
             element.get_depthEndExp().empty() ? group_depth : tcn_optional_number(element.get_depthEnd()),
             element.get_feedSpeedExp().empty() ? tcn_optional_number(group.get_feedSpeed())
                                                : tcn_optional_number(element.get_feedSpeed())};
-}
-
-bool is_path_element(IEntityCNC& e) {
-    return supports<ILineCNC>(&e) || supports<IArcCNC>(&e) || supports<IBezierCNC>(&e);
 }
 
 // An element of an outline group that lies inside a plain group is not inside an outline by

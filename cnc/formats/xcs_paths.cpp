@@ -4,6 +4,7 @@
 // tool and the cutting values. Every path goes to the main script, whatever its face.
 #include <limits>
 
+#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/script_text.h"
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
@@ -24,10 +25,6 @@ float2 centre_of(IArcCNC& a) { return from_corner() ? a.get_total_pointCenter() 
 double angle_of(IArcCNC& a) { return from_corner() ? a.get_total_angle() : a.get_workingAngle(); }
 
 bool ends_elsewhere(double depth, double end_depth) { return end_depth != depth; }  // NaN is never equal
-
-bool is_path_element(IEntityCNC& e) {
-    return supports<ILineCNC>(&e) || supports<IArcCNC>(&e) || supports<IBezierCNC>(&e);
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "cnc/export/preprocessor.h"
 #include "cnc/export/program_export.h"
 #include "cnc/plugin/host_access.h"
+#include "cnc/plugin/host_state_guards.h"
 #include "cnc/plugin/panel_numbering.h"
 #include "cnc/plugin/plugin.h"
 #include "cnc/plugin/scoped_inheritance.h"
@@ -32,6 +33,7 @@ HRESULT CPlugin::decode_cnc_text(const std::string& text, std::string& result) {
 HRESULT CPlugin::export_part_text(IInterface* part, const std::string& extension, std::string& text) {
     return safecall([&] {
         OleCheck(prepare_selection(_application.get()));
+        ScopedProgramContext context;
         text.clear();
         const auto entity = query<IPartEntity>(part);
         if (!entity) return;
@@ -53,6 +55,7 @@ HRESULT CPlugin::regenerate_project(bool with_progress) {
     return safecall([&] {
         if (!find_barcode_plugin()) return;
         ScopedInheritance inheritance;
+        ScopedProgramContext context;
         const auto progress = with_progress ? main_window_progress(_application.get()) : nullptr;
         global_parameters().load();
         GetConfig()->load_config();

@@ -6,7 +6,6 @@
 #include "base/tapi/host_status.h"
 #include "cnc/config/config.h"
 #include "cnc/config/infos.h"
-#include "cnc/config/parameters.h"
 #include "cnc/export/export_run.h"
 #include "cnc/export/preprocessor.h"
 #include "cnc/export/report_lines.h"
@@ -14,14 +13,12 @@
 #include "cnc/model/user_questions.h"
 #include "cnc/plugin/host_access.h"
 #include "cnc/plugin/host_state_guards.h"
-#include "cnc/plugin/panel_numbering.h"
 #include "cnc/plugin/part_show_flags.h"
 #include "cnc/plugin/plugin.h"
 #include "cnc/plugin/scoped_inheritance.h"
 #include "cnc/plugin/toolbar_buttons.h"
 #include "cnc/plugin/works_regeneration.h"
 #include "cnc/storage/boolean_text.h"
-#include "cnc/storage/inherited_drills.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/text_case.h"
 #include "platform/runtime/ui_service.h"
@@ -50,7 +47,7 @@ void CPlugin::edit_selected() {
     ScopedInheritance inheritance;
     if (ole_get(entities, &IEntityList::GetCount) == 1 &&
         supports<IPartEntity>(ole_get(entities, &IEntityList::GetItem, 0))) {
-        // The editing window comes with the windows; until then the button says so.
+        // The editing window is not part of this build: the button says so.
         rt::ui().message_box({.text = "The CNC program editor is not available in this build."});
     }
     update_views(_application.get());
@@ -67,6 +64,8 @@ void CPlugin::export_selected() {
     OleCheck(prepare_selection(_application.get()));
     message_list->Clear();
     PreprocessorInstance().init_macross_proj(project.get());
+    // The preparation redraws the works, which may have switched inheritance off.
+    GetConfig()->set_aktualizuj_dziedziczenia(true);
     exports_all(entities.get(), rt::lower_case(GetConfig()->get_export_all_to_ext()), project.get(), progress.get());
     if (GetConfig()->get_generate_report_automatically()) write_report();
     const std::string key = GetConfig()->get_export_all_to_ext();

@@ -3,11 +3,9 @@
 // TARVIK_HOME; the singletons of the settings and tables are released after each test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "cnc/config/config.h"
@@ -16,17 +14,12 @@
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/program_globals.h"
 #include "platform/runtime/text_encoding.h"
+#include "temp_host_folder.h"
 
 class HostFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        home = std::filesystem::temp_directory_path() /
-               ("cnc_config_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        if (const char* previous = std::getenv("TARVIK_HOME")) previous_home = previous;
-        ::setenv("TARVIK_HOME", home.c_str(), 1);
+        home = temp_home.emplace().path();
         plate_size = float3(600, 400, 18);
     }
 
@@ -36,9 +29,7 @@ protected:
         release_config();
         release_calcul_cnc();
         plate_size = float3();
-        if (previous_home.empty()) ::unsetenv("TARVIK_HOME");
-        else ::setenv("TARVIK_HOME", previous_home.c_str(), 1);
-        std::filesystem::remove_all(home);
+        temp_home.reset();
     }
 
     std::filesystem::path cnc_folder() const { return home / "Plugins" / "CNC"; }
@@ -49,8 +40,8 @@ protected:
     }
     std::string read(const std::filesystem::path& path) const { return rt::read_file_bytes(path); }
 
+    std::optional<cnc_test::TempHostFolder> temp_home;
     std::filesystem::path home;
-    std::string previous_home;
 };
 
 // The same with the settings loaded from the folder (their defaults when it has no file).

@@ -4,10 +4,7 @@
 // text exporter. Every singleton and process-wide value is let go after each test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +17,7 @@
 #include "cnc/config/infos.h"
 #include "cnc/config/message_form.h"
 #include "cnc/config/parameters.h"
+#include "cnc/config/tests/temp_host_folder.h"
 #include "cnc/config/tools.h"
 #include "cnc/export/exporter_registry.h"
 #include "cnc/export/preprocessor.h"
@@ -37,7 +35,7 @@
 
 namespace export_test {
 
-inline std::filesystem::path repository() { return std::filesystem::path(MP_TEST_DATA) / "../../../.."; }
+using cnc_test::repository;
 
 // Builds "main <name> <LPX>" (and, for a program with reverse works, "reverse <name>") with
 // the preprocessor's part name, so tests see which program and side a file holds.
@@ -85,14 +83,8 @@ protected:
 class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        home = std::filesystem::temp_directory_path() /
-               ("cnc_export_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        std::filesystem::copy(repository() / "examples/settings", home, std::filesystem::copy_options::recursive);
-        if (const char* previous = std::getenv("TARVIK_HOME")) previous_home = previous;
-        ::setenv("TARVIK_HOME", home.c_str(), 1);
+        home = temp_home.emplace().path();
+        temp_home->copy_example_settings();
         config = GetConfig();
         config->load_config();
         config->set_export_main_directory(out().string() + "\\");
@@ -133,11 +125,7 @@ protected:
         release_global_parameters();
         release_config();
         release_calcul_cnc();
-        if (previous_home.empty())
-            ::unsetenv("TARVIK_HOME");
-        else
-            ::setenv("TARVIK_HOME", previous_home.c_str(), 1);
-        std::filesystem::remove_all(home);
+        temp_home.reset();
     }
 
     std::filesystem::path out() const { return home / "out"; }
@@ -189,8 +177,8 @@ protected:
         return names;
     }
 
+    std::optional<cnc_test::TempHostFolder> temp_home;
     std::filesystem::path home;
-    std::string previous_home;
     ComPtr<IConfigCNC> config;
     std::shared_ptr<host::CallLog> log;
     ComPtr<host::CProject> project;

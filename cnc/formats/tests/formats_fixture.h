@@ -3,14 +3,13 @@
 // memory; the singletons are let go after each test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "cnc/config/config.h"
 #include "cnc/config/parameters.h"
+#include "cnc/config/tests/temp_host_folder.h"
 #include "cnc/config/tools.h"
 #include "cnc/export/exporter_registry.h"
 #include "cnc/export/preprocessor.h"
@@ -24,16 +23,12 @@ namespace formats_test {
 class FormatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        home = std::filesystem::temp_directory_path() /
-               ("cnc_formats_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        std::filesystem::copy(std::filesystem::path(MP_TEST_DATA) / "../../../../examples/settings", home,
-                              std::filesystem::copy_options::recursive);
-        if (const char* previous = std::getenv("TARVIK_HOME")) previous_home = previous;
-        ::setenv("TARVIK_HOME", home.c_str(), 1);
+        home = temp_home.emplace().path();
+        temp_home->copy_example_settings();
         GetConfig()->load_config();
+        // The golden files keep the reverse face in the main program unless a test asks otherwise,
+        // whatever the example project is set to.
+        GetConfig()->set_reverse_export_as_separate(false);
         program->get_plate()->set_dimensions(float3(600, 400, 18));
         update_plate_size(program->get_plate());
     }
@@ -48,11 +43,7 @@ protected:
         release_global_parameters();
         release_config();
         release_calcul_cnc();
-        if (previous_home.empty())
-            ::unsetenv("TARVIK_HOME");
-        else
-            ::setenv("TARVIK_HOME", previous_home.c_str(), 1);
-        std::filesystem::remove_all(home);
+        temp_home.reset();
     }
 
     template <class T>
@@ -62,8 +53,8 @@ protected:
         return element;
     }
 
+    std::optional<cnc_test::TempHostFolder> temp_home;
     std::filesystem::path home;
-    std::string previous_home;
     ComPtr<IProgramCNC> program = new_program("", "ProgramNr0001", "Drills and cuts");
 };
 

@@ -16,16 +16,16 @@
 #include "cnc/model/refresh_pass.h"
 #include "cnc/storage/cnc_xml_io.h"
 #include "cnc/storage/inherited_drills.h"
-#include "cnc/storage/part_storage.h"
 #include "formats_fixture.h"
+#include "panel_programs.h"
 #include "platform/host/placement.h"
 #include "platform/host/project.h"
 #include "platform/runtime/text_encoding.h"
 
 namespace writer_test {
 
-inline std::filesystem::path data_folder() { return MP_TEST_DATA; }
-inline std::filesystem::path repository() { return data_folder() / "../../../.."; }
+using cnc_test::repository;
+using formats_test::data_folder;
 
 class MachineWriterTest : public formats_test::FormatsTest {
 protected:
@@ -79,19 +79,8 @@ protected:
     // the outline of the part replaces the program's outline groups.
     ComPtr<IProgramCNC> panel(const std::string& fixture, const std::string& name = "Side panel L",
                               const float3& size = float3(0.6, 0.4, 0.018)) {
-        host::EntityState state;
-        state.kind = host::EntityKind::part;
-        state.name = name;
-        state.size = size;
-        state.matrix = host::part_frame(float3(), float4x4::identity(), size);
-        state.properties[".block.cnc"] = "1";
-        const ComPtr<IPartEntity> part = query<IPartEntity>(project->add_entity(state, nullptr));
-        const ComPtr<IProgramCNC> stored = new_program("", "ProgramNr0001", "Fixture");
-        cnc_from_xml_text(stored, rt::read_file_bytes(data_folder() / fixture));
-        write_cnc_to_part(stored, part);
-        const ComPtr<IProgramCNC> program = new_program("", "ProgramNr0001", "Fixture");
-        read_cnc_from_part(program, part, query<INProject>(project));
-        return program;
+        // An empty uid: the project gives each part a new one.
+        return formats_test::read_panel(*project, rt::read_file_bytes(data_folder() / fixture), name, size, GUID{});
     }
 
     // The first element of that name, depth first; nil when none has it.
@@ -104,15 +93,9 @@ protected:
         return nullptr;
     }
 
-    // The golden file must match byte for byte. On a difference the text written is left in the
-    // temporary folder for reading beside the golden file; golden files are never copied from it
-    // unread.
-    void expect_golden(const std::string& text, const std::string& golden) {
-        const std::string expected = rt::read_file_bytes(data_folder() / golden);
-        if (text == expected) return;
-        const std::filesystem::path actual = std::filesystem::temp_directory_path() / (golden + ".actual");
-        rt::write_file_bytes(actual, text);
-        ADD_FAILURE() << golden << " differs; the text written is in " << actual;
+    // The golden file must match byte for byte.
+    static void expect_golden(const std::string& text, const std::string& golden) {
+        formats_test::expect_golden(text, golden);
     }
 
     // The texts of the message list, in order.

@@ -1,18 +1,12 @@
 #pragma once
 // TCN writer tests use the scheme files of tests/data. A test panel is a stand-in host part
 // whose stored program is a fixture XML, read back the way an export reads it.
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "cnc/config/infos.h"
 #include "cnc/formats/tcn_exporter.h"
-#include "cnc/storage/inherited_drills.h"
-#include "formats_fixture.h"
+#include "machine_writer_fixture.h"
 #include "panel_programs.h"
-#include "platform/host/project.h"
 #include "platform/runtime/text_encoding.h"
 
 namespace tcn_test {
@@ -20,26 +14,17 @@ namespace tcn_test {
 using formats_test::data_folder;
 using formats_test::expect_golden;
 
-class TcnTest : public formats_test::FormatsTest {
+class TcnTest : public writer_test::MachineWriterTest {
 protected:
     void SetUp() override {
-        FormatsTest::SetUp();
-        config = GetConfig();
-        config->set_dir_ExportSchemes(data_folder().string() + "/");
+        MachineWriterTest::SetUp();
         use_scheme("tcn_scheme.ini");
-        message_list = std::make_unique<TInfos>();
-        project = make_object<host::CProject>(std::make_shared<host::CallLog>());
         writer = make_object<CTCN>();
     }
 
     void TearDown() override {
         writer = nullptr;
-        part_mirrored = false;
-        message_list.reset();
-        clear_mesh_drill_lists();
-        project = nullptr;
-        config = nullptr;
-        FormatsTest::TearDown();
+        MachineWriterTest::TearDown();
     }
 
     void use_scheme(const std::string& file_name) { config->set_file_tcn_scheme(file_name); }
@@ -67,8 +52,6 @@ protected:
     std::string main_text(const ComPtr<IProgramCNC>& program) { return writer->BuildProgramText(program); }
     std::string reverse_text(const ComPtr<IProgramCNC>& program) { return writer->BuildReverseText(program); }
 
-    ComPtr<IConfigCNC> config;
-    ComPtr<host::CProject> project;
     ComPtr<CTCN> writer;
     int panels = 0;
 };

@@ -73,6 +73,7 @@ TEST_F(PartStorage, APartOfTheExampleReadsAndWritesBackOnlyItsFiveProperties) {
 TEST_F(PartStorage, AProgramWrittenAndReadBackIsTheSameOutlineTechnologyAndTiesIncluded) {
     host::CEntity& shelf = named("Shelf");
     const auto program = read(shelf);
+    program->clear_dimensions();  // only the tie made below
     const auto outline = query<IOutlineGroupCNC>(program->get_item(0));
     outline->set_depth_expression("LPZ+1");
     outline->set_tool(tools().GetToolFromIndex(8));

@@ -4,15 +4,14 @@
 // after each test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cnc/config/config.h"
 #include "cnc/config/parameters.h"
+#include "cnc/config/tests/temp_host_folder.h"
 #include "cnc/config/tools.h"
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/program.h"
@@ -23,19 +22,13 @@
 
 namespace storage_test {
 
-inline std::filesystem::path repository() { return std::filesystem::path(MP_TEST_DATA) / "../../../.."; }
+using cnc_test::repository;
 
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        home = std::filesystem::temp_directory_path() /
-               ("cnc_storage_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        std::filesystem::copy(repository() / "examples/settings", home, std::filesystem::copy_options::recursive);
-        if (const char* previous = std::getenv("TARVIK_HOME")) previous_home = previous;
-        ::setenv("TARVIK_HOME", home.c_str(), 1);
+        home = temp_home.emplace().path();
+        temp_home->copy_example_settings();
         GetConfig()->load_config();
         global_parameters();
         log = std::make_shared<host::CallLog>();
@@ -52,11 +45,7 @@ protected:
         release_global_parameters();
         release_config();
         release_calcul_cnc();
-        if (previous_home.empty())
-            ::unsetenv("TARVIK_HOME");
-        else
-            ::setenv("TARVIK_HOME", previous_home.c_str(), 1);
-        std::filesystem::remove_all(home);
+        temp_home.reset();
     }
 
     // An unturned part of the size (metres) with its plate corner at `corner`, filed under parent
@@ -82,8 +71,8 @@ protected:
 
     static ComPtr<IProgramCNC> empty_program() { return new_program("", "ProgramNr0001", "Drills and cuts"); }
 
+    std::optional<cnc_test::TempHostFolder> temp_home;
     std::filesystem::path home;
-    std::string previous_home;
     std::shared_ptr<host::CallLog> log;
     ComPtr<host::CProject> project;
 };

@@ -23,10 +23,11 @@ TEST(TarvikCli, InfoListsTheEntityTree) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("entities: 8, selected: 0\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("group \"Cabinet 600\" {C0FFEE01-6A1B-4C2D-8E3F-CAB600000001}\n"
-                         "  part \"Side left\" {C0FFEE02-6A1B-4C2D-8E3F-CAB600000002} 720 x 560 x 18 mm\n"),
+                         "  part \"Side left\" {C0FFEE02-6A1B-4C2D-8E3F-CAB600000002} 720 x 560 x 18 mm, "
+                         "properties: .block.cnc CNC.VER_0003 CNC.show_part_works\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\npart \"Door\" {C0FFEE08-6A1B-4C2D-8E3F-CAB600000008} 596 x 716 x 18 mm\n"),
+    EXPECT_NE(r.out.find("\npart \"Door\" {C0FFEE08-6A1B-4C2D-8E3F-CAB600000008} 596 x 716 x 18 mm, properties:"),
               std::string::npos)
         << r.out;
 }
