@@ -24,6 +24,9 @@ install_packages() {
   apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# Clones in other folders (CI) share the compiler cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+
 jobs_count() { nproc 2>/dev/null || echo 2; }
 
 # configure DIR [cmake args...]: configures once; later calls reuse the build folder.
