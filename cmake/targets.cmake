@@ -22,3 +22,26 @@ function(mp_tests name)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
+
+# mp_plugin(NAME CORE DEPS ...): a plug-in library NAME (libNAME.so) that exports only create_object
+# (from create_object.cpp); every other .cpp of the folder forms the static library CORE, which the
+# plug-in and the tests link. tarvik loads the plug-ins it finds in "Plugins" beside it.
+function(mp_plugin name core)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM core_sources ${CMAKE_CURRENT_SOURCE_DIR}/create_object.cpp)
+  add_library(${core} STATIC ${core_sources})
+  target_include_directories(${core} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${core} PUBLIC ${ARG_DEPS})
+
+  add_library(${name} SHARED ${CMAKE_CURRENT_SOURCE_DIR}/create_object.cpp)
+  target_link_libraries(${name} PRIVATE ${core})
+  # Hidden visibility leaves the standard library's template instances exported; the map keeps
+  # them local too.
+  set(map ${PROJECT_SOURCE_DIR}/cmake/plugin_exports.map)
+  target_link_options(${name} PRIVATE LINKER:--version-script=${map})
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${map})
+  if(TARGET tarvik)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:tarvik>/Plugins)
+  endif()
+endfunction()
