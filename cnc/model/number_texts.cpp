@@ -1,6 +1,5 @@
 #include "cnc/model/number_texts.h"
 
-
 #include "cnc/expression/display_number.h"
 #include "platform/runtime/number_text.h"
 
