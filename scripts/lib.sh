@@ -6,6 +6,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libmuparser-dev
   python3-ezdxf
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev fonts-dejavu-core
+  libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 install_packages() {

@@ -1,0 +1,67 @@
+# Qt 6 for the window targets. Headless targets never link it.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Svg Test)
+
+# Suppressions for leaks that Qt, fontconfig and Mesa keep until exit; the project's own code is
+# never suppressed.
+set(MP_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
+set(MP_QT_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen"
+    "ASAN_OPTIONS=detect_leaks=1"
+    "LSAN_OPTIONS=suppressions=${MP_LSAN_SUPPRESSIONS}:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1"
+    "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
+file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# mp_qt_library(NAME [DEPS ...]): static library of window code from the current folder's .cpp,
+# .ui and .qrc files, with moc, uic and rcc.
+function(mp_qt_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${name} STATIC ${sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Widgets)
+endfunction()
+
+# mp_qt_tests(NAME [DEPS ...]): widget test program NAME from tests/*.cpp; GoogleTest with a
+# QApplication on the offscreen platform (QTest drives the widgets).
+function(mp_qt_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qt_test_main Qt6::Test GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE MP_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+                             EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${MP_QT_TEST_ENVIRONMENT}")
+endfunction()
+
+# mp_screenshots(NAME SOURCES ... [DEPS ...]): program NAME that renders windows to PNG files
+# (see base/ui/testing/screenshot.h); `scripts/screenshots` builds and runs every one of them.
+function(mp_screenshots name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} screenshot_main)
+  target_compile_definitions(${name} PRIVATE EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples")
+  set_property(GLOBAL APPEND PROPERTY MP_SCREENSHOT_PROGRAMS ${name})
+endfunction()
+
+# Called once at the end of the top-level file: target `screenshots` runs every program.
+function(mp_screenshots_target)
+  get_property(programs GLOBAL PROPERTY MP_SCREENSHOT_PROGRAMS)
+  get_filename_component(out ${CMAKE_BINARY_DIR}/../screenshots ABSOLUTE)
+  set(commands)
+  foreach(p IN LISTS programs)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env ${MP_QT_TEST_ENVIRONMENT}
+         $<TARGET_FILE:${p}> --out ${out})
+  endforeach()
+  add_custom_target(screenshots ${commands} DEPENDS ${programs}
+                    COMMENT "Rendering windows to ${out}" VERBATIM)
+endfunction()
