@@ -108,34 +108,69 @@ int grain_turns(INBlock* block) {
     }
 }
 
-void TBlockVeneers::read(INBlock* block, bool reported) {
+namespace {
+
+void read_stored(INBlock* block, TBlockVeneers& v) {
     auto properties = properties_of(block);
     for (TVeneerSide side : all_sides) {
         std::string text = properties->GetValue(side_key(side));
         if (text.empty()) text = properties->GetValue(legacy_key[side]);
-        veneers[side] = veneer_id_from_text(text);
+        v.veneers[side] = veneer_id_from_text(text);
     }
-    order.clear();
-    if (!reported) return;
+    v.order.clear();
+}
 
+// The stored record turned into the view of the user, with its order.
+void read_seen(INBlock* block, TBlockVeneers& v) {
+    read_stored(block, v);
     int64_t packed;
-    if (rt::try_str_to_int(properties->GetValue(order_key), packed) && packed >= INT32_MIN && packed <= INT32_MAX)
-        order = decode_veneer_order(static_cast<int32_t>(packed));
+    if (rt::try_str_to_int(properties_of(block)->GetValue(order_key), packed) && packed >= INT32_MIN &&
+        packed <= INT32_MAX)
+        v.order = decode_veneer_order(static_cast<int32_t>(packed));
 
-    for (int k = grain_turns(block); k > 0; --k) quarter_turn(veneers);
-    mirror_swap(block, veneers);
+    for (int k = grain_turns(block); k > 0; --k) quarter_turn(v.veneers);
+    mirror_swap(block, v.veneers);
+}
+
+bool counts_agree(const std::array<GUID, 4>& veneers, const EdgeCounts& counts) {
+    return veneered(veneers[vs_left], veneers[vs_right]) == counts.length &&
+           veneered(veneers[vs_top], veneers[vs_bottom]) == counts.width;
+}
+
+// Puts placeholder_id on the free edges of the pair until count edges are veneered.
+void fill_placeholders(std::array<GUID, 4>& veneers, TVeneerSide a, TVeneerSide b, int32_t count) {
+    int32_t missing = count - veneered(veneers[a], veneers[b]);
+    for (TVeneerSide side : {a, b})
+        if (missing > 0 && veneers[side].is_empty()) {
+            veneers[side] = placeholder_id;
+            --missing;
+        }
+}
+
+}  // namespace
+
+void TBlockVeneers::read(INBlock* block, bool reported) {
+    if (!reported) return read_stored(block, *this);
+    read_seen(block, *this);
 
     // Stored data that disagree with the host's counts cannot name the veneers the host shows.
     const EdgeCounts counts = edge_counts(block);
-    if (veneered(veneers[vs_left], veneers[vs_right]) == counts.length &&
-        veneered(veneers[vs_top], veneers[vs_bottom]) == counts.width)
-        return;
+    if (counts_agree(veneers, counts)) return;
     veneers = {};
     order.clear();
     if (counts.length > 0) veneers[vs_left] = placeholder_id;
     if (counts.length == 2) veneers[vs_right] = placeholder_id;
     if (counts.width > 0) veneers[vs_top] = placeholder_id;
     if (counts.width == 2) veneers[vs_bottom] = placeholder_id;
+}
+
+bool TBlockVeneers::read_editable(INBlock* block) {
+    read_seen(block, *this);
+    const EdgeCounts counts = edge_counts(block);
+    if (counts_agree(veneers, counts)) return true;
+    fill_placeholders(veneers, vs_left, vs_right, counts.length);
+    fill_placeholders(veneers, vs_top, vs_bottom, counts.width);
+    return false;
 }
 
 void TBlockVeneers::write(INBlock* block) const {

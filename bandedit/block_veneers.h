@@ -21,6 +21,10 @@ struct TBlockVeneers {
 
     // reported false: the stored ids, no order. reported true: the ids and order as seen.
     void read(INBlock* block, bool reported);
+    // The ids and order as seen, for editing: where the host's veneer counts disagree with the
+    // stored ids, the stored ids stay and only the edges the host counts beyond them get
+    // placeholder_id. False when the counts disagree.
+    bool read_editable(INBlock* block);
     // Stores this seen record into the block and sets the block's veneer counts.
     void write(INBlock* block) const;
     // Drops every occurrence of side from the order, then appends it when enable is set.

@@ -22,7 +22,8 @@ std::string joined_lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-CPlugIn::CPlugIn(std::filesystem::path catalogue_file) : _catalogue_file(std::move(catalogue_file)) {}
+CPlugIn::CPlugIn(std::filesystem::path catalogue_file, VeneerWindowsFactory open_windows)
+    : _catalogue_file(std::move(catalogue_file)), _open_windows(open_windows) {}
 
 bool CPlugIn::get_interface(const GUID& iid, void** obj) {
     return answer<INPlugin, INPlugin_init, INPlugin_initialized, INPlugin_done, INHook_after_selection_change,
@@ -38,10 +39,13 @@ void CPlugIn::init(IApplication* application) {
         if (!_items->load_problems().empty())
             rt::ui().message_box({joined_lines(_items->load_problems()), "", rt::MessageButtons::ok,
                                   rt::MessageIcon::warning});
+        if (_open_windows) _windows = _open_windows(application, *this);
     });
 }
 
 void CPlugIn::done(IApplication* application) {
+    // The windows go first: they edit the catalogue until they close.
+    _windows.reset();
     // A catalogue that cannot be written is reported; the plug-in still lets go of the host.
     run_showing_errors([&] {
         if (_items) _items->save_items();
@@ -51,9 +55,14 @@ void CPlugIn::done(IApplication* application) {
     run_showing_errors([&] { DetachApplication(application); });
 }
 
-// No window shows the selection's veneers yet, so there is nothing to re-read.
-void CPlugIn::after_selection_change(INSelection* selection) {}
-void CPlugIn::after_selection_modified(INSelection* selection) {}
+void CPlugIn::after_selection_change(INSelection* selection) { refresh_windows(false); }
+void CPlugIn::after_selection_modified(INSelection* selection) { refresh_windows(false); }
+
+void CPlugIn::refresh_windows(bool update_veneers) {
+    run_showing_errors([&] {
+        if (_windows) _windows->get_data(update_veneers);
+    });
+}
 
 CVeneersItems& CPlugIn::veneer_items() {
     if (!_items) throw Exception("The veneer catalogue is not loaded.");
@@ -88,6 +97,7 @@ void CPlugIn::set_veneer(INBlock* block, TVeneerSide side, const GUID& id) {
     veneers.veneers[side] = id;
     veneers.switch_order(side, !id.is_empty());
     veneers.write(block);
+    refresh_windows(true);
 }
 
 void CPlugIn::set_veneer_raw(INBlock* block, TVeneerSide side, const GUID& id) { set_veneer(block, side, id); }

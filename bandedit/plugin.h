@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bandedit/veneer_catalogue.h"
+#include "bandedit/veneer_windows.h"
 #include "base/interfaced_object.h"
 #include "base/tapi/nhooks.h"
 #include "base/tapi/nplugins.h"
@@ -23,20 +24,24 @@ class CPlugIn : public CInterfacedObject,
                 public virtual INHook_after_selection_resize,
                 public virtual INPlugin_bandedit {
 public:
-    // The catalogue is loaded from and saved to catalogue_file.
-    explicit CPlugIn(std::filesystem::path catalogue_file);
+    // The catalogue is loaded from and saved to catalogue_file; open_windows (when given) opens
+    // the windows at initialisation.
+    explicit CPlugIn(std::filesystem::path catalogue_file, VeneerWindowsFactory open_windows = nullptr);
 
-    // Loads the catalogue; its load problems are shown as one warning.
+    // Loads the catalogue, its load problems shown as one warning, and opens the windows.
     void init(IApplication* application) override;
     void initialized(IApplication* application) override {}
-    // Saves the catalogue, whether it changed or not.
+    // Closes the windows and saves the catalogue, whether it changed or not.
     void done(IApplication* application) override;
+
+    // The block window follows the selection.
 
     void after_selection_change(INSelection* selection) override;
     void after_selection_modified(INSelection* selection) override;
     void after_selection_resize(INSelection* selection) override {}
 
-    // INPlugin_bandedit. A side outside vs_left..vs_bottom raises EListError.
+    // INPlugin_bandedit. A side outside vs_left..vs_bottom raises EListError. set_veneer and
+    // set_veneer_raw make the block window read the selection again.
     bool get_veneer(INBlock* block, TVeneerSide side, GUID& id) override;
     void set_veneer(INBlock* block, TVeneerSide side, const GUID& id) override;
     bool get_veneer_raw(INBlock* block, TVeneerSide side, GUID& id) override;
@@ -51,14 +56,20 @@ public:
     CVeneersItems& veneer_items();
     // Veneers_items_change to every target connected to this object in the event registry.
     void notify_items_changed();
+    // Nil before init, after done and without a window toolkit.
+    VeneerWindows* windows() { return _windows.get(); }
 
 protected:
     bool get_interface(const GUID& iid, void** obj) override;
 
 private:
     bool read_veneer(INBlock* block, TVeneerSide side, bool reported, GUID& id);
+    // The block window reads the selection again; its errors are shown.
+    void refresh_windows(bool update_veneers);
 
     std::filesystem::path _catalogue_file;
     ComPtr<IApplication> _application;
     std::unique_ptr<CVeneersItems> _items;
+    VeneerWindowsFactory _open_windows;
+    std::unique_ptr<VeneerWindows> _windows;
 };

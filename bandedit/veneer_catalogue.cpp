@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bandedit/replace_file.h"
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/float_text.h"
 #include "platform/runtime/ini_file.h"
@@ -160,5 +161,6 @@ void CVeneersItems::save_items() const {
         ini.write_string(section, thickness_key, rt::float_to_str(v.thickness, dot));
         ini.write_string(section, surplus_key, rt::float_to_str(v.surplus, dot));
     }
-    rt::save_ini_document(ini, _file, encoding_for(ini.text(), _encoding));
+    const std::string text = ini.text();
+    replace_file(_file, rt::encode_text(text, encoding_for(text, _encoding)));
 }

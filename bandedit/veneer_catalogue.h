@@ -47,7 +47,8 @@ public:
     TVeneer default_item() const;
 
     void load_items();
-    // Rewrites the whole file; rt::EFileError when it cannot be written.
+    // Rewrites the whole file, never leaving it half-written; rt::EFileError when it cannot be
+    // written (the old file then stays).
     void save_items() const;
 
 private:
