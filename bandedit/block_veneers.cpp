@@ -166,6 +166,12 @@ void TBlockVeneers::read(INBlock* block, bool reported) {
 
 bool TBlockVeneers::read_editable(INBlock* block) {
     read_seen(block, *this);
+    // A stored order of fewer than four edges reads back padded with vs_left: an edge appended
+    // after the padding would not fit. An edge stands in the order once.
+    TVeneerOrder distinct;
+    for (TVeneerSide side : order)
+        if (std::find(distinct.begin(), distinct.end(), side) == distinct.end()) distinct.push_back(side);
+    order = std::move(distinct);
     const EdgeCounts counts = edge_counts(block);
     if (counts_agree(veneers, counts)) return true;
     fill_placeholders(veneers, vs_left, vs_right, counts.length);

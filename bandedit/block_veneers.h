@@ -23,7 +23,7 @@ struct TBlockVeneers {
     void read(INBlock* block, bool reported);
     // The ids and order as seen, for editing: where the host's veneer counts disagree with the
     // stored ids, the stored ids stay and only the edges the host counts beyond them get
-    // placeholder_id. False when the counts disagree.
+    // placeholder_id. Each edge stands in the order once. False when the counts disagree.
     bool read_editable(INBlock* block);
     // Stores this seen record into the block and sets the block's veneer counts.
     void write(INBlock* block) const;

@@ -176,4 +176,21 @@ TEST_F(VeneerCatalogue, AFileThatCannotBeWrittenRaises) {
     EXPECT_THROW(items.save_items(), rt::EFileError);
 }
 
+TEST_F(VeneerCatalogue, ASaveThatFailsLeavesWhatStoodThereAndNoTemporaryFile) {
+    write("[settings]\r\ndefault=" + guid_to_string(oak) + "\r\n[" + guid_to_string(oak) + "]\r\nname=Oak\r\n");
+    CVeneersItems items(file);
+    items.put_item(TVeneer::init(beech, "Beech", 0.001, 0));
+    items.save_items();
+    const std::string saved = file_text();
+    EXPECT_NE(saved.find("name=Beech"), std::string::npos);
+
+    // The new content is written in full, but cannot take the place of what stands there now.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    rt::write_file_bytes(file / "kept", "x");
+    EXPECT_THROW(items.save_items(), rt::EFileError);
+    EXPECT_TRUE(std::filesystem::exists(file / "kept"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 }  // namespace

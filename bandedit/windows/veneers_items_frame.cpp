@@ -102,7 +102,8 @@ TVeneersItemsFrame::TVeneersItemsFrame(CVeneersItems& items, QWidget* parent)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->resizeSection(TVeneerRow::name_column, 160);
+    header->resizeSection(TVeneerRow::name_column, 150);
+    header->resizeSection(TVeneerRow::thickness_column, 90);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         _ascending = !_ascending;
         sort_by(column);

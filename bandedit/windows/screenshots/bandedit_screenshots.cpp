@@ -2,6 +2,8 @@
 // they agree on the left edge and differ on the top edge.
 #include <unistd.h>
 
+#include <QCoreApplication>
+
 #include "base/ui/testing/screenshot.h"
 #include "bandedit/windows/tests/veneer_example.h"
 
@@ -21,6 +23,7 @@ QImage render(QWidget* form, int width, int height) {
     form->setAttribute(Qt::WA_DontShowOnScreen);
     form->show();
     form->resize(width, height);
+    QCoreApplication::processEvents();  // the list lays out its columns and scroll bars
     return form->grab().toImage();
 }
 

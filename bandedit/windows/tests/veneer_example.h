@@ -1,13 +1,15 @@
 #pragma once
-// The example cabinet in the stand-in host with bandedit running its windows, and a catalogue of
-// three veneers in the given folder (Oak is the default). "Side left" and "Side right" carry
-// Oak on their left edge and different veneers on their top edge.
+// The example cabinet in the stand-in host with bandedit running its windows beside a plug-in
+// that listens to the veneer events, and a catalogue of three veneers in the given folder (Oak
+// is the default). "Side left" and "Side right" carry Oak on their left edge and different
+// veneers on their top edge.
 #include <QApplication>
 #include <filesystem>
 #include <string>
 
 #include "bandedit/block_veneers.h"
 #include "bandedit/plugin.h"
+#include "bandedit/tests/veneer_listeners.h"
 #include "bandedit/windows/open_veneer_windows.h"
 #include "bandedit/windows/veneers_block_form.h"
 #include "bandedit/windows/veneers_items_form.h"
@@ -37,6 +39,7 @@ public:
         h.open_project(std::string(EXAMPLES_DIR) + "/cabinet/cabinet.json");
         put_veneers("Side left", oak, beech);
         put_veneers("Side right", oak, white);
+        h.add_plugin("listener", listener);
         h.add_plugin("bandedit", plugin);
         h.start_plugins();
     }
@@ -71,6 +74,7 @@ public:
 
     std::filesystem::path catalogue;
     host::Host h;
+    ComPtr<CVeneerEventsPlugin> listener = make_object<CVeneerEventsPlugin>();
     ComPtr<CPlugIn> plugin = make_object<CPlugIn>(catalogue, &open_veneer_windows);
 
 private:
