@@ -52,31 +52,22 @@ class CAssigner_TCheckbox : public CAssignerOf<QCheckBox> {
     }
 };
 
-class CAssigner_TIntSpinEdit : public CAssignerOf<TIntSpinEdit> {
-    TValue read(TIntSpinEdit* c) const override {
+// The spin edits: empty while the text is, else the value.
+template <class Edit, auto as_value>
+class CAssignerOfSpinEdit : public CAssignerOf<Edit> {
+    TValue read(Edit* c) const override {
         if (c->text().isEmpty()) return {};
         return c->value();
     }
-    void write(TIntSpinEdit* c, const TValue& v) const override {
+    void write(Edit* c, const TValue& v) const override {
         if (v.empty())
             c->clear();
         else
-            c->set_value(v.as_integer());
+            c->set_value((v.*as_value)());
     }
 };
-
-class CAssigner_TAbstractFloatSpinEdit : public CAssignerOf<TAbstractFloatSpinEdit> {
-    TValue read(TAbstractFloatSpinEdit* c) const override {
-        if (c->text().isEmpty()) return {};
-        return c->value();
-    }
-    void write(TAbstractFloatSpinEdit* c, const TValue& v) const override {
-        if (v.empty())
-            c->clear();
-        else
-            c->set_value(v.as_extended());
-    }
-};
+using CAssigner_TIntSpinEdit = CAssignerOfSpinEdit<TIntSpinEdit, &TValue::as_integer>;
+using CAssigner_TAbstractFloatSpinEdit = CAssignerOfSpinEdit<TAbstractFloatSpinEdit, &TValue::as_extended>;
 
 // The radio buttons directly inside the group box, in order.
 QList<QRadioButton*> radio_buttons(QGroupBox* group) {
