@@ -1,5 +1,7 @@
 #include "bandedit/windows/custom_spin_edit.h"
 
+#include "bandedit/show_exception.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -23,8 +25,12 @@ TCustomSpinEdit::TCustomSpinEdit(QWidget* parent) : QLineEdit(parent), _button(n
     _button->resize(button_width, 17);
     _button->set_focus_control(this);
     setTextMargins(0, 0, button_width + text_gap, 0);
-    connect(_button, &TSpinButton::up_click, this, [this] { step(true, false); });
-    connect(_button, &TSpinButton::down_click, this, [this] { step(false, false); });
+    connect(_button, &TSpinButton::up_click, this, [this] { user_step(true, false); });
+    connect(_button, &TSpinButton::down_click, this, [this] { user_step(false, false); });
+}
+
+void TCustomSpinEdit::user_step(bool up, bool paging) {
+    run_showing_errors([&] { step(up, paging); });
 }
 
 void TCustomSpinEdit::set_editor_enabled(bool enabled) {
@@ -54,15 +60,15 @@ void TCustomSpinEdit::beep() { QApplication::beep(); }
 
 void TCustomSpinEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Up: return step(true, false);
-        case Qt::Key_Down: return step(false, false);
-        case Qt::Key_PageUp: return step(true, true);
-        case Qt::Key_PageDown: return step(false, true);
+        case Qt::Key_Up: return user_step(true, false);
+        case Qt::Key_Down: return user_step(false, false);
+        case Qt::Key_PageUp: return user_step(true, true);
+        case Qt::Key_PageDown: return user_step(false, true);
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if ((_validationFlags & vfValidateOnReturn) &&
                 ((_validationFlags & vfValidateEmptyReturn) || !text().isEmpty())) {
-                validate();
+                run_showing_errors([&] { validate(); });
                 selectAll();
                 return event->accept();
             }
@@ -88,12 +94,12 @@ void TCustomSpinEdit::keyPressEvent(QKeyEvent* event) {
 void TCustomSpinEdit::wheelEvent(QWheelEvent* event) {
     if (!hasFocus()) return QLineEdit::wheelEvent(event);
     const int delta = event->angleDelta().y();
-    if (delta != 0) step(delta > 0, false);
+    if (delta != 0) user_step(delta > 0, false);
     event->accept();
 }
 
 void TCustomSpinEdit::focusOutEvent(QFocusEvent* event) {
-    if (_validationFlags & vfValidateOnExit) validate();
+    if (_validationFlags & vfValidateOnExit) run_showing_errors([&] { validate(); });
     QLineEdit::focusOutEvent(event);
 }
 

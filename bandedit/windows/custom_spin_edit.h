@@ -54,6 +54,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void user_step(bool up, bool paging);
     int minimum_height() const;
     // Paste and cut work only where typing does.
     bool may_paste() const { return _editorEnabled && !isReadOnly(); }

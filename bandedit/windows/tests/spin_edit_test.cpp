@@ -9,6 +9,7 @@
 
 #include "bandedit/windows/int_spin_edit.h"
 #include "bandedit/windows/unit_spin_edit.h"
+#include "platform/runtime/headless_ui.h"
 
 namespace {
 
@@ -67,12 +68,18 @@ TEST(IntSpinEdit, TextThatIsNoNumberReadsAsTheDefaultBroughtIntoRange) {
 }
 
 TEST(IntSpinEdit, InvertedLimitsAndAZeroIncrementAreRefused) {
+    auto ui = std::make_shared<rt::HeadlessUi>(rt::HeadlessUi::Unscripted::safe_defaults);
+    rt::ScopedUi scoped{ui};
     IntEdit e;
     EXPECT_THROW(e.edit.set_increment(0), EConvertError);
     e.edit.limits().set_max_value(-1);
     EXPECT_THROW(e.edit.value(), EInvertedMinMax);
     EXPECT_THROW(e.edit.set_value(4), EInvertedMinMax);
-    EXPECT_THROW(QTest::keyClick(&e.edit, Qt::Key_Up), EInvertedMinMax);
+    EXPECT_THROW(e.edit.step(true, false), EInvertedMinMax);
+    // From the keyboard the error is shown, not thrown through the toolkit.
+    QTest::keyClick(&e.edit, Qt::Key_Up);
+    ASSERT_EQ(ui->records().size(), 1u);
+    EXPECT_EQ(ui->records()[0].icon, rt::MessageIcon::error);
 }
 
 TEST(IntSpinEdit, TypingPassesOnlyWhatTheEditTakes) {
