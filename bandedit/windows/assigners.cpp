@@ -69,18 +69,21 @@ class CAssignerOfSpinEdit : public CAssignerOf<Edit> {
 using CAssigner_TIntSpinEdit = CAssignerOfSpinEdit<TIntSpinEdit, &TValue::as_integer>;
 using CAssigner_TAbstractFloatSpinEdit = CAssignerOfSpinEdit<TAbstractFloatSpinEdit, &TValue::as_extended>;
 
+// The position of the first checked button; empty when none is checked.
+template <class Button>
+TValue first_checked(const QList<Button*>& buttons) {
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return i;
+    return {};
+}
+
 // The radio buttons directly inside the group box, in order.
 QList<QRadioButton*> radio_buttons(QGroupBox* group) {
     return group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 class CAssigner_TRadioGroup : public CAssignerOf<QGroupBox> {
-    TValue read(QGroupBox* g) const override {
-        const auto buttons = radio_buttons(g);
-        for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isChecked()) return i;
-        return {};
-    }
+    TValue read(QGroupBox* g) const override { return first_checked(radio_buttons(g)); }
     void write(QGroupBox* g, const TValue& v) const override {
         const int chosen = v.empty() ? -1 : v.as_integer();
         const auto buttons = radio_buttons(g);
@@ -110,12 +113,7 @@ void allow_all_up(const QList<QAction*>& buttons, bool allow) {
 }
 
 class CAssigner_TToolbar : public CAssignerOf<QToolBar> {
-    TValue read(QToolBar* bar) const override {
-        const auto buttons = toolbar_buttons(bar);
-        for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isChecked()) return i;
-        return {};
-    }
+    TValue read(QToolBar* bar) const override { return first_checked(toolbar_buttons(bar)); }
     void write(QToolBar* bar, const TValue& v) const override {
         const int down = v.empty() ? -1 : v.as_integer();
         const auto buttons = toolbar_buttons(bar);

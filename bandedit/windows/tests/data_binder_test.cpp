@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QToolBar>
 #include <vector>
 
@@ -98,6 +100,17 @@ TEST_F(DataBinder, CheckBoxesLabelsAndLengthEditsShowTheirKindOfValue) {
     collect({{check, {true, true}}, {&length, {0.001, 0.002}}});
     EXPECT_EQ(check->checkState(), Qt::Checked);
     EXPECT_TRUE(length.text().isEmpty());
+}
+
+TEST_F(DataBinder, ARadioGroupShowsTheChosenButtonOrNone) {
+    QGroupBox group(&frame);
+    std::vector<QRadioButton*> buttons;
+    for (const char* name : {"a", "b", "c"}) buttons.push_back(new QRadioButton(name, &group));
+    collect({{&group, {2, 2}}});
+    EXPECT_TRUE(buttons[2]->isChecked());
+    collect({{&group, {0, 1}}});
+    for (QRadioButton* button : buttons) EXPECT_FALSE(button->isChecked());
+    EXPECT_TRUE(buttons[0]->autoExclusive());
 }
 
 TEST_F(DataBinder, AToolBarShowsOneButtonDownAndThenKeepsOneDown) {
