@@ -67,10 +67,8 @@ bool TEasyForm::eventFilter(QObject* watched, QEvent* event) {
     if (!is_enter(*key) || !(key->modifiers() & Qt::ControlModifier)) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
-    // Only the first delivery, to the focused control (or to the form when nothing has focus).
-    QWidget* focus = focusWidget();
-    if (widget != (focus ? focus : this)) return false;
-    if (CanLeaveControl(focus)) ClickDefaultButton();
+    // The first delivery is to the control that has the key; taking it here ends the event.
+    if (CanLeaveControl(widget == this ? focusWidget() : widget)) ClickDefaultButton();
     return true;
 }
 
