@@ -28,6 +28,14 @@ QStyle::StandardPixmap standard_icon(THintIcon icon) {
     }
 }
 
+// Stores a different value; whether it was different.
+template <class T>
+bool change(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 bool hides_balloon(QEvent::Type type, bool hide_on_mouse) {
     switch (type) {
         case QEvent::KeyPress:
@@ -93,33 +101,19 @@ TBalloonHint::~TBalloonHint() {
 }
 
 void TBalloonHint::set_bkgndColor(const QColor& color) {
-    if (color == _bkgndColor) return;
-    _bkgndColor = color;
-    update();
+    if (change(_bkgndColor, color)) update();
 }
-
 void TBalloonHint::set_textColor(const QColor& color) {
-    if (color == _textColor) return;
-    _textColor = color;
-    update_content();
+    if (change(_textColor, color)) update_content();
 }
-
 void TBalloonHint::set_text(const QString& text) {
-    if (text == _text) return;
-    _text = text;
-    update_content();
+    if (change(_text, text)) update_content();
 }
-
 void TBalloonHint::set_title(const QString& title) {
-    if (title == _title) return;
-    _title = title;
-    update_content();
+    if (change(_title, title)) update_content();
 }
-
 void TBalloonHint::set_icon(THintIcon icon) {
-    if (icon == _icon) return;
-    _icon = icon;
-    update_content();
+    if (change(_icon, icon)) update_content();
 }
 
 void TBalloonHint::update_content() {

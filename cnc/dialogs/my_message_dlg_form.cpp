@@ -6,21 +6,15 @@
 #include <QVBoxLayout>
 
 #include "base/ui/modal_result.h"
+#include "cnc/dialogs/message_memo.h"
 #include "platform/runtime/ui_service.h"
 
 TMyMessageDlgForm::TMyMessageDlgForm(QWidget* parent)
-    : TEasyForm(parent), MeInfos(new QPlainTextEdit(this)), button_yes(new QPushButton("Yes", this)),
+    : TEasyForm(parent), MeInfos(new_message_memo(this)), button_yes(new QPushButton("Yes", this)),
       button_no(new QPushButton("No", this)) {
     setObjectName("TMyMessageDlgForm");
-    setWindowTitle("Dialog");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
-    MeInfos->setObjectName("MeInfos");
-    MeInfos->setReadOnly(true);
-    MeInfos->setFocusPolicy(Qt::ClickFocus);
-    MeInfos->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MeInfos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MeInfos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    make_message_window(this, "Dialog");
+    MeInfos->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     button_yes->setObjectName("button_yes");
     button_no->setObjectName("button_no");
 
@@ -35,7 +29,6 @@ TMyMessageDlgForm::TMyMessageDlgForm(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 0);
     layout->addWidget(MeInfos);
     layout->addLayout(buttons);
-    resize(800, 200);
 
     make_default_button(button_yes);
     make_cancel_button(button_no);
@@ -53,7 +46,7 @@ void TMyMessageDlgForm::reject() {
 
 int my_message_dlg(const std::string& text) {
     TMyMessageDlgForm form;
-    form.MeInfos->setPlainText(QString::fromStdString(text));
+    set_memo_text(form.MeInfos, text);
     form.button_yes->setFocus();
     const int result = rt::ui().show_modal("TMyMessageDlgForm", [&form] { return form.exec(); });
     return result == rt::mr_yes ? rt::mr_yes : rt::mr_no;

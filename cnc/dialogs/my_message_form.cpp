@@ -13,9 +13,12 @@
 #include "cnc/config/config.h"
 #include "cnc/config/infos.h"
 #include "cnc/config/program_folders.h"
+#include "cnc/dialogs/message_memo.h"
 #include "platform/runtime/ui_service.h"
 
 namespace {
+
+bool message_window_installed = false;
 
 FolderOpener& installed_opener() {
     static FolderOpener opener;
@@ -27,29 +30,16 @@ void open_folder(const std::string& folder) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(to_file_path(folder).string())));
 }
 
-// Line ends of any platform become the memo's lines.
-QString memo_text(const std::string& text) {
-    return QString::fromStdString(text).replace("\r\n", "\n").replace('\r', '\n');
-}
-
 }  // namespace
 
 FolderOpener install_folder_opener(FolderOpener opener) { return std::exchange(installed_opener(), std::move(opener)); }
 
 TMyMessageForm::TMyMessageForm(QWidget* parent)
-    : TEasyForm(parent), MeInfos(new QPlainTextEdit(this)), Panel1(new QWidget(this)),
+    : TEasyForm(parent), MeInfos(new_message_memo(this)), Panel1(new QWidget(this)),
       button_ok(new QPushButton("OK", Panel1)), button_save(new QPushButton("Save export informations", Panel1)),
       button_show_export_folder(new QPushButton("Show export folder", Panel1)) {
     setObjectName("TMyMessageForm");
-    setWindowTitle("Informations");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
-    MeInfos->setObjectName("MeInfos");
-    MeInfos->setReadOnly(true);
-    MeInfos->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MeInfos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MeInfos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MeInfos->setTabStopDistance(MeInfos->fontMetrics().horizontalAdvance(' ') * 8);
+    make_message_window(this, "Informations");
     Panel1->setObjectName("Panel1");
     Panel1->setFixedHeight(39);
     button_ok->setObjectName("button_ok");
@@ -71,7 +61,6 @@ TMyMessageForm::TMyMessageForm(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(MeInfos);
     layout->addWidget(Panel1);
-    resize(800, 200);
 
     make_default_button(button_ok);
     set_modal_result(button_ok, rt::mr_ok);
@@ -96,7 +85,7 @@ void show_my_message_form(const MessageFormRequest& request) {
     // Without a table of this run there is nothing to save.
     form.button_save->setEnabled(export_information_lines != nullptr);
     form.button_show_export_folder->setVisible(request.show_folder);
-    form.MeInfos->setPlainText(memo_text(request.text));
+    set_memo_text(form.MeInfos, request.text);
     form.button_ok->setFocus();
     rt::ui().show_modal("TMyMessageForm", [&form] { return form.exec(); });
 }
@@ -106,5 +95,11 @@ bool install_message_window() {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
     install_message_form(show_my_message_form);
+    message_window_installed = true;
     return true;
+}
+
+void uninstall_message_window() {
+    if (!std::exchange(message_window_installed, false)) return;
+    install_message_form(nullptr);
 }

@@ -34,6 +34,8 @@ void show_my_message_form(const MessageFormRequest& request);
 // (not the offscreen or minimal platform); elsewhere the messages keep their current route.
 // True when installed.
 bool install_message_window();
+// Puts back the message box when install_message_window had installed the window.
+void uninstall_message_window();
 
 // How "Show export folder" opens a folder in the desktop's file manager; tests put their own.
 using FolderOpener = std::function<void(const std::string& folder)>;

@@ -131,6 +131,24 @@ def panel_top(s, axes=True):
         s.circle(PX, PY, 3.5, INK, INK)
 
 
+def coordinate(s, x, y, coord):
+    """The X (from the left edge) or Y (from the bottom edge) of a screen point, in red."""
+    if coord == "X":
+        s.dim_h(PX, x, PY + 25, "X", HOT, from_y=PY, to_y=y)
+    else:
+        s.dim_v(PY, y, PX + PL + 18, "Y", HOT, from_x=PX + PL, to_x=x, left=False)
+
+
+def glued_to_end(s, x, y, coord):
+    """The X or Y of a screen point measured from the panel's far edge (LPX or LPY)."""
+    if coord == "X":
+        s.dim_h(x, PX + PL, PY + 25, "X", HOT, from_y=y, to_y=PY)
+        s.label(PX + PL, PY - PW - 8, "LPX", HOT, 12)
+    else:
+        s.dim_v(PY - PW, y, PX + PL + 18, "Y", HOT, from_x=PX + PL, to_x=x, left=False)
+        s.label(PX + PL + 10, PY - PW - 8, "LPY", HOT, 12)
+
+
 def hole(s, x, y, r=7, color=INK, fill="#ffffff", dash=None):
     cx, cy = P(x, y)
     s.circle(cx, cy, r, color, fill, 1.8, dash)
@@ -306,10 +324,7 @@ def group():
             group_box(s, bx, by)
             gx, gy = P(bx, by)
             s.circle(gx, gy, 4.5, HOT, HOT)
-            if coord == "X":
-                s.dim_h(PX, gx, PY + 25, "X", HOT, from_y=PY, to_y=gy)
-            else:
-                s.dim_v(PY, gy, PX + PL + 18, "Y", HOT, from_x=PX + PL, to_x=gx, left=False)
+            coordinate(s, gx, gy, coord)
         out.append(s)
     return out
 
@@ -374,19 +389,11 @@ def drill():
         callout(s, 100, 70, 175, 60, text)
         out.append(s)
 
-    for coord in "XY":  # glued to the far end
+    for coord, (x, y) in (("X", (160, 70)), ("Y", (90, 110))):  # glued to the far end
         s = Svg()
         panel_top(s)
-        if coord == "X":
-            hole(s, 160, 70, color=HOT)
-            cx, cy = P(160, 70)
-            s.dim_h(cx, PX + PL, PY + 25, "X", HOT, from_y=cy, to_y=PY)
-            s.label(PX + PL, PY - PW - 8, "LPX", HOT, 12)
-        else:
-            hole(s, 90, 110, color=HOT)
-            cx, cy = P(90, 110)
-            s.dim_v(PY - PW, cy, PX + PL + 18, "Y", HOT, from_x=PX + PL, to_x=cx, left=False)
-            s.label(PX + PL + 10, PY - PW - 8, "LPY", HOT, 12)
+        hole(s, x, y, color=HOT)
+        glued_to_end(s, *P(x, y), coord)
         out.append(s)
     return out
 
@@ -402,10 +409,7 @@ def cut():
         s.circle(*pt, 4.5, HOT, HOT)
         s.label(pt[0] + (-12 if which == "start" else 12), pt[1] - 8, "S" if which == "start" else "E", INK, 13,
                 bold=True)
-        if coord == "X":
-            s.dim_h(PX, pt[0], PY + 25, "X", HOT, from_y=PY, to_y=pt[1])
-        else:
-            s.dim_v(PY, pt[1], PX + PL + 18, "Y", HOT, from_x=PX + PL, to_x=pt[0], left=False)
+        coordinate(s, *pt, coord)
         out.append(s)
 
     s = Svg()  # thickness
@@ -466,19 +470,11 @@ def cut():
     s.label(125, P(0, 85)[1], "m/min", HOT, 14, bold=True)
     out.append(s)
 
-    for coord in "XY":  # glued to the far end
+    for coord, a, b in (("X", (120, 30), (160, 100)), ("Y", (30, 70), (120, 110))):  # glued to the far end
         s = Svg()
         panel_top(s)
-        if coord == "X":
-            cut_band(s, (120, 30), (160, 100), 6, HOT)
-            ex, ey = P(160, 100)
-            s.dim_h(ex, PX + PL, PY + 25, "X", HOT, from_y=ey, to_y=PY)
-            s.label(PX + PL, PY - PW - 8, "LPX", HOT, 12)
-        else:
-            cut_band(s, (30, 70), (120, 110), 6, HOT)
-            ex, ey = P(120, 110)
-            s.dim_v(PY - PW, ey, PX + PL + 18, "Y", HOT, from_x=PX + PL, to_x=ex, left=False)
-            s.label(PX + PL + 10, PY - PW - 8, "LPY", HOT, 12)
+        cut_band(s, a, b, 6, HOT)
+        glued_to_end(s, *P(*b), coord)
         out.append(s)
 
     s = Svg()  # penetration speed
@@ -599,10 +595,7 @@ def arc():
             base(s)
             px, py = P(*point)
             s.circle(px, py, 4.5, HOT, HOT)
-            if coord == "X":
-                s.dim_h(PX, px, PY + 25, "X", HOT, from_y=PY, to_y=py)
-            else:
-                s.dim_v(PY, py, PX + PL + 18, "Y", HOT, from_x=PX + PL, to_x=px, left=False)
+            coordinate(s, px, py, coord)
             out.append(s)
 
     s = Svg()  # radius
@@ -639,10 +632,7 @@ def bezier():
                 s.circle(*q, 4 if k != name else 5, HOT if k == name else INK, HOT if k == name else "#ffffff")
                 s.label(q[0] + 8, q[1] - 8, k, HOT if k == name else INK, 12, "start", True)
             px, py = P(*pts[name])
-            if coord == "X":
-                s.dim_h(PX, px, PY + 25, "X", HOT, from_y=PY, to_y=py)
-            else:
-                s.dim_v(PY, py, PX + PL + 18, "Y", HOT, from_x=PX + PL, to_x=px, left=False)
+            coordinate(s, px, py, coord)
             out.append(s)
     return out
 

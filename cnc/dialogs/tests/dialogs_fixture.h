@@ -1,31 +1,21 @@
 #pragma once
-// Dialog tests run against the example settings and the example cabinet: a real editor holds the
-// program of one of its panels, modal windows really show (the test drives them with QTest once
-// they are up) and message boxes are answered headlessly and recorded.
+// Dialog tests run against the example settings and the example cabinet (the storage tests'
+// fixture with the cabinet loaded): a real editor holds the program of one of its panels, modal
+// windows really show (the test drives them with QTest once they are up) and message boxes are
+// answered headlessly and recorded.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "cnc/config/config.h"
-#include "cnc/config/parameters.h"
-#include "cnc/config/tests/temp_host_folder.h"
-#include "cnc/config/tools.h"
 #include "cnc/editor/editor.h"
-#include "cnc/expression/calcul_cnc.h"
-#include "cnc/model/program.h"
-#include "cnc/model/program_globals.h"
-#include "cnc/storage/inherited_drills.h"
 #include "cnc/storage/part_storage.h"
-#include "platform/host/project.h"
-#include "platform/host/project_file.h"
+#include "cnc/storage/tests/storage_fixture.h"
 #include "platform/runtime/headless_ui.h"
 
 namespace dialogs_test {
@@ -83,29 +73,11 @@ inline void press_at(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifi
     QTest::keyClick(control, key, modifiers);
 }
 
-inline std::filesystem::path examples() { return EXAMPLES_DIR; }
-
-class DialogTest : public ::testing::Test {
+class DialogTest : public storage_test::StorageTest {
 protected:
     void SetUp() override {
-        std::filesystem::copy(examples() / "settings", home.emplace().path(), std::filesystem::copy_options::recursive);
-        GetConfig()->load_config();
-        global_parameters();
-        project = make_object<host::CProject>(std::make_shared<host::CallLog>());
-        host::load_project_file(*project, (examples() / "cabinet/cabinet.json").string());
-    }
-
-    void TearDown() override {
-        release_action_globals();
-        part_mirrored = false;
-        plate_size = float3();
-        clear_mesh_drill_lists();
-        project = nullptr;
-        release_tools();
-        release_global_parameters();
-        release_config();
-        release_calcul_cnc();
-        home.reset();
+        StorageTest::SetUp();
+        host::load_project_file(*project, (cnc_test::repository() / "examples/cabinet/cabinet.json").string());
     }
 
     // A new editor holding the program of the cabinet's panel.
@@ -131,8 +103,6 @@ protected:
 
     std::shared_ptr<ModalUi> ui = std::make_shared<ModalUi>();
     rt::ScopedUi scoped_ui{ui};
-    std::optional<cnc_test::TempHostFolder> home;
-    ComPtr<host::CProject> project;
 };
 
 }  // namespace dialogs_test

@@ -47,7 +47,7 @@ TEST_F(MessageWindow, ShowsTheMessageListAndSavesTheExportInformationTableSorted
     TInfos infos;
     infos.AddLine("{1}", "Door", nullptr, "Door.tcn", isOK, query<IEntity>(project->find_by_name("Door")), "Door.tcn", 2);
     infos.AddLine("", "", nullptr, "Export selected - COMPLETED", isOK, nullptr, "", 0);
-    const std::filesystem::path table = home->path() / "table.txt";
+    const std::filesystem::path table = home / "table.txt";
     ui->push(rt::UiAnswer{rt::mr_ok, table.string()});
     when_shown([](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), "Informations");
@@ -60,7 +60,9 @@ TEST_F(MessageWindow, ShowsTheMessageListAndSavesTheExportInformationTableSorted
     });
     infos.ShowInformations();
 
-    EXPECT_EQ(rt::read_file_bytes(table), "\xEF\xBB\xBF" "bottom\t1\r\nDoor\t1\r\nSide right\t2\r\n");
+    // Sorted without regard to case, UTF-8 with a byte order mark, CR LF.
+    const std::filesystem::path expected = std::filesystem::path(MP_TEST_DATA) / "saved_export_informations.txt";
+    EXPECT_EQ(rt::read_file_bytes(table), rt::read_file_bytes(expected));
     ASSERT_EQ(ui->records().front().kind, rt::UiRequestKind::save_file);
     EXPECT_EQ(ui->records().front().dialog.title, "Save details table");
     EXPECT_EQ(opened, std::vector<std::string>{GetConfig()->get_export_main_directory()});
@@ -69,7 +71,7 @@ TEST_F(MessageWindow, ShowsTheMessageListAndSavesTheExportInformationTableSorted
 }
 
 TEST_F(MessageWindow, ATableThatCannotBeWrittenIsToldAndTheWindowStaysOpen) {
-    const std::filesystem::path folder = home->path() / "a folder";  // not a file one can write
+    const std::filesystem::path folder = home / "a folder";  // not a file one can write
     std::filesystem::create_directory(folder);
     ui->push(rt::UiAnswer{rt::mr_ok, folder.string()});
     bool stayed = false;
@@ -98,6 +100,13 @@ TEST_F(MessageWindow, ShowsOnlyTheButtonsAskedForAndNoSaveWithoutATable) {
         child<QPushButton>(window, "button_ok")->click();
     });
     show_message_form("text", true, true);
+}
+
+TEST_F(DialogTest, WithoutARealDisplayMessagesKeepTheirRoute) {
+    EXPECT_FALSE(install_message_window());  // the tests' offscreen platform
+    show_message_form("Export selected - COMPLETED", true, true);
+    EXPECT_EQ(ui->messages(), std::vector<std::string>{"Export selected - COMPLETED"});
+    EXPECT_TRUE(ui->windows.empty());
 }
 
 TEST_F(DialogTest, TheQuestionAnswersYesOnlyForYesOrEnter) {
