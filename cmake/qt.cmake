@@ -20,7 +20,13 @@ function(mp_qt_library name)
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(${name} STATIC ${sources})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  # uic only where there are forms: it takes every include named ui_*.h (such as
+  # platform/runtime/ui_service.h) for a generated form header.
+  list(FILTER sources INCLUDE REGEX "\\.ui$")
+  if(sources)
+    set_target_properties(${name} PROPERTIES AUTOUIC ON)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Widgets)
 endfunction()

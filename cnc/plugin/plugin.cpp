@@ -10,6 +10,7 @@
 #include "cnc/config/message_form.h"
 #include "cnc/config/parameters.h"
 #include "cnc/config/tools.h"
+#include "cnc/dialogs/my_message_form.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/plugin/caption_prefix.h"
 #include "cnc/plugin/host_access.h"
@@ -76,6 +77,8 @@ void CPlugin::start_up(IApplication* application) {
     // Program reads add no inherited drillings until a command asks for them.
     config->set_aktualizuj_dziedziczenia(false);
     AttachApplication(application);
+    // On a real display the message list shows in its own window.
+    install_message_window();
     const auto main_window = ole_get(application, &IApplication::GetMainWindow);
     _toolbar = ole_get(ole_get(main_window, &IMainWindow::GetToolBars), &IToolBars::GetToolBar);
     add_buttons();
@@ -125,6 +128,7 @@ void CPlugin::shut_down(IApplication* application) {
         *button = nullptr;
     _toolbar = nullptr;
     DetachApplication(application);
+    uninstall_message_window();
     message_list.reset();
     _application = nullptr;
 }

@@ -34,3 +34,9 @@ public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
     using Exception::Exception;
 };
+
+// An operation the window toolkit refuses in the window's state (making a visible window modal).
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};

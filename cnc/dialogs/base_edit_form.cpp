@@ -1,0 +1,109 @@
+#include "cnc/dialogs/base_edit_form.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "cnc/dialogs/base_edit_frame.h"
+#include "cnc/dialogs/buttons_frame.h"
+#include "cnc/dialogs/description_frame.h"
+#include "cnc/dialogs/wrong_value.h"
+
+namespace {
+
+bool in_series_frame(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("frame_series")) return true;
+    return false;
+}
+
+}  // namespace
+
+TBaseEditForm::TBaseEditForm(QWidget* parent)
+    : TValidatingForm(parent), PaLeft(new QWidget(this)), frame_buttons(new TButtonsFrame(PaLeft)),
+      _left_layout(new QVBoxLayout(PaLeft)) {
+    PaLeft->setObjectName("PaLeft");
+    _left_layout->setContentsMargins(0, 0, 0, 0);
+    _left_layout->addStretch();
+    _left_layout->addWidget(frame_buttons);
+    auto* main = new QHBoxLayout(this);
+    main->setContentsMargins(6, 6, 6, 0);
+    main->addWidget(PaLeft);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    _focus_link = connect(qApp, &QApplication::focusChanged, this, &TBaseEditForm::focus_moved);
+}
+
+TBaseEditForm::~TBaseEditForm() {
+    // Freeing the controls moves the focus, which must not reach a half-destroyed dialog.
+    disconnect(_focus_link);
+    detach_frames(this);
+}
+
+bool TBaseEditForm::run(const ComPtr<IEditorCNC>& editor) {
+    set_editor(editor);
+    // The window's class name, without a namespace.
+    const QString name = QString::fromLatin1(metaObject()->className()).section("::", -1);
+    const int result = rt::ui().show_modal(name.toStdString(), [this] { return exec(); });
+    detach_frames(this);
+    return result == rt::mr_ok;
+}
+
+void TBaseEditForm::set_editor(const ComPtr<IEditorCNC>& editor) {
+    if (editor == _editor) return;
+    _editor = editor;
+    for (TBaseEditFrame* frame : findChildren<TBaseEditFrame*>()) frame->set_editor(editor);
+    apply_read_only();
+}
+
+ComPtr<IEntityCNC> TBaseEditForm::entity() const { return _editor ? _editor->focused() : nullptr; }
+
+void TBaseEditForm::apply_read_only() {
+    PaLeft->setEnabled(true);
+    const ComPtr<IEntityCNC> e = entity();
+    if (!e || !(e->get_total_resultant() || e->get_is_inherited())) return;
+    for (QWidget* control : findChildren<QWidget*>()) control->setEnabled(false);
+    for (QWidget* usable : {PaLeft, static_cast<QWidget*>(frame_buttons), frame_buttons->panel_buttons,
+                            static_cast<QWidget*>(frame_buttons->button_cancel)})
+        usable->setEnabled(true);
+}
+
+void TBaseEditForm::add_to_left(QWidget* block) { _left_layout->insertWidget(_left_layout->count() - 2, block); }
+
+void TBaseEditForm::add_validator(Validator validator) { _validators.push_back(std::move(validator)); }
+
+void TBaseEditForm::set_description(TDescriptionFrame* frame, int form_kind, int series_offset) {
+    _description = frame;
+    _help_kind = form_kind;
+    _series_offset = series_offset;
+    layout()->addWidget(frame);
+    if (_editor) frame->set_editor(_editor);
+}
+
+void TBaseEditForm::done(int result) {
+    if (result == rt::mr_ok && !values_valid()) return;
+    TValidatingForm::done(result);
+}
+
+void TBaseEditForm::reject() { done(rt::mr_cancel); }
+
+bool TBaseEditForm::values_valid() {
+    if (!IsFormDataValid()) return false;
+    for (const Validator& validator : _validators)
+        if (QWidget* control = validator(); control && control->isEnabled()) {
+            show_wrong_value(control);
+            return false;
+        }
+    return true;
+}
+
+void TBaseEditForm::focus_moved(QWidget*, QWidget* now) {
+    if (!now || now->window() != this) return;
+    QPointer<QWidget> left = std::exchange(_prior, now);
+    if (left && left != now) ValidateLeave(left, NewBalloonValidateUI(true).get());
+    // A refusal has put the focus back on the control in error, and shown its help.
+    if (!_description || QApplication::focusWidget() != now) return;
+    const int tag = TBaseEditFrame::tag_of(now);
+    _description->fill_description(_help_kind, tag);
+    if (in_series_frame(now)) _description->fill_description(_help_kind, tag + _series_offset);
+}

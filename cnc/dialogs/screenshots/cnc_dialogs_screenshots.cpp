@@ -1,0 +1,154 @@
+// millplan's dialogs, filled from the example cabinet (its settings and programs).
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <filesystem>
+#include <memory>
+
+#include "base/ui/testing/screenshot.h"
+#include "cnc/config/config.h"
+#include "cnc/config/infos.h"
+#include "cnc/config/parameters.h"
+#include "cnc/config/tools.h"
+#include "cnc/dialogs/buttons_frame.h"
+#include "cnc/dialogs/description_frame.h"
+#include "cnc/dialogs/help_keys.h"
+#include "cnc/dialogs/images_description.h"
+#include "cnc/dialogs/my_message_dlg_form.h"
+#include "cnc/dialogs/my_message_form.h"
+#include "cnc/dialogs/project_properties_form.h"
+#include "cnc/dialogs/tests/example_dialog.h"
+#include "cnc/editor/editor.h"
+#include "cnc/export/export_run.h"
+#include "cnc/export/exporter_registry.h"
+#include "cnc/formats/format_exporters.h"
+#include "cnc/model/program_globals.h"
+#include "cnc/storage/part_storage.h"
+#include "platform/host/barcode_service.h"
+#include "platform/host/project.h"
+#include "platform/host/project_file.h"
+
+namespace {
+
+// The example settings in a host folder of their own and the cabinet's project; the settings
+// write nothing back into the repository.
+class Cabinet {
+public:
+    Cabinet() {
+        home = std::filesystem::temp_directory_path() / ("cnc_dialogs_screenshots_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(home);
+        std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "settings", home,
+                              std::filesystem::copy_options::recursive);
+        ::setenv("TARVIK_HOME", home.c_str(), 1);
+        GetConfig()->load_config();
+        global_parameters();
+        project = make_object<host::CProject>(std::make_shared<host::CallLog>());
+        host::load_project_file(*project, std::string(EXAMPLES_DIR) + "/cabinet/cabinet.json");
+    }
+    ~Cabinet() { std::filesystem::remove_all(home); }
+
+    ComPtr<CEditor> editor_on(const std::string& panel) {
+        const ComPtr<CEditor> editor = make_object<CEditor>();
+        read_cnc_from_part(editor->cnc(), query<IPartEntity>(project->find_by_name(panel)), query<INProject>(project));
+        return editor;
+    }
+
+    // Exports every panel in the "tcn" format into the host folder, as the toolbar's export does,
+    // and gives the message list's text.
+    std::string export_all() {
+        register_format_exporters();
+        barcode_service = make_object<host::CBarcodeService>();
+        GetConfig()->set_export_main_directory((home / "export").string() + "\\");
+        message_list = std::make_unique<TInfos>();
+        ComPtr<IEntityList> entities;
+        project->GetEntities(entities);
+        exports_all(entities.get(), "tcn", project.get(), nullptr);
+        return message_list->InformationsText();
+    }
+
+    std::filesystem::path home;
+    ComPtr<host::CProject> project;
+};
+
+Cabinet& cabinet() {
+    static Cabinet instance;
+    return instance;
+}
+
+}  // namespace
+
+MP_SCREENSHOT("TMyMessageForm") {
+    const std::string text = cabinet().export_all();
+    auto* form = new TMyMessageForm;
+    form->MeInfos->setPlainText(QString::fromStdString(text));
+    return mp::shot::grab(form, 800, 200);
+}
+
+MP_SCREENSHOT("TMyMessageDlgForm") {
+    auto* form = new TMyMessageDlgForm;
+    form->MeInfos->setPlainText("Warning!\nThe item was edited\nDo you want to export it to CNC?");
+    return mp::shot::grab(form, 800, 200);
+}
+
+MP_SCREENSHOT("TProjectPropertiesForm") {
+    const ComPtr<CEditor> editor = cabinet().editor_on("Side left");
+    auto* form = new TProjectPropertiesForm;
+    form->EdName->setText(QString::fromStdString(editor->cnc()->get_name()));
+    form->EdComment->setText("Left side, 18 mm oak; dowels and shelf pins");
+    return mp::shot::grab(form, 494, 171);
+}
+
+MP_SCREENSHOT("TButtonsFrame") { return mp::shot::grab(new TButtonsFrame, 320, 39); }
+
+MP_SCREENSHOT("TDescriptionFrame") {
+    auto* frame = new TDescriptionFrame;
+    frame->fill_description(1, 306);
+    return mp::shot::grab(frame, 270, 560);
+}
+
+MP_SCREENSHOT("TBaseEditForm") {
+    // The example dialog of the tests on the cabinet's "Front pins", the depth edit focused.
+    const ComPtr<CEditor> editor = cabinet().editor_on("Side left");
+    ComPtr<IEntityCNC> pins;
+    for (int i = 0; i < editor->cnc()->get_count() && !pins; ++i) {
+        const ComPtr<IEntityCNC> group = editor->cnc()->get_item(i);
+        for (int j = 0; j < group->get_count() && !pins; ++j)
+            if (group->get_item(j)->get_name() == "Front pins") pins = group->get_item(j);
+    }
+    editor->set_focused(pins);
+    auto* form = new dialogs_test::TExampleDrillForm;
+    form->set_editor(editor);
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->frame_drill->EdDepthExp->setFocus();
+    form->frame_drill->set_editor(nullptr);  // the editor goes before the window
+    const QImage image = mp::shot::grab(form);
+    return image;
+}
+
+MP_SCREENSHOT("TImagesDescription") {
+    // Every picture of the context help, a row per list, with its Tag.
+    const TImagesDescription& images = images_description();
+    constexpr int cell = 130;
+    constexpr int columns = 16;
+    QImage sheet(columns * cell, 12 * cell, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int kind = 0; kind < help_form_kind_count; ++kind) {
+        painter.drawImage(QRect(kind * cell + 33, 20, 64, 64), images.form_typ(kind));
+        painter.drawText(QRect(kind * cell, 95, cell, 20), Qt::AlignCenter, QString::fromUtf8(help_form_title(kind)->data()));
+    }
+    for (int hundred = 0; hundred < 11; ++hundred) {
+        const TImagesDescription::PictureList* list = TImagesDescription::list_for_tag(hundred * 100);
+        for (int i = 0; i < columns; ++i) {
+            const QImage picture = images.picture(*list, i);
+            if (picture.isNull()) break;
+            const QRect box((i)*cell, (hundred + 1) * cell, cell, cell);
+            painter.drawImage(box.adjusted(4, 0, -4, -8), picture);
+            painter.drawText(box.adjusted(0, 0, 0, 0), Qt::AlignBottom | Qt::AlignHCenter, QString::number(hundred * 100 + i));
+        }
+    }
+    return sheet;
+}

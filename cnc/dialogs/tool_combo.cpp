@@ -1,0 +1,50 @@
+#include "cnc/dialogs/tool_combo.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include "cnc/config/tools.h"
+#include "cnc/dialogs/select_tool.h"
+
+void fill_tool_combo(QComboBox* combo, CTools& table, TToolType type, int32_t tool_index) {
+    table.Filtered(type, "");
+    table.sort_tools(0);
+    combo->clear();
+    int selected = -1;
+    for (const TTool& t : table.ArrFiltered()) {
+        const std::string text = t.tool_type == ttUndefined ? "Undefined"
+                                                            : t.tool_idt + " - " + t.tool_dimension + " - " +
+                                                                  t.tool_name + " - " + t.tool_comment;
+        combo->addItem(QString::fromStdString(text), t.tool_indx);
+        if (t.tool_indx == tool_index) selected = combo->count() - 1;
+    }
+    combo->setCurrentIndex(selected);
+}
+
+TToolCombo::TToolCombo(QComboBox* combo, QAbstractButton* chooser, Work work)
+    : QObject(combo), _combo(combo), _work(std::move(work)) {
+    connect(combo, &QComboBox::activated, this, &TToolCombo::store_choice);
+    if (chooser) connect(chooser, &QAbstractButton::clicked, this, &TToolCombo::choose);
+}
+
+void TToolCombo::fill() {
+    const TTool tool = _work.tool();
+    fill_tool_combo(_combo, tools(), tool.tool_type, tool.tool_indx);
+}
+
+void TToolCombo::store_choice() {
+    const int item = _combo->currentIndex();
+    _work.store(item < 0 ? _work.tool() : tools().GetToolFromIndex(_combo->itemData(item).toInt()));
+    _work.refill();
+}
+
+void TToolCombo::choose() {
+    const TTool current = _work.tool();
+    TTool chosen;
+    if (select_tool(current.tool_type, "", chosen)) {
+        chosen.tool_type = current.tool_type;
+        _work.store(chosen);
+        _work.refill();
+    }
+    store_choice();
+}
