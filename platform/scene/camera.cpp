@@ -9,7 +9,7 @@ namespace scene {
 
 namespace {
 
-constexpr double film_half_height_mm = 12;
+constexpr double film_half_height_mm = 15;
 constexpr double degrees = std::numbers::pi / 180;
 
 }  // namespace

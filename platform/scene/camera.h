@@ -1,10 +1,10 @@
 #pragma once
 // Cameras and the maths between the view's pixels and the world.
 //
-// How much a camera sees follows a 35 mm film camera: across the smaller side of the view it
-// sees 24 mm of film through a lens of focal_length millimetres, magnified by scene_scale. A
-// perspective camera so sees the angle 2 atan(12 / (focal_length scene_scale)); an orthogonal
-// one the width that a perspective camera would see at one metre: 24 / (focal_length
+// How much a camera sees follows a film camera: across the smaller side of the view it sees
+// 30 mm of film through a lens of focal_length millimetres, magnified by scene_scale. A
+// perspective camera so sees the angle 2 atan(15 / (focal_length scene_scale)); an orthogonal
+// one the width that a perspective camera would see at one metre: 30 / (focal_length
 // scene_scale) metres.
 #include "platform/scene/scene_math.h"
 

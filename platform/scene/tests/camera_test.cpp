@@ -40,16 +40,16 @@ TEST(Camera, AViewPointAndItsWorldPointMapOntoEachOther) {
 }
 
 TEST(Camera, FocalLengthAndSceneScaleSetHowMuchIsSeen) {
-    // 24 mm of film through a 30 mm lens: 0.8 m across the smaller side of an orthogonal view.
+    // 30 mm of film through a 30 mm lens: 1 m across the smaller side of an orthogonal view.
     Camera camera = front_camera(CameraStyle::orthogonal);
     const Viewport view{800, 600};
-    EXPECT_NEAR(camera.world_to_screen(view, {0.3, 0.6, 0}).y, 0, 1e-9);
-    EXPECT_NEAR(camera.world_to_screen(view, {0.3 + 0.4 * 800 / 600, 0.2, 0}).x, 800, 1e-9);
+    EXPECT_NEAR(camera.world_to_screen(view, {0.3, 0.7, 0}).y, 0, 1e-9);
+    EXPECT_NEAR(camera.world_to_screen(view, {0.3 + 0.5 * 800 / 600, 0.2, 0}).x, 800, 1e-9);
     camera.scene_scale = 2;
-    EXPECT_NEAR(camera.world_to_screen(view, {0.3, 0.4, 0}).y, 0, 1e-9);
+    EXPECT_NEAR(camera.world_to_screen(view, {0.3, 0.45, 0}).y, 0, 1e-9);
     // A scale of nothing sees as a 50 mm lens would, never infinitely much.
     camera.scene_scale = 0;
-    EXPECT_NEAR(camera.half_field(), 12.0 / 50, 1e-12);
+    EXPECT_NEAR(camera.half_field(), 15.0 / 50, 1e-12);
 }
 
 TEST(Camera, OrbitingKeepsTheDistanceAndFacesTheTarget) {

@@ -12,7 +12,7 @@ protected:
     Picking() {
         camera.style = CameraStyle::orthogonal;
         camera.position = {0, 0, 10};
-        camera.focal_length = 12;
+        camera.focal_length = 15;
         tags[0] = 0;
     }
 
@@ -121,7 +121,7 @@ TEST_F(Picking, ATextIsPickedOverItsGlyphs) {
 
 TEST_F(Picking, APerspectiveViewPicksWhatLiesInFrontOfTheCamera) {
     camera.style = CameraStyle::perspective;
-    camera.focal_length = 120;  // about 11 degrees: a 2 m wide view at 10 m
+    camera.focal_length = 150;  // a 2 m wide view at 10 m
     Group& layer = root.add<Group>();
     add<Sphere>(layer, 1, {0, 0, 0}).scale = {0.2, 0.2, 0.2};
     add<Sphere>(layer, 2, {0, 0, 12}).scale = {0.2, 0.2, 0.2};  // behind the camera

@@ -18,7 +18,7 @@ protected:
     Rendering() {
         camera.style = CameraStyle::orthogonal;
         camera.position = {0, 0, 10};
-        camera.focal_length = 12;  // 2 x 2 metres in 200 x 200 pixels
+        camera.focal_length = 15;  // 2 x 2 metres in 200 x 200 pixels
     }
     RgbaImage render(Viewport view = {200, 200}) {
         OffscreenTarget target(view.width, view.height);
