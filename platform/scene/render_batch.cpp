@@ -1,5 +1,7 @@
 #include "platform/scene/render_batch.h"
 
+#include <cmath>
+
 #include "platform/scene/unit_shapes.h"
 
 namespace scene {
@@ -7,10 +9,26 @@ namespace scene {
 namespace {
 
 void push(std::vector<float>& out, const Vec3& p) {
-    out.push_back(static_cast<float>(p.x));
-    out.push_back(static_cast<float>(p.y));
-    out.push_back(static_cast<float>(p.z));
+    out.insert(out.end(), {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
 }
+
+// The upper 3x3 block and the translation of a placement, in single precision for speed.
+struct Affine {
+    float m[12];
+    explicit Affine(const Mat4& t) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) m[r * 4 + c] = static_cast<float>(t.at(r, c));
+    }
+    void point(const float* p, float* out) const {
+        for (int r = 0; r < 3; ++r) out[r] = m[r * 4] * p[0] + m[r * 4 + 1] * p[1] + m[r * 4 + 2] * p[2] + m[r * 4 + 3];
+    }
+    void direction(const float* d, float* out) const {
+        for (int r = 0; r < 3; ++r) out[r] = m[r * 4] * d[0] + m[r * 4 + 1] * d[1] + m[r * 4 + 2] * d[2];
+        const float l = std::sqrt(out[0] * out[0] + out[1] * out[1] + out[2] * out[2]);
+        if (l > 0)
+            for (int i = 0; i < 3; ++i) out[i] /= l;
+    }
+};
 
 }  // namespace
 
@@ -41,28 +59,30 @@ TextRun& Batch::text_run(const BitmapFont* font, const Color& color) {
 void Batch::add(const SceneObject& object, const Mat4& world) {
     if (const Polyline* line = object.as<Polyline>()) {
         if (line->nodes.size() < 2) return;
-        LineRun& run = line_run({line->color, line->width, line->stipple, line->antialiased});
-        Vec3 previous = world.transform_point(line->nodes.front());
-        bounds.add(previous);
-        for (std::size_t i = 1; i < line->nodes.size(); ++i) {
-            const Vec3 p = world.transform_point(line->nodes[i]);
-            push(run.xyz, previous);
+        LineRun& run = line_run({line->color, line->width, line->stipple});
+        if (!run.indices.empty()) run.indices.push_back(restart_index);
+        auto next = static_cast<uint32_t>(run.xyz.size() / 3);
+        for (const Vec3& node : line->nodes) {
+            const Vec3 p = world.transform_point(node);
             push(run.xyz, p);
             bounds.add(p);
-            previous = p;
+            run.indices.push_back(next++);
         }
     } else if (const Solid* solid = object.as<Solid>()) {
         const Mat4 shape = shape_matrix(*solid, world);
-        const Mat4 normals = normal_matrix(shape);
+        const Affine place(shape);
+        const Affine turn(normal_matrix(shape));
         const Mesh& mesh = unit_mesh(object.kind());
         SolidRun& run = solid_run(solid->material ? solid->material : default_material());
         const auto base = static_cast<uint32_t>(run.xyz.size() / 3);
-        for (std::size_t i = 0; i < mesh.positions.size(); i += 3) {
-            const Vec3 p = shape.transform_point({mesh.positions[i], mesh.positions[i + 1], mesh.positions[i + 2]});
-            push(run.xyz, p);
-            push(run.normals, normalized(
-                                  normals.transform_direction({mesh.normals[i], mesh.normals[i + 1], mesh.normals[i + 2]}),
-                                  {0, 0, 1}));
+        const std::size_t n = mesh.positions.size();
+        run.xyz.resize(run.xyz.size() + n);
+        run.normals.resize(run.normals.size() + n);
+        float* xyz = run.xyz.data() + base * 3;
+        float* normal = run.normals.data() + base * 3;
+        for (std::size_t i = 0; i < n; i += 3) {
+            place.point(&mesh.positions[i], xyz + i);
+            turn.direction(&mesh.normals[i], normal + i);
         }
         for (uint32_t index : mesh.indices) run.indices.push_back(base + index);
         bounds.merge(unit_bounds(object.kind()).transformed(shape));

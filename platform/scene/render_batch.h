@@ -15,13 +15,16 @@ struct LineStyle {
     Color color;
     float width = 1;
     uint16_t stipple = 0xFFFF;
-    bool smooth = false;
     friend bool operator==(const LineStyle&, const LineStyle&) = default;
 };
 
+// Indices that end one polyline of a run and start the next.
+inline constexpr uint32_t restart_index = 0xFFFFFFFF;
+
 struct LineRun {
     LineStyle style;
-    std::vector<float> xyz;  // two points per segment
+    std::vector<float> xyz;
+    std::vector<uint32_t> indices;  // line strips, separated by restart_index
 };
 
 struct SolidRun {

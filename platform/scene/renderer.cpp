@@ -8,8 +8,57 @@
 
 namespace scene {
 
+// A batch's vertex and index lists in buffer objects of the context.
+struct Renderer::Uploaded {
+    struct Lines {
+        const LineRun* run;
+        GLuint xyz, indices;
+    };
+    struct Solids {
+        const SolidRun* run;
+        GLuint xyz, normals, indices;
+    };
+    struct Texts {
+        const TextRun* run;
+        GLuint xyz, uv;
+    };
+    std::vector<Lines> lines;
+    std::vector<Solids> solids;
+    std::vector<Texts> texts;
+    std::vector<GLuint> buffers;
+
+    explicit Uploaded(const Batch& batch) {
+        for (const LineRun& r : batch.lines)
+            lines.push_back({&r, upload(GL_ARRAY_BUFFER, r.xyz), upload(GL_ELEMENT_ARRAY_BUFFER, r.indices)});
+        for (const SolidRun& r : batch.solids)
+            solids.push_back({&r, upload(GL_ARRAY_BUFFER, r.xyz), upload(GL_ARRAY_BUFFER, r.normals),
+                              upload(GL_ELEMENT_ARRAY_BUFFER, r.indices)});
+        for (const TextRun& r : batch.texts)
+            texts.push_back({&r, upload(GL_ARRAY_BUFFER, r.xyz), upload(GL_ARRAY_BUFFER, r.uv)});
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    ~Uploaded() {
+        if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    }
+    Uploaded(const Uploaded&) = delete;
+    Uploaded& operator=(const Uploaded&) = delete;
+
+private:
+    template <class T>
+    GLuint upload(GLenum target, const std::vector<T>& data) {
+        GLuint id = 0;
+        glGenBuffers(1, &id);
+        buffers.push_back(id);
+        glBindBuffer(target, id);
+        glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+        return id;
+    }
+};
+
 struct Renderer::Cached {
     Batch batch;
+    std::unique_ptr<Uploaded> gpu;
     uint64_t revision = 0;
     Mat4 world;
     uint64_t last_used = 0;  // frame number
@@ -55,7 +104,8 @@ void use_blending(Blending blending) {
     }
 }
 
-void draw_solids(const SolidRun& run) {
+void draw_solids(const Renderer::Uploaded::Solids& solids) {
+    const SolidRun& run = *solids.run;
     const Material& m = *run.material;
     if (m.has_back) {
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
@@ -70,14 +120,18 @@ void draw_solids(const SolidRun& run) {
                                                                             : GL_POINT);
     use_blending(m.blending);
     glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, run.xyz.data());
-    glNormalPointer(GL_FLOAT, 0, run.normals.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indices.size()), GL_UNSIGNED_INT, run.indices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, solids.xyz);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, solids.normals);
+    glNormalPointer(GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, solids.indices);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indices.size()), GL_UNSIGNED_INT, nullptr);
     glDisableClientState(GL_NORMAL_ARRAY);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void draw_lines(const LineRun& run) {
+void draw_lines(const Renderer::Uploaded::Lines& lines) {
+    const LineRun& run = *lines.run;
     const LineStyle& s = run.style;
     glColor4f(s.color.r, s.color.g, s.color.b, s.color.a);
     glLineWidth(s.width);
@@ -87,16 +141,14 @@ void draw_lines(const LineRun& run) {
     } else {
         glDisable(GL_LINE_STIPPLE);
     }
-    if (s.smooth)
-        glEnable(GL_LINE_SMOOTH);
-    else
-        glDisable(GL_LINE_SMOOTH);
-    use_blending(s.color.a < 1 || s.smooth ? Blending::transparency : Blending::opaque);
-    glVertexPointer(3, GL_FLOAT, 0, run.xyz.data());
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(run.xyz.size() / 3));
+    use_blending(s.color.a < 1 ? Blending::transparency : Blending::opaque);
+    glBindBuffer(GL_ARRAY_BUFFER, lines.xyz);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lines.indices);
+    glDrawElements(GL_LINE_STRIP, static_cast<GLsizei>(run.indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
-bool line_is_blended(const LineRun& run) { return run.style.color.a < 1; }
+bool line_is_blended(const Renderer::Uploaded::Lines& lines) { return lines.run->style.color.a < 1; }
 
 }  // namespace
 
@@ -124,26 +176,29 @@ unsigned Renderer::texture_for(const void* key, uint64_t revision, const RgbaIma
     return t.id;
 }
 
-void Renderer::gather(const Group& group, const Mat4& world, std::vector<const Batch*>& batches, Batch& loose,
-                      std::vector<const Sprite*>& sprites) {
+void Renderer::gather(const Group& group, const Mat4& world, std::vector<const Uploaded*>& batches, Batch& loose,
+                      std::vector<const Sprite*>& sprites, Box& bounds) {
     for (const auto& child : group.children()) {
         if (!child->visible) continue;
         const Mat4 child_world = world * child->local_matrix();
         if (const Group* g = child->as<Group>()) {
             if (!g->batched) {
-                gather(*g, child_world, batches, loose, sprites);
+                gather(*g, child_world, batches, loose, sprites, bounds);
                 continue;
             }
             std::unique_ptr<Cached>& slot = _batches[g];
             if (!slot) slot = std::make_unique<Cached>();
             if (slot->revision != g->revision() || slot->world.m != child_world.m || slot->revision == 0) {
+                slot->gpu.reset();
                 slot->batch.clear();
                 slot->batch.add_subtree(*g, child_world);
+                slot->gpu = std::make_unique<Uploaded>(slot->batch);
                 slot->revision = g->revision();
                 slot->world = child_world;
             }
             slot->last_used = _frame;
-            batches.push_back(&slot->batch);
+            batches.push_back(slot->gpu.get());
+            bounds.merge(slot->batch.bounds);
         } else if (const Sprite* sprite = child->as<Sprite>()) {
             sprites.push_back(sprite);
         } else {
@@ -152,25 +207,30 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<const B
     }
 }
 
-void Renderer::draw_batch(const Batch& batch, bool transparent_pass) {
+void Renderer::draw_batch(const Uploaded& batch, bool transparent_pass) {
     glEnable(GL_LIGHTING);
-    for (const SolidRun& run : batch.solids)
-        if (is_blended(*run.material) == transparent_pass) draw_solids(run);
+    for (const Uploaded::Solids& solids : batch.solids)
+        if (is_blended(*solids.run->material) == transparent_pass) draw_solids(solids);
     glDisable(GL_LIGHTING);
-    for (const LineRun& run : batch.lines)
-        if (line_is_blended(run) == transparent_pass) draw_lines(run);
+    glEnable(GL_PRIMITIVE_RESTART);
+    glPrimitiveRestartIndex(restart_index);
+    for (const Uploaded::Lines& lines : batch.lines)
+        if (line_is_blended(lines) == transparent_pass) draw_lines(lines);
+    glDisable(GL_PRIMITIVE_RESTART);
     glDisable(GL_LINE_STIPPLE);
-    glDisable(GL_LINE_SMOOTH);
     if (!transparent_pass || batch.texts.empty()) return;
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     use_blending(Blending::transparency);
-    for (const TextRun& run : batch.texts) {
+    for (const Uploaded::Texts& texts : batch.texts) {
+        const TextRun& run = *texts.run;
         glBindTexture(GL_TEXTURE_2D, texture_for(run.font, run.font->revision(), run.font->atlas, true));
         glColor4f(run.color.r, run.color.g, run.color.b, run.color.a);
-        glVertexPointer(3, GL_FLOAT, 0, run.xyz.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, run.uv.data());
+        glBindBuffer(GL_ARRAY_BUFFER, texts.xyz);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, texts.uv);
+        glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.xyz.size() / 3));
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -191,6 +251,7 @@ void Renderer::draw_sprites(const std::vector<const Sprite*>& sprites, Viewport 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // sprites hold premultiplied colours
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);  // the quads come from client memory
     for (const Sprite* s : sprites) {
         if (s->image().empty()) continue;
         glBindTexture(GL_TEXTURE_2D, texture_for(s, s->image_revision(), s->image(), false));
@@ -210,13 +271,14 @@ void Renderer::draw_sprites(const std::vector<const Sprite*>& sprites, Viewport 
 
 void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background) {
     ++_frame;
-    std::vector<const Batch*> batches;
+    std::vector<const Uploaded*> batches;
     Batch loose;
     std::vector<const Sprite*> sprites;
-    if (root.visible) gather(root, root.world_matrix(), batches, loose, sprites);
-    batches.push_back(&loose);
     Box bounds;
-    for (const Batch* b : batches) bounds.merge(b->bounds);
+    if (root.visible) gather(root, root.world_matrix(), batches, loose, sprites, bounds);
+    bounds.merge(loose.bounds);
+    const Uploaded loose_uploaded(loose);  // what changes from frame to frame, uploaded anew
+    batches.push_back(&loose_uploaded);
 
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
@@ -246,13 +308,15 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glLoadMatrixd(camera.view_matrix().m.data());
 
     glEnableClientState(GL_VERTEX_ARRAY);
-    for (const Batch* b : batches) draw_batch(*b, false);
+    for (const Uploaded* b : batches) draw_batch(*b, false);
     glDepthMask(GL_FALSE);
-    for (const Batch* b : batches) draw_batch(*b, true);
+    for (const Uploaded* b : batches) draw_batch(*b, true);
     glDepthMask(GL_TRUE);
     draw_sprites(sprites, view);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
     glPopClientAttrib();
     glPopAttrib();

@@ -4,9 +4,10 @@
 // create, use and destroy it while that context is current.
 //
 // Objects are collected into batches: lines by style, solids by material, texts by font and
-// colour, all in world coordinates. Batched groups keep their batch until they change; the rest
-// of the scene is collected again for every frame. Opaque things are drawn first, then the
-// blended ones without writing depth, then the sprites over everything.
+// colour, all in world coordinates, held in buffer objects. Batched groups keep their batch until
+// they change; the rest of the scene is collected again for every frame. Opaque things are drawn first, then the
+// blended ones without writing depth, then the sprites over everything. Lines are smoothed by
+// the framebuffer's multisampling, not line by line.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -30,14 +31,15 @@ public:
     void render(const Group& root, const Camera& camera, Viewport view, const Color& background);
 
     struct Batch;
+    struct Uploaded;
 
 private:
     struct Cached;
     struct Texture;
-    void gather(const Group& group, const Mat4& world, std::vector<const Batch*>& batches, Batch& loose,
-                std::vector<const Sprite*>& sprites);
+    void gather(const Group& group, const Mat4& world, std::vector<const Uploaded*>& batches, Batch& loose,
+                std::vector<const Sprite*>& sprites, Box& bounds);
     unsigned texture_for(const void* key, uint64_t revision, const RgbaImage& image, bool smooth);
-    void draw_batch(const Batch& batch, bool transparent_pass);
+    void draw_batch(const Uploaded& batch, bool transparent_pass);
     void draw_sprites(const std::vector<const Sprite*>& sprites, Viewport view);
 
     static constexpr uint64_t keep_frames = 16;

@@ -8,8 +8,8 @@ namespace scene {
 
 namespace {
 
-constexpr int round_segments = 16;
-constexpr int sphere_stacks = 8;
+constexpr int round_segments = 12;
+constexpr int sphere_stacks = 4;
 
 struct MeshBuilder {
     Mesh mesh;

@@ -18,8 +18,11 @@ QImage viewer_in(TViewFrom view) {
     setup_axes_camera(frame->view_scene(), *panel.program());
     GetConfig()->set_view_from(view);
     frame->config_changed();
-    // A work focused, so that the focused look shows as well.
+    // A work focused, so that the focused look shows as well, and the pointer over the board.
     panel.editor->set_focused(panel.element("Plinth left"));
+    frame->resize(900, 640);
+    frame->show();
+    frame->gl_viewer_mouse_move(Qt::NoButton, Qt::NoModifier, QPoint(450, 300));
     return mp::shot::grab(frame, 900, 640);
 }
 
