@@ -12,7 +12,11 @@ SceneGLWidget::SceneGLWidget(Drawing& drawing, QWidget* parent) : QOpenGLWidget(
     setFormat(format);
 }
 
-SceneGLWidget::~SceneGLWidget() { release_renderer(); }
+SceneGLWidget::~SceneGLWidget() {
+    release_renderer();
+    // The base class destroys the context after this object is gone: no call back into it.
+    if (QOpenGLContext* c = context()) disconnect(c, nullptr, this, nullptr);
+}
 
 void SceneGLWidget::initializeGL() {
     // A context that goes away takes the renderer's objects with it.
