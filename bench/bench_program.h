@@ -1,10 +1,13 @@
 #pragma once
 // The program of the benchmarks: `works` works (drillings, helper points, lines, arcs and Bezier
 // curves in groups of 20, every value a formula over the plate) on a 600 x 400 x 18 plate.
+#include <benchmark/benchmark.h>
+
 #include <string>
 
 #include "cnc/config/parameters.h"
 #include "cnc/model/program.h"
+#include "cnc/storage/cnc_xml_io.h"
 #include "platform/runtime/number_text.h"
 
 inline ComPtr<IProgramCNC> make_bench_program(int works) {
@@ -62,4 +65,14 @@ inline ComPtr<IProgramCNC> make_bench_program(int works) {
         group->add(work);
     }
     return program;
+}
+
+// Reading the program's XML into a new program: the baseline the program's other figures are
+// measured against.
+inline void read_program_xml_of(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        auto program = new_program("", "", "");
+        cnc_from_xml_text(program, text);
+        benchmark::DoNotOptimize(program.get());
+    }
 }

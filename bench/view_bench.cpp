@@ -97,14 +97,7 @@ Fixture& fixture() {
     return f;
 }
 
-void read_program_xml(benchmark::State& state) {
-    const std::string& text = fixture().text;
-    for (auto _ : state) {
-        auto program = new_program("", "", "");
-        cnc_from_xml_text(program, text);
-        benchmark::DoNotOptimize(program.get());
-    }
-}
+void read_program_xml(benchmark::State& state) { read_program_xml_of(state, fixture().text); }
 
 void build_scene(benchmark::State& state) {
     Fixture& f = fixture();

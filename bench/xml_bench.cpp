@@ -47,14 +47,7 @@ void write_program_xml(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(cnc_to_xml_text(program).data());
 }
 
-void read_program_xml(benchmark::State& state) {
-    const std::string& text = fixture().text;
-    for (auto _ : state) {
-        auto program = new_program("", "", "");
-        cnc_from_xml_text(program, text);
-        benchmark::DoNotOptimize(program.get());
-    }
-}
+void read_program_xml(benchmark::State& state) { read_program_xml_of(state, fixture().text); }
 
 BENCHMARK(pugixml_parse_and_print)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_program_xml)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,25 @@ PathPlace path_place(IEntityCNC& segment) {
     return {i == 0, last};
 }
 
+// What every cut is drawn from: its ends (millimetres from the origin corner), its depths at
+// them, the width of its band and the tool's side of the path.
+struct CutValues {
+    PathPlace place;
+    float2 S, E;
+    double dS, dE;
+    double width;
+    TCorrection c;
+
+    explicit CutValues(ISegmentCNC& cut)
+        : place(path_place(cut)),
+          S(cut.get_origin_pointStart()),
+          E(cut.get_origin_pointEnd()),
+          dS(cut.get_depth()),
+          dE(cut.get_depthEnd()),
+          width(cut.get_thicknes()),
+          c(cut.get_workingCorrection()) {}
+};
+
 float2 xy(const float3& p) { return {p.x, p.y}; }
 
 // The reference lines of a drilling or helper point on a side face, from `from` to the edge of
@@ -181,13 +200,7 @@ void paint_helper(TGLPainter& p, IHelperCNC& helper) {
 void paint_line(TGLPainter& p, ILineCNC& line) {
     if (line.get_side() != Side0) return;
     WorkPaint w(p, line);
-    const PathPlace place = path_place(line);
-    const float2 S = line.get_origin_pointStart();
-    const float2 E = line.get_origin_pointEnd();
-    const double dS = line.get_depth();
-    const double dE = line.get_depthEnd();
-    const double width = line.get_thicknes();
-    const TCorrection c = line.get_workingCorrection();
+    const auto [place, S, E, dS, dE, width, c] = CutValues(line);
     const auto band = band_corners(S, E, c, width);
 
     if (place.starts) add_direction_cone(w, make_float3(S, dS), make_float3(E, dE));
@@ -209,14 +222,9 @@ void paint_line(TGLPainter& p, ILineCNC& line) {
 
 void paint_arc(TGLPainter& p, IArcCNC& arc) {
     WorkPaint w(p, arc);
-    const PathPlace place = path_place(arc);
-    const float2 S = arc.get_origin_pointStart();
+    const auto [place, S, E, dS, dE, width, c] = CutValues(arc);
     const float2 C = arc.get_origin_pointCenter();
     const double a = -arc.get_workingAngle() * degrees_to_radians;
-    const double dS = arc.get_depth();
-    const double dE = arc.get_depthEnd();
-    const double width = arc.get_thicknes();
-    const TCorrection c = arc.get_workingCorrection();
 
     const std::vector<float2> centre = flatten_view_arc(S, C, a, arc_step);
     const TCutEdgePoints edges = cut_edge_points(arc, S, C);
@@ -239,15 +247,9 @@ void paint_arc(TGLPainter& p, IArcCNC& arc) {
 
 void paint_bezier(TGLPainter& p, IBezierCNC& bezier) {
     WorkPaint w(p, bezier);
-    const PathPlace place = path_place(bezier);
-    const float2 P1 = bezier.get_origin_pointStart();
-    const float2 P4 = bezier.get_origin_pointEnd();
+    const auto [place, P1, P4, dS, dE, width, c] = CutValues(bezier);
     const float2 P2 = bezier.get_origin_P2();
     const float2 P3 = bezier.get_origin_P3();
-    const double dS = bezier.get_depth();
-    const double dE = bezier.get_depthEnd();
-    const double width = bezier.get_thicknes();
-    const TCorrection c = bezier.get_workingCorrection();
 
     const std::vector<float2> curve = flatten_bezier(P1, P2, P3, P4, 64);
     const std::size_t n = curve.size();
