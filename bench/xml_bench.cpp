@@ -9,9 +9,9 @@
 
 #include <pugixml.hpp>
 
+#include "bench/bench_program.h"
 #include "bench/ratio_reporter.h"
 #include "cnc/config/parameters.h"
-#include "cnc/model/program.h"
 #include "cnc/storage/cnc_xml_io.h"
 #include "cnc/storage/cnc_xml_writer.h"
 #include "cnc/storage/xml_parse.h"
@@ -21,66 +21,8 @@ namespace {
 
 constexpr int kWorks = 2000;
 
-std::string num(int n) { return rt::int_to_str(n); }
-
-ComPtr<IProgramCNC> make_program() {
-    auto program = new_program("", "ProgramNr0001", "Bench");
-    program->get_plate()->set_dimensions(float3(600, 400, 18));
-    update_plate_size(program->get_plate());
-    ComPtr<IGroupCNC> group;
-    for (int i = 0; i < kWorks; ++i) {
-        if (i % 20 == 0) {
-            group = program->new_group();
-            group->set_name("Group " + num(i / 20));
-            group->set_offset_exp(point3d_exp(num(i % 7), "LPY/2-" + num(i % 5), "0"));
-            program->add(group);
-        }
-        const std::string x = "LPX/2-" + num(i % 100);
-        const std::string y = num(i % 37) + "+LPY/8";
-        ComPtr<IEntityCNC> work;
-        switch (i % 10) {
-            case 0: case 1: case 2: case 3: case 4: {
-                auto drill = program->new_drill();
-                drill->set_point_expression(point3d_exp(x, y, "LPZ"));
-                drill->set_diameter_expression(num(5 + i % 4));
-                work = drill;
-                break;
-            }
-            case 5: {
-                auto helper = program->new_helper();
-                helper->set_point_expression(point3d_exp(x, y, "0"));
-                work = helper;
-                break;
-            }
-            case 6: case 7: {
-                auto line = program->new_line();
-                line->set_pointStartExp(point2d_exp(x, y));
-                line->set_pointEndExp(point2d_exp(x + "+50", y));
-                work = line;
-                break;
-            }
-            case 8: {
-                auto arc = program->new_arc();
-                arc->set_pointStartExp(point2d_exp(x, y));
-                arc->set_pointCenterExp(point2d_exp(x + "+20", y));
-                arc->set_angleExp("90");
-                work = arc;
-                break;
-            }
-            default: {
-                auto bezier = program->new_bezier();
-                bezier->set_pointStartExp(point2d_exp(x, y));
-                work = bezier;
-            }
-        }
-        work->set_name("Work " + num(i));
-        group->add(work);
-    }
-    return program;
-}
-
 struct Fixture {
-    ComPtr<IProgramCNC> program = make_program();
+    ComPtr<IProgramCNC> program = make_bench_program(kWorks);
     std::string text = cnc_to_xml_text(program);
 };
 
@@ -105,14 +47,7 @@ void write_program_xml(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(cnc_to_xml_text(program).data());
 }
 
-void read_program_xml(benchmark::State& state) {
-    const std::string& text = fixture().text;
-    for (auto _ : state) {
-        auto program = new_program("", "", "");
-        cnc_from_xml_text(program, text);
-        benchmark::DoNotOptimize(program.get());
-    }
-}
+void read_program_xml(benchmark::State& state) { read_program_xml_of(state, fixture().text); }
 
 BENCHMARK(pugixml_parse_and_print)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_program_xml)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,167 @@
+// The 3-D view of a program of 2,000 works with every drawing switch on: building its whole
+// scene and one repaint after an edit of one element (the layers rebuilt and one frame drawn,
+// 800 x 600 through the headless context), each as a ratio to reading the same program's XML in
+// the same run; and picking under the pointer as a ratio to drawing one frame.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench/bench_program.h"
+#include "bench/ratio_reporter.h"
+#include "cnc/config/config.h"
+#include "cnc/editor/editor.h"
+#include "cnc/model/program_globals.h"
+#include "cnc/model/work_tool.h"
+#include "cnc/storage/cnc_xml_io.h"
+#include "cnc/view/view_cameras.h"
+#include "cnc/view/viewer_scene.h"
+#include "platform/scene/headless_context.h"
+#include "platform/scene/offscreen_target.h"
+
+namespace {
+
+constexpr int kWorks = 2000;
+constexpr scene::Viewport kView{800, 600};
+
+TTool bench_tool(int32_t index) {
+    TTool tool;
+    tool.tool_indx = index;
+    tool.tool_type = index == 2 ? ttDrill : ttMilling;
+    tool.tool_dimension = "8";
+    return tool;
+}
+
+// Every work gets a tool and a depth, so that all of them are drawn.
+void equip(IEntityCNC& parent) {
+    for (int i = 0, n = parent.get_count(); i < n; ++i) {
+        const ComPtr<IEntityCNC> e = parent.get_item(i);
+        if (const auto leaf = query<ILeafCNC>(e)) {
+            leaf->set_tool(bench_tool(supports<IDrillCNC>(e) ? 2 : 7));
+            leaf->set_depth_expression("5");
+        }
+        equip(*e);
+    }
+}
+
+void switch_everything_on() {
+    const ComPtr<IConfigCNC> config = GetConfig();
+    config->set_paint_contour(true);
+    config->set_paint_directions(true);
+    config->set_paint_axes(true);
+    config->set_paint_help_lines(true);
+    config->set_paint_dimensions(true);
+    config->set_dimensioning_font_size(100);
+}
+
+struct Fixture {
+    Fixture() {
+        set_tool_table_lookup(bench_tool);
+        switch_everything_on();
+        editor->set_cnc(make_bench_program(kWorks));
+        equip(*editor->cnc());
+        update_plate_size(editor->cnc()->get_plate());
+        text = cnc_to_xml_text(editor->cnc());
+        edited = query<IDrillCNC>(editor->cnc()->get_item(50)->get_item(0));
+        view.refresh_opengl_view(editor);
+        view.refresh_opengl_view_dimensions(editor);
+        setup_cameras(view, *editor->cnc());
+        setup_axes_camera(view, *editor->cnc());
+        view.show_view(vFront, editor->cnc());
+        // The driver compiles its pipelines at the first frames.
+        for (int i = 0; i < 3; ++i) draw();
+    }
+
+    void draw(scene::Viewport size = kView) {
+        view.draw(*renderer, size);
+        glFinish();
+    }
+
+    ComPtr<IEditorCNC> editor = new_editor();
+    std::string text;
+    ComPtr<IDrillCNC> edited;
+    TViewerScene view;
+    scene::HeadlessContext context;
+    std::unique_ptr<scene::Renderer> renderer = std::make_unique<scene::Renderer>();
+    scene::OffscreenTarget target{kView.width, kView.height};
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void read_program_xml(benchmark::State& state) { read_program_xml_of(state, fixture().text); }
+
+void build_scene(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.view.refresh_opengl_view(f.editor);
+        f.view.refresh_opengl_view_dimensions(f.editor);
+    }
+}
+
+// The frame drawn at its full size, or at one pixel: what the repaint costs besides the
+// software rasterizer's pixels.
+void repaint(benchmark::State& state, scene::Viewport size) {
+    Fixture& f = fixture();
+    int i = 0;
+    for (auto _ : state) {
+        f.edited->set_diameter_expression(++i % 2 ? "6" : "7");
+        f.view.refresh_opengl_view(f.editor);
+        f.view.refresh_opengl_view_dimensions(f.editor);
+        f.draw(size);
+    }
+}
+void repaint_after_edit(benchmark::State& state) { repaint(state, kView); }
+void repaint_after_edit_1px(benchmark::State& state) { repaint(state, {1, 1}); }
+
+void draw_frame(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.draw();
+    for (auto _ : state) f.draw();
+}
+
+void pick_under_pointer(benchmark::State& state) {
+    Fixture& f = fixture();
+    const float3 at = f.edited->get_origin_point();
+    const scene::ScreenPoint s = f.view.camera.world_to_screen(kView, {at.x / 1000, at.y / 1000, at.z / 1000});
+    int hits = 0;
+    for (auto _ : state) hits += f.view.pick(kView, s.x, s.y) ? 1 : 0;
+    state.counters["hit"] = hits > 0;
+}
+
+BENCHMARK(read_program_xml)->Unit(benchmark::kMillisecond);
+BENCHMARK(build_scene)->Unit(benchmark::kMillisecond);
+BENCHMARK(repaint_after_edit)->Unit(benchmark::kMillisecond);
+BENCHMARK(repaint_after_edit_1px)->Unit(benchmark::kMillisecond);
+BENCHMARK(draw_frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(pick_under_pointer)->Unit(benchmark::kMillisecond);
+
+std::string ratio(const RatioReporter& r, const char* name, const char* baseline) {
+    return rt::format_float("0.00", r.ratio(name, baseline));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);  // the view's fonts come from Qt
+    return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
+        const std::string text = "\n" + rt::int_to_str(kWorks) + " works, every drawing switch on:\n" +
+                                 "  build_scene / read_program_xml         " + ratio(r, "build_scene", "read_program_xml") +
+                                 "  (target <= 1)\n" + "  repaint_after_edit / read_program_xml  " +
+                                 ratio(r, "repaint_after_edit", "read_program_xml") + "  (target <= 0.25)\n" +
+                                 "    the same drawn at 1 pixel              " +
+                                 ratio(r, "repaint_after_edit_1px", "read_program_xml") + "\n" +
+                                 "  pick_under_pointer / draw_frame        " +
+                                 ratio(r, "pick_under_pointer", "draw_frame") + "  (target <= 0.1)\n";
+        std::fputs(text.c_str(), stdout);
+    });
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Pictures of the 3-D view without a window, drawn through the headless OpenGL context.
+#include <QImage>
+
+#include "cnc/editor/editor_interfaces.h"
+#include "cnc/view/viewer_scene.h"
+
+// What the scene's camera shows, width x height pixels. The export look is the picture export's:
+// a white background and a see-through board; the scene looks as before afterwards, also when
+// drawing fails (std::runtime_error says why).
+QImage render_scene_picture(TViewerScene& view, int width, int height, bool export_look = true);
+
+// The editor's program as its stored camera shows it: the scene painted, the cameras placed
+// around the board (the shared plate size must be the program's) and the stored view shown.
+QImage render_program_picture(const ComPtr<IEditorCNC>& editor, int width, int height, bool export_look = true);

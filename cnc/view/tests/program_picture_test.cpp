@@ -1,0 +1,73 @@
+// The example's left side rendered headless (EGL), compared by simple measures.
+#include <gtest/gtest.h>
+
+#include "cnc/view/program_picture.h"
+#include "cnc/view/tests/painted_scene.h"
+
+namespace {
+
+// The box of the pixels that pass the test; empty when none does.
+QRect pixels_where(const QImage& image, const std::function<bool(QRgb)>& test) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int count_where(const QImage& image, const std::function<bool(QRgb)>& test) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += test(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 6) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+class ProgramPicture : public PaintedScene {};
+
+TEST_F(ProgramPicture, TheSidePanelsWorksLieInsideTheBoard) {
+    // The works alone: no edge bands, dimensions or outline around the board, no gizmo.
+    GetConfig()->set_paint_veneers(false);
+    GetConfig()->set_paint_dimensions(false);
+    GetConfig()->set_paint_contour(false);
+    paint();
+    view.FHud.visible = false;
+
+    const QImage look = render_scene_picture(view, 720, 560, false);
+    const QImage picture = render_scene_picture(view, 720, 560, true);
+    ASSERT_EQ(picture.size(), QSize(720, 560));
+
+    const QRgb background = look.pixel(2, 2);
+    const QRect board = pixels_where(look, [&](QRgb p) { return !near(p, background); });
+    const QRect works = pixels_where(picture, [](QRgb p) { return !near(p, qRgb(255, 255, 255), 40); });
+    ASSERT_FALSE(works.isEmpty());
+    EXPECT_GT(count_where(picture, [](QRgb p) { return qGray(p) < 200; }), 500);  // not blank
+    EXPECT_GT(board.width(), 720 / 2);
+    EXPECT_TRUE(board.adjusted(-4, -4, 4, 4).contains(works)) << "board " << board.x() << "," << board.y() << " "
+                                                             << board.width() << "x" << board.height() << ", works "
+                                                             << works.x() << "," << works.y() << " " << works.width()
+                                                             << "x" << works.height();
+    // The export look is the picture's only: the view keeps its background and board.
+    EXPECT_EQ(view.plate.material, view.materials.at(board_material_index));
+    EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_TRUE(near(render_scene_picture(view, 100, 80, false).pixel(1, 1), background));
+}
+
+TEST_F(ProgramPicture, AProgramRendersFromItsStoredView) {
+    panel.program()->get_camera()->set_view_from(vLeft);
+    panel.program()->get_camera()->set_scene_scale(1);
+    panel.program()->get_camera()->set_position(float3(-9, 0.28, 0.009));
+    const QImage picture = render_program_picture(panel.editor, 400, 300);
+    // Seen from the left the board is a thin upright band in the middle (above the gizmo).
+    const QRect band = pixels_where(picture.copy(0, 0, 400, 100), [](QRgb p) { return qGray(p) < 200; });
+    ASSERT_FALSE(band.isEmpty());
+    EXPECT_LT(std::abs(band.center().x() - 200), 10);
+    EXPECT_LT(band.width(), 20);
+    EXPECT_GT(band.height(), 20);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The viewer frame driven with mouse and keys (QTest, offscreen) on the example's left side.
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cnc/view/dimension_stan.h"
+#include "cnc/view/mouse_phase.h"
+#include "cnc/view/status_line.h"
+#include "cnc/view/tests/example_panel.h"
+#include "cnc/view/view_cameras.h"
+#include "cnc/view/viewer_frame.h"
+#include "cnc/view/work_geometry.h"
+
+namespace {
+
+class Viewer : public ::testing::Test {
+protected:
+    Viewer() {
+        GetConfig()->set_view_from(vFront);
+        // A group in a group holding a drilling, well away from the example's works.
+        outer = add(panel.program()->new_group(), "outer", panel.program());
+        inner = add(panel.program()->new_group(), "inner", outer);
+        hole = add(panel.program()->new_drill(), "hole", inner);
+        hole->set_point_expression(point3d_exp("200", "300", "LPZ"));
+        hole->set_tool(tools().GetToolFromIndex(3));
+        hole->set_depth_expression("12");
+        hole->set_diameter_expression("10");
+        frame.resize(900, 700);
+        frame.show();
+        frame.set_editor(panel.editor);
+        setup_cameras(frame.view_scene(), *panel.program());
+        setup_axes_camera(frame.view_scene(), *panel.program());
+        frame.config_changed();
+        panel.editor->undo_buffer()->snapshot(true);
+    }
+    ~Viewer() override { mouse_phase = mouse_released; }
+
+    template <class T>
+    static ComPtr<T> add(const ComPtr<T>& element, const std::string& name, const ComPtr<IEntityCNC>& parent) {
+        element->set_name(name);
+        parent->add(element);
+        return element;
+    }
+    QWidget* viewer() { return frame.viewer(); }
+    // Where a board point (millimetres) on the top face lies in the view, and its pixel.
+    scene::ScreenPoint seen(double x, double y) {
+        return frame.view_scene().camera.world_to_screen({viewer()->width(), viewer()->height()},
+                                                          to_scene(float3(x, y, plate_size.z)));
+    }
+    QPoint at(double x, double y) {
+        const scene::ScreenPoint s = seen(x, y);
+        return {static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y))};
+    }
+    void move_to(QPoint p, Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QMouseEvent move(QEvent::MouseMove, p, viewer()->mapToGlobal(p), Qt::NoButton, buttons, mods);
+        QApplication::sendEvent(viewer(), &move);
+    }
+    void click(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        move_to(p);
+        QTest::mouseClick(viewer(), Qt::LeftButton, mods, p);
+    }
+    int undo_steps() {
+        int steps = 0;
+        while (panel.editor->undo_buffer()->undo()) ++steps;
+        while (panel.editor->undo_buffer()->redo()) {
+        }
+        return steps;
+    }
+    ComPtr<IEntityCNC> focused() { return panel.editor->focused(); }
+
+    ExamplePanel panel;
+    ComPtr<IGroupCNC> outer, inner;
+    ComPtr<IDrillCNC> hole;
+    TViewerFrame frame;
+};
+
+TEST_F(Viewer, AClickFocusesTheOutermostGroupAndCtrlClicksGoDeeper) {
+    const QPoint on_hole = at(200, 300);
+    click(on_hole);
+    EXPECT_TRUE(same_entity(focused(), outer));
+    click(on_hole);  // inside the focused group: the group stays
+    EXPECT_TRUE(same_entity(focused(), outer));
+    click(on_hole, Qt::ControlModifier);
+    EXPECT_TRUE(same_entity(focused(), inner));
+    click(on_hole, Qt::ControlModifier);
+    EXPECT_TRUE(same_entity(focused(), hole));
+
+    click(at(0, 200));  // the board's edge: the focus stays
+    EXPECT_TRUE(same_entity(focused(), hole));
+    // A press that becomes a drag focuses nothing.
+    move_to(on_hole);
+    QTest::mousePress(viewer(), Qt::LeftButton, {}, on_hole);
+    move_to(on_hole + QPoint(0, 20), Qt::LeftButton);
+    QTest::mouseRelease(viewer(), Qt::LeftButton, {}, on_hole + QPoint(0, 20));
+    EXPECT_TRUE(same_entity(focused(), hole));
+
+    click(at(600, 300));  // nothing there
+    EXPECT_FALSE(focused());
+}
+
+TEST_F(Viewer, ADoubleClickOpensTheDialogOfTheWorkUnderThePointer) {
+    const QPoint on_hole = at(200, 300);
+    move_to(on_hole);
+    QTest::mouseDClick(viewer(), Qt::LeftButton, {}, on_hole);
+    ASSERT_EQ(panel.dialogs->shown.size(), 1u);
+    EXPECT_EQ(panel.dialogs->shown[0], EntityDialogKind::drill);
+    EXPECT_TRUE(same_entity(focused(), hole));
+
+    move_to(at(600, 300));
+    QTest::mouseDClick(viewer(), Qt::LeftButton, {}, at(600, 300));
+    EXPECT_EQ(panel.dialogs->shown.size(), 1u);
+}
+
+TEST_F(Viewer, DeleteRemovesWhatTheTreeAndMenuWouldInOneUndoStep) {
+    panel.editor->set_focused(hole);
+    QTest::keyClick(viewer(), Qt::Key_Delete);
+    EXPECT_EQ(inner->get_count(), 0);
+    EXPECT_EQ(undo_steps(), 1);
+
+    // Generated, inherited and outline elements stay.
+    const ComPtr<IEntityCNC> series_copy = panel.element("Front pins")->get_item(0);
+    ASSERT_TRUE(series_copy->get_resultant());
+    const ComPtr<IEntityCNC> inherited = panel.element("Plinth left");
+    inherited->set_is_inherited(true);
+    const ComPtr<IEntityCNC> outline_member = panel.program()->get_item(0)->get_item(1);
+    for (const ComPtr<IEntityCNC>& kept : {series_copy, inherited, outline_member}) {
+        panel.editor->set_focused(kept);
+        QTest::keyClick(viewer(), Qt::Key_Delete);
+        EXPECT_TRUE(kept->get_parent()) << kept->get_name();
+    }
+    EXPECT_EQ(undo_steps(), 1);
+}
+
+TEST_F(Viewer, DeleteAlsoRemovesTheCurrentDimension) {
+    const ComPtr<IDimensionsCNC> dimensions = panel.program()->get_dimensions();
+    const int count = dimensions->get_count();
+    ASSERT_GT(count, 0);
+    dimension_state()->set_dim_current(dimensions->get_item(0));
+    QTest::keyClick(viewer(), Qt::Key_Delete);
+    EXPECT_EQ(dimensions->get_count(), count - 1);
+    EXPECT_FALSE(dimension_state()->dim_current());
+}
+
+TEST_F(Viewer, ARepaintLeavesNoPickOfADeletedWork) {
+    move_to(at(200, 300));
+    EXPECT_TRUE(same_entity(frame.picked(), hole));
+    panel.editor->set_focused(hole);
+    panel.editor->delete_focused();
+    EXPECT_FALSE(frame.picked());
+    QTest::mouseClick(viewer(), Qt::LeftButton, {}, at(200, 300));
+    EXPECT_FALSE(focused());
+}
+
+TEST_F(Viewer, TheRightButtonOpensTheMenuUnlessItDragged) {
+    QMenu menu;
+    menu.addAction("Delete");
+    frame.set_context_menu(&menu);
+    const QPoint p = at(600, 300);
+    move_to(p);
+    QTest::mouseClick(viewer(), Qt::RightButton, {}, p);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+
+    const double scale = frame.view_scene().camera.scene_scale;
+    QTest::mousePress(viewer(), Qt::RightButton, {}, p);
+    move_to(p - QPoint(0, 40), Qt::RightButton);
+    QTest::mouseRelease(viewer(), Qt::RightButton, {}, p - QPoint(0, 40));
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_DOUBLE_EQ(frame.view_scene().camera.scene_scale, scale + 0.2);
+    EXPECT_DOUBLE_EQ(panel.program()->get_camera()->get_scene_scale(), scale + 0.2);
+
+    // A drag with Ctrl and the left button zooms as well; one that would go below 0.05 stops there.
+    QTest::mousePress(viewer(), Qt::LeftButton, Qt::ControlModifier, p);
+    move_to(p + QPoint(0, 400), Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseRelease(viewer(), Qt::LeftButton, Qt::ControlModifier, p + QPoint(0, 400));
+    EXPECT_DOUBLE_EQ(frame.view_scene().camera.scene_scale, 0.05);
+}
+
+TEST_F(Viewer, DraggingTheLeftButtonKeepsTheGrabbedPointUnderThePointer) {
+    const scene::ScreenPoint before = seen(100, 100);
+    const QPoint from = at(100, 100);
+    QTest::mousePress(viewer(), Qt::LeftButton, {}, from);
+    move_to(from + QPoint(50, 30), Qt::LeftButton);
+    QTest::mouseRelease(viewer(), Qt::LeftButton, {}, from + QPoint(50, 30));
+    EXPECT_NEAR(seen(100, 100).x, before.x + 50, 1e-6);
+    EXPECT_NEAR(seen(100, 100).y, before.y + 30, 1e-6);
+}
+
+TEST_F(Viewer, TheWheelZoomsWithinItsLimits) {
+    scene::Camera& camera = frame.view_scene().camera;
+    struct Case {
+        double scale;
+        int delta;
+        double expected;
+    };
+    const Case cases[] = {{1, 120, 1.05}, {1, -120, 0.95}, {100, 120, 100}, {0.0525, -120, 0.049875}, {0.049875, -120, 0.049875}};
+    for (const Case& c : cases) {
+        camera.scene_scale = c.scale;
+        frame.gl_viewer_mouse_wheel(c.delta);
+        EXPECT_DOUBLE_EQ(camera.scene_scale, c.expected) << c.scale << " " << c.delta;
+    }
+    EXPECT_DOUBLE_EQ(panel.program()->get_camera()->get_scene_scale(), 0.049875);
+
+    GetConfig()->set_view_from(vPerspective);
+    const double start = camera.distance_to_target();
+    frame.gl_viewer_mouse_wheel(-120);
+    EXPECT_NEAR(camera.distance_to_target(), start * std::pow(1.1, 120.0 / 220), 1e-9);
+    frame.gl_viewer_mouse_wheel(0);
+    EXPECT_NEAR(camera.distance_to_target(), start * std::pow(1.1, 120.0 / 220), 1e-9);
+    camera.adjust_distance_to_target(1001 / camera.distance_to_target());
+    frame.gl_viewer_mouse_wheel(-120);
+    EXPECT_NEAR(camera.distance_to_target(), 1001, 1e-6);
+    EXPECT_EQ(panel.program()->get_camera()->get_view_from(), vPerspective);
+}
+
+TEST_F(Viewer, TheStatusLineShowsThePointerOnTheViewsFace) {
+    move_to(at(100, 200));
+    EXPECT_EQ(frame.status_label()->text(), "x=100 y=200 z=18");
+    EXPECT_NEAR(frame.Mouse_World_Pos.x, 100, 1);
+
+    const float3 pointer(12.4, 34.6, 5.5), plate(720, 560, 18);
+    EXPECT_EQ(viewer_status_text(vLeft, pointer, plate), " x=0 y=35 z=6");
+    EXPECT_EQ(viewer_status_text(vDown, pointer, plate), " x=12 y=0 z=6");
+    EXPECT_EQ(viewer_status_text(vRigth, pointer, plate), " x=720 y=35 z=6");
+    EXPECT_EQ(viewer_status_text(vUp, pointer, plate), " x=12 y=560 z=6");
+    EXPECT_EQ(viewer_status_text(vBack, pointer, plate), " x=12 y=35 z=0");
+    EXPECT_EQ(viewer_status_text(vPerspective, pointer, plate), "");
+}
+
+}  // namespace

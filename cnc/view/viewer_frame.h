@@ -1,0 +1,87 @@
+#pragma once
+// The 3-D view of the program in the editing window: the scene (TViewerScene) in a view widget,
+// and a status line with the pointer's position. It repaints when the program, the focus or a
+// display setting changes, and turns mouse and keys into editor calls: focus by picking, edit on
+// double click, delete, context menu; it rotates, pans and zooms the camera and hands
+// dimensioning input on.
+//
+// Keys: Delete deletes the focused element (by the same rule as the tree and the menu); the
+// arrow keys go to dimensioning. Mouse: a click focuses the outermost group of what lies under
+// the pointer (Ctrl goes one level deeper per click); a double click opens the dialog of the
+// work under the pointer; dragging with the left or middle button pans (rotates in perspective),
+// any other drag zooms; the wheel zooms; the right button opens the context menu.
+#include <QWidget>
+
+#include "cnc/config/config_interface.h"
+#include "cnc/editor/editor_interfaces.h"
+#include "cnc/view/frame_events.h"
+#include "cnc/view/viewer_scene.h"
+
+class QLabel;
+class QMenu;
+
+class TViewerFrame : public QWidget {
+    Q_OBJECT
+public:
+    explicit TViewerFrame(QWidget* parent = nullptr);
+    ~TViewerFrame() override;
+
+    // Attaches the frame to an editor (nil detaches it) and fills it at once.
+    void set_editor(const ComPtr<IEditorCNC>& editor);
+    const ComPtr<IEditorCNC>& editor() const { return _editor; }
+    // The scene painted again from the editor's program.
+    void fill_frame();
+    void config_changed();
+    void refresh_opengl_view();
+    void refresh_opengl_view_dimensions();
+    // The camera kept as the current view's saved camera and in the program.
+    void saveCamToTempCams(const ComPtr<IConfigCNC>& config, const scene::Camera& source);
+
+    TViewerScene& view_scene() { return _scene; }
+    QWidget* viewer() const { return _viewer; }
+    QLabel* status_label() const { return _LaGlInfo; }
+    // The menu the right button opens; not owned.
+    void set_context_menu(QMenu* menu) { _context_menu = menu; }
+    // The element under the pointer at its last move, nil when none.
+    const ComPtr<IEntityCNC>& picked() const { return _picked; }
+    // The pointer on the board, millimetres rounded to 0.1.
+    float3 Mouse_World_Pos;
+
+    // The viewer's handlers; the main window may call them from its own.
+    void gl_viewer_mouse_down(Qt::MouseButton button, QPoint at);
+    void gl_viewer_mouse_move(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at);
+    void gl_viewer_mouse_up(Qt::MouseButton button, QPoint at);
+    void gl_viewer_click(Qt::KeyboardModifiers modifiers);
+    void gl_viewer_dblclick();
+    void gl_viewer_mouse_leave();
+    void gl_viewer_mouse_wheel(int delta);
+    // Virtual key codes: 46 Delete, 37 to 40 the arrows.
+    void gl_viewer_key_down(int key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    scene::Viewport viewport() const;
+    scene::PickHit pick_at(QPoint at);
+    // What lies under the pointer again, in the scene as it is now.
+    void repick();
+    void update_pointer_position(QPoint at);
+    void drag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at);
+
+    TViewerScene _scene;
+    QWidget* _viewer = nullptr;
+    QWidget* _PaGlInfo = nullptr;
+    QLabel* _LaGlInfo = nullptr;
+    QMenu* _context_menu = nullptr;
+    ComPtr<IEditorCNC> _editor;
+    ComPtr<IConfigCNC> _config;
+    ComPtr<FrameEvents> _events;
+    ComPtr<IEntityCNC> _picked;
+    QPoint _mouse;
+    bool _stolen = false;
+    bool _captured = false;       // a button went down over the view and is still held
+    bool _click_pending = false;  // a left press that may still become a click
+    bool _pointer_inside = false;
+    unsigned _held_arrows = 0;
+};

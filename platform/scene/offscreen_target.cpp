@@ -1,0 +1,80 @@
+#include "platform/scene/offscreen_target.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace scene {
+
+OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(width), _height(height) {
+    GLint max_size = 0, max_samples = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &max_size);
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    if (width <= 0 || height <= 0 || width > max_size || height > max_size)
+        throw std::runtime_error("cannot render a picture of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels (at most " + std::to_string(max_size) +
+                                 " per side)");
+    samples = std::clamp(samples, 0, static_cast<int>(max_samples));
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
+
+    glGenRenderbuffers(1, &_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, _color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &_draw_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+
+    glGenRenderbuffers(1, &_resolve_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, _resolve_color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &_resolve_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _resolve_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolve_color);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+    if (!complete || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        release();
+        throw std::runtime_error("the OpenGL context cannot render into an offscreen picture");
+    }
+}
+
+OffscreenTarget::~OffscreenTarget() { release(); }
+
+void OffscreenTarget::release() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_previous_draw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_previous_read));
+    const GLuint fbos[] = {_draw_fbo, _resolve_fbo};
+    const GLuint rbs[] = {_color, _depth, _resolve_color};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteRenderbuffers(3, rbs);
+    _draw_fbo = _resolve_fbo = _color = _depth = _resolve_color = 0;
+}
+
+RgbaImage OffscreenTarget::read() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _draw_fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolve_fbo);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolve_fbo);
+    RgbaImage image(_width, _height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // OpenGL counts rows from the bottom.
+    const std::size_t row = static_cast<std::size_t>(_width) * 4;
+    for (int y = 0; y < _height / 2; ++y)
+        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         image.pixels.begin() + static_cast<std::ptrdiff_t>((_height - 1 - y) * row));
+    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+    return image;
+}
+
+}  // namespace scene

@@ -1,0 +1,32 @@
+#pragma once
+// A framebuffer of the current OpenGL context to draw a picture into, multisampled when the
+// context allows; read() gives the picture. While it lives it is the bound framebuffer; the one
+// bound before comes back when it is destroyed.
+#include "platform/scene/rgba_image.h"
+
+namespace scene {
+
+class OffscreenTarget {
+public:
+    // Throws std::runtime_error when the context cannot make such a framebuffer.
+    OffscreenTarget(int width, int height, int samples = 4);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // What was drawn so far, rows from the top down.
+    RgbaImage read();
+
+private:
+    // Deletes the buffers and binds the framebuffers bound before.
+    void release();
+
+    int _width, _height;
+    int _previous_draw = 0, _previous_read = 0;
+    unsigned _draw_fbo = 0, _resolve_fbo = 0;
+    unsigned _color = 0, _depth = 0, _resolve_color = 0;
+};
+
+}  // namespace scene

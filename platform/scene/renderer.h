@@ -1,0 +1,51 @@
+#pragma once
+// Draws a scene with OpenGL (the compatibility profile, through libepoxy) into whatever
+// framebuffer is bound: a window's, or an offscreen one. The renderer belongs to one context:
+// create, use and destroy it while that context is current.
+//
+// Objects are collected into batches: lines by style, solids by material, texts by font and
+// colour, all in world coordinates, held in buffer objects. Batched groups keep their batch until
+// they change; the rest of the scene is collected again for every frame. Opaque things are drawn first, then the
+// blended ones without writing depth, then the sprites over everything. Lines are smoothed by
+// the framebuffer's multisampling, not line by line.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/camera.h"
+#include "platform/scene/color.h"
+#include "platform/scene/scene_object.h"
+
+namespace scene {
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears to the background and draws the scene as the camera sees it into the viewport's
+    // rectangle of the bound framebuffer (pixels).
+    void render(const Group& root, const Camera& camera, Viewport view, const Color& background);
+
+    struct Batch;
+    struct Uploaded;
+
+private:
+    struct Cached;
+    struct Texture;
+    void gather(const Group& group, const Mat4& world, std::vector<const Uploaded*>& batches, Batch& loose,
+                std::vector<const Sprite*>& sprites, Box& bounds);
+    unsigned texture_for(const void* key, uint64_t revision, const RgbaImage& image, bool smooth);
+    void draw_batch(const Uploaded& batch, bool transparent_pass);
+    void draw_sprites(const std::vector<const Sprite*>& sprites, Viewport view);
+
+    static constexpr uint64_t keep_frames = 16;
+    uint64_t _frame = 0;
+    std::unordered_map<const Group*, std::unique_ptr<Cached>> _batches;
+    std::unordered_map<const void*, std::unique_ptr<Texture>> _textures;
+};
+
+}  // namespace scene

@@ -1,0 +1,106 @@
+// Drawing through the headless context: compared by simple measures, never pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "platform/scene/headless_context.h"
+#include "platform/scene/offscreen_target.h"
+#include "platform/scene/renderer.h"
+
+namespace scene {
+namespace {
+
+bool is_colour(const RgbaImage& image, int x, int y, int r, int g, int b, int tolerance = 40) {
+    const uint8_t* p = image.pixel(x, y);
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+}
+
+class Rendering : public ::testing::Test {
+protected:
+    Rendering() {
+        camera.style = CameraStyle::orthogonal;
+        camera.position = {0, 0, 10};
+        camera.focal_length = 15;  // 2 x 2 metres in 200 x 200 pixels
+    }
+    RgbaImage render(Viewport view = {200, 200}) {
+        OffscreenTarget target(view.width, view.height);
+        renderer.render(root, camera, view, {1, 1, 1, 1});
+        return target.read();
+    }
+
+    HeadlessContext context;
+    Renderer renderer;
+    Group root;
+    Camera camera;
+};
+
+TEST_F(Rendering, SolidsLinesAndSpritesLandWhereTheCameraSeesThem) {
+    Material red;
+    red.front.emission = {1, 0, 0, 1};
+    red.front.ambient = red.front.diffuse = {0, 0, 0, 1};
+    Group& layer = root.add<Group>();
+    layer.batched = true;
+    Cube& cube = layer.add<Cube>();
+    cube.material = std::make_shared<const Material>(red);
+    cube.position = {0, 0.5, 0};  // in the upper half of the picture
+    cube.size = {0.4, 0.4, 0.4};
+    Polyline& line = layer.add<Polyline>();
+    line.nodes = {{-0.9, -0.5, 0}, {0.9, -0.5, 0}};
+    line.width = 3;
+    Sprite& sprite = root.add<Sprite>();
+    sprite.width = sprite.height = 10;
+    sprite.position = {5, 195, 0};  // the lower left corner
+    RgbaImage green(10, 10);
+    for (int i = 0; i < 100; ++i) {
+        uint8_t* p = green.pixel(i % 10, i / 10);
+        p[1] = p[3] = 255;
+    }
+    sprite.set_image(green);
+
+    const RgbaImage image = render();
+    EXPECT_TRUE(is_colour(image, 100, 50, 255, 0, 0));   // the cube, top half
+    EXPECT_TRUE(is_colour(image, 100, 150, 0, 0, 0));    // the line at y = -0.5
+    EXPECT_TRUE(is_colour(image, 100, 100, 255, 255, 255));
+    EXPECT_TRUE(is_colour(image, 3, 197, 0, 255, 0));
+    EXPECT_TRUE(is_colour(image, 190, 10, 255, 255, 255));
+}
+
+TEST_F(Rendering, ARebuiltBatchedLayerShowsItsNewContent) {
+    Group& layer = root.add<Group>();
+    layer.batched = true;
+    Polyline& first = layer.add<Polyline>();
+    first.nodes = {{-0.9, 0.5, 0}, {0.9, 0.5, 0}};
+    first.width = 3;
+    EXPECT_TRUE(is_colour(render(), 100, 50, 0, 0, 0));
+    layer.clear();
+    Polyline& second = layer.add<Polyline>();
+    second.nodes = {{-0.9, -0.5, 0}, {0.9, -0.5, 0}};
+    second.width = 3;
+    const RgbaImage image = render();
+    EXPECT_TRUE(is_colour(image, 100, 50, 255, 255, 255));
+    EXPECT_TRUE(is_colour(image, 100, 150, 0, 0, 0));
+}
+
+TEST_F(Rendering, ABlendedSolidLetsWhatLiesBehindShowThrough) {
+    Material glass;
+    glass.front.emission = glass.front.diffuse = glass.front.ambient = {0, 0, 1, 0.2f};
+    glass.blending = Blending::transparency;
+    Cube& pane = root.add<Cube>();
+    pane.material = std::make_shared<const Material>(glass);
+    pane.size = {1.5, 1.5, 0.01};
+    pane.position = {0, 0, 1};
+    Polyline& line = root.add<Polyline>();
+    line.nodes = {{-0.9, 0, 0}, {0.9, 0, 0}};
+    line.width = 3;
+    const RgbaImage image = render();
+    EXPECT_TRUE(is_colour(image, 100, 100, 0, 0, 50, 60));  // the line under blue glass
+    const uint8_t* pane_only = image.pixel(100, 40);
+    EXPECT_GT(pane_only[2], pane_only[0] + 20);  // bluish white
+    EXPECT_GT(pane_only[0], 150);
+}
+
+TEST_F(Rendering, APictureLargerThanTheContextAllowsIsRefused) {
+    EXPECT_THROW(OffscreenTarget(1 << 20, 10), std::runtime_error);
+    EXPECT_THROW(OffscreenTarget(0, 10), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace scene
