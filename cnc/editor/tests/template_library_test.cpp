@@ -303,6 +303,14 @@ TEST_F(ProgramTemplates, SavesTheFocusedGroupWhereTheUserChose) {
     EXPECT_STREQ(doc.document_element().name(), "group");
     EXPECT_STREQ(doc.document_element().child_value("fileVersion"), "6");
 
+    // A write that fails leaves nothing behind.
+    fs::create_directories(root / "A" / "taken.txml");
+    ui->push("file:" + stored(root / "A" / "taken.txml"));
+    EXPECT_THROW(save_group_as_template(editor, library, folder({})), ETemplateLibrary);
+    ui->push("file:" + stored(root / "missing" / "x.txml"));
+    EXPECT_THROW(save_group_as_template(editor, library, folder({})), Exception);
+    EXPECT_THAT(disk(), ElementsAre("tpl", "tpl/A", "tpl/A/taken.txml", "tpl/A/x.txml"));
+
     // An outline group is a group too.
     editor->set_focused(outline_group);
     ui->push("file:" + stored(root / "Outline.txml"));
