@@ -23,6 +23,17 @@ ComPtr<IEntityCNC> read_bytes(const ComPtr<IProgramCNC>& program, std::string_vi
     return read_cnc_xml(program, doc);
 }
 
+struct FileText {
+    std::string text;
+    pugi::xml_encoding encoding;
+};
+
+FileText cnc_file_text(const std::string& file_name) {
+    std::string bytes = rt::read_file_bytes(file_name);
+    if (has_xml_declaration(bytes)) return {std::move(bytes), pugi::encoding_auto};
+    return {decode_old_cnc_text(rt::ansi_to_utf8(bytes)), pugi::encoding_utf8};
+}
+
 std::string stream_rest(TStream& stream) {
     const int64_t rest = stream.size() - stream.position();
     std::string bytes(static_cast<std::size_t>(rest > 0 ? rest : 0), '\0');
@@ -67,7 +78,11 @@ ComPtr<IEntityCNC> cnc_from_xml_text(const ComPtr<IProgramCNC>& program, const s
 }
 
 ComPtr<IEntityCNC> load_cnc_file(const ComPtr<IProgramCNC>& program, const std::string& file_name) {
-    const std::string bytes = rt::read_file_bytes(file_name);
-    if (has_xml_declaration(bytes)) return read_bytes(program, bytes, pugi::encoding_auto);
-    return read_bytes(program, decode_old_cnc_text(rt::ansi_to_utf8(bytes)), pugi::encoding_utf8);
+    const FileText file = cnc_file_text(file_name);
+    return read_bytes(program, file.text, file.encoding);
+}
+
+void parse_cnc_file(pugi::xml_document& doc, const std::string& file_name) {
+    const FileText file = cnc_file_text(file_name);
+    if (!is_blank_text(file.text)) parse_xml(doc, file.text, file.encoding);
 }

@@ -6,6 +6,10 @@
 #include "base/stream.h"
 #include "cnc/model/cnc_interfaces.h"
 
+namespace pugi {
+class xml_document;
+}
+
 // The program without its generated elements, as UTF-8 XML from the stream's position.
 void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream);
 // The whole program, generated elements included, beginning with the XML declaration.
@@ -24,3 +28,6 @@ ComPtr<IEntityCNC> cnc_from_xml_text(const ComPtr<IProgramCNC>& program, const s
 // A file without "<?xml version" is one of the oldest enciphered programs, in the system's
 // code page.
 ComPtr<IEntityCNC> load_cnc_file(const ComPtr<IProgramCNC>& program, const std::string& file_name);
+// The file parsed as load_cnc_file reads it, for a look at the document before it is read (a
+// blank file leaves the document empty).
+void parse_cnc_file(pugi::xml_document& doc, const std::string& file_name);
