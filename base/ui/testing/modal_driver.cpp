@@ -34,8 +34,17 @@ ModalDriver::~ModalDriver() {
 
 void ModalDriver::poll() {
     QWidget* window = QApplication::activeModalWidget();
-    if (!window || window == _last) return;
+    if (!window) return;
+    if (window == _last) {
+        if (_since_act.elapsed() > 5000) {
+            ADD_FAILURE() << "modal window left open by its act: " << describe(window);
+            close_window(window);
+            _since_act.start();
+        }
+        return;
+    }
     _last = window;
+    _since_act.start();
     if (_acts.empty()) {
         ADD_FAILURE() << "unexpected modal window: " << describe(window);
         close_window(window);
@@ -44,7 +53,10 @@ void ModalDriver::poll() {
     Act act = std::move(_acts.front());
     _acts.pop_front();
     ++_answered;
-    act(window);
+    // Outside the timer's slot, so that the timer still fires for a window the act opens.
+    QTimer::singleShot(0, [act = std::move(act), target = QPointer<QWidget>(window)] {
+        if (target) act(target);
+    });
 }
 
 void press(QWidget* window, const char* button_name) {

@@ -1,11 +1,12 @@
 #pragma once
 // Answers the modal windows that code under test opens: each act runs on the next modal window
 // that appears, in order, and must close it. A modal window without an act left fails the test
-// and is closed, and so does an act left over when the driver ends, so a test never hangs on a
-// dialog.
+// and is closed, and so does one its act left open for seconds; an act left over when the driver
+// ends fails the test. So a test never hangs on a dialog.
 //
 //   ModalDriver modal({[](QWidget* w) { press(w, "yesButton"); }});
 //   window.close();
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
@@ -34,6 +35,7 @@ private:
     std::deque<Act> _acts;
     QTimer _timer;
     QPointer<QWidget> _last;
+    QElapsedTimer _since_act;
     int _answered = 0;
 };
 

@@ -53,10 +53,11 @@ QIcon button_icon(const std::string& bitmap) {
     painter.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(words.size() == 1 ? 14 : 12);
+    const QString initials = initials_of(words);
+    font.setPixelSize(initials.size() > 2 ? 11 : 14);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(tile.rect(), Qt::AlignCenter, initials_of(words));
+    painter.drawText(tile.rect(), Qt::AlignCenter, initials);
     painter.end();
     return QIcon(tile);
 }
