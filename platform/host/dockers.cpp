@@ -48,7 +48,8 @@ void CDockSite::release_windows() {
 
 HRESULT CDockSite::NewDocker(ComPtr<IDocker>& docker) {
     const int index = static_cast<int>(_dockers.size());
-    ComPtr<CDocker> d = _maker ? _maker(_log, index) : make_object<CDocker>(_log, index, CreateWindowHandle(DefWindowProc));
+    ComPtr<CDocker> d =
+        _maker ? _maker(_log, index) : make_object<CDocker>(_log, index, CreateWindowHandle(DefWindowProc));
     _dockers.push_back(d);
     _log->add(CallKind::docker, "docker " + rt::int_to_str(d->index()), "added");
     docker = d.get();

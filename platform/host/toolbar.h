@@ -46,7 +46,7 @@ protected:
     bool get_interface(const GUID& iid, void** obj) override;
 
 private:
-    // Logs a change made through the interface; S_OK.
+    // Logs a change made through the interface and tells the watcher; S_OK.
     HRESULT logged(const std::string& detail);
 
     std::shared_ptr<CallLog> _log;

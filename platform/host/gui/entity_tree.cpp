@@ -81,7 +81,13 @@ void EntityTree::show_project(Host& host) {
             parents.resize(static_cast<size_t>(row.depth));
             auto* item = parents.empty() ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
             const QString uid = QString::fromStdString(row.entity->uid_text());
-            item->setText(0, QString::fromStdString(row.caption));
+            if (row.caption.empty()) {
+                // Works blocks and meshes the plug-ins draw have no names.
+                item->setText(0, "(no name)");
+                item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+            } else {
+                item->setText(0, QString::fromStdString(row.caption));
+            }
             item->setText(1, QString::fromStdString(row.kind));
             item->setText(2, QString::fromStdString(row.size));
             item->setData(0, uid_role, uid);

@@ -1,7 +1,10 @@
 #include "platform/host/gui/host_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QTimer>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -54,6 +57,7 @@ HostWindow::HostWindow(const HostOptions& options, QWidget* parent) : QMainWindo
             [this] { _properties->show_entity(_tree->current_entity(_host.project())); });
 
     build_menus();
+    qApp->installEventFilter(this);
     statusBar()->setObjectName("statusBar");
     resize(1100, 700);
     refresh();
@@ -178,6 +182,22 @@ void HostWindow::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool input = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!input || !widget || _refresh_queued) return false;
+    for (const QDockWidget* dock : findChildren<QDockWidget*>())
+        if (dock->isAncestorOf(widget)) {
+            _refresh_queued = true;
+            QTimer::singleShot(0, this, [this] {
+                _refresh_queued = false;
+                refresh();
+            });
+            break;
+        }
+    return false;
 }
 
 // The host's commands

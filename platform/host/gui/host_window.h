@@ -47,6 +47,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Input handled by a plug-in's window in a docker panel may have changed the project.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* add_action(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys);
@@ -72,6 +74,7 @@ private:
     std::vector<QAction*> _selection_commands;
     std::string _file;
     size_t _errors_shown = 0;
+    bool _refresh_queued = false;
 };
 
 }  // namespace host

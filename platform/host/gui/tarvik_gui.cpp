@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/host/command_options.h"
 #include "platform/host/gui/host_window.h"
 #include "platform/host/plugin_folder.h"
 #include "platform/runtime/qt/qt_ui.h"
@@ -29,17 +30,7 @@ bool parse(const std::vector<std::string>& args, GuiArgs& a, std::string& proble
     std::string plugins;
     const std::map<std::string, std::string*> options = {{"--home", &a.home}, {"--plugins", &plugins}};
     std::vector<std::string> positional;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const auto option = options.find(args[i]);
-        if (option == options.end()) {
-            positional.push_back(args[i]);
-        } else if (++i < args.size() && !args[i].empty()) {
-            *option->second = args[i];
-        } else {
-            problem = option->first + " needs a value";
-            return false;
-        }
-    }
+    if (!read_command_options(args, options, positional, problem)) return false;
     if (positional.size() != 1) return false;
     a.project = positional[0];
     if (!plugins.empty()) a.plugins = plugins;

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <fstream>
 #include <sstream>
 
@@ -261,6 +262,23 @@ TEST_F(HostWindowTest, ADockerPanelHoldsThePluginsWidget) {
     host().unload_plugins();
     EXPECT_EQ(label->parentWidget(), nullptr);
     delete label;
+}
+
+TEST_F(HostWindowTest, WhatAPanelsWindowChangesShowsAfterTheInput) {
+    click_row("Door");
+    auto main = ole_get(&host().application(), &IApplication::GetMainWindow);
+    auto docker = ole_get(ole_get(main, &IMainWindow::GetDockSite), &IDockSite::NewDocker);
+    auto* button = new QPushButton("Oak");
+    QObject::connect(button, &QPushButton::clicked, [this] { entity("Door").write_property("veneer", "Oak"); });
+    ole_call(docker, &IDocker::SetWindow, ui::handle_of(button));
+    ole_call(docker, &IDocker::SetVisible, true);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(window->properties().value("veneer"), "Oak");
+    docker = nullptr;
+    host().unload_plugins();
+    delete button;
 }
 
 }  // namespace
