@@ -5,6 +5,8 @@
 #include "bandedit/veneer_events.h"
 #include "base/event_registry.h"
 #include "base/tapi/hook_application.h"
+#include "base/ui/qt_toolkit_binding.h"
+#include "platform/runtime/qt/qt_ui.h"
 #include "platform/runtime/ui_service.h"
 
 namespace {
@@ -33,6 +35,7 @@ bool CPlugIn::get_interface(const GUID& iid, void** obj) {
 
 void CPlugIn::init(IApplication* application) {
     run_showing_errors([&] {
+        rt::install_qt_ui(ui::host_window);
         AttachApplication(application);
         _application = application;
         _items = std::make_unique<CVeneersItems>(_catalogue_file);

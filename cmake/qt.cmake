@@ -13,6 +13,19 @@ set(MP_QT_TEST_ENVIRONMENT
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
 file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# AUTOUIC takes every include of a "ui_*.h" for a form's uic output, the UI service's header
+# (platform/runtime/ui_service.h) too: the files of the current folder that include it are not
+# scanned for forms.
+macro(mp_skip_autouic_for_ui_service)
+  file(GLOB _mp_scanned CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_mp_file IN LISTS _mp_scanned)
+    file(STRINGS ${_mp_file} _mp_includes REGEX "#include \"platform/runtime/ui_service.h\"")
+    if(_mp_includes)
+      set_source_files_properties(${_mp_file} PROPERTIES SKIP_AUTOUIC ON)
+    endif()
+  endforeach()
+endmacro()
+
 # mp_qt_library(NAME [DEPS ...]): static library of window code from the current folder's .cpp,
 # .ui and .qrc files, with moc, uic and rcc.
 function(mp_qt_library name)
@@ -26,6 +39,7 @@ function(mp_qt_library name)
   list(FILTER sources INCLUDE REGEX "\\.ui$")
   if(sources)
     set_target_properties(${name} PROPERTIES AUTOUIC ON)
+    mp_skip_autouic_for_ui_service()
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Widgets)

@@ -45,7 +45,7 @@ void bind(IApplication* app) {
     if (IsSharedApplication(main.get())) return;
 
     TToolkitApplication& toolkit = toolkit_application();
-    toolkit.owner = handle_from_host(ole_get(main, &IMainWindow::GetHandle));
+    toolkit.owner = ole_get(main, &IMainWindow::GetHandle);
     toolkit.icon = handle_from_host(ole_get(main, &IMainWindow::GetIcon));
     std::string font = ole_get(main, &IMainWindow::GetFontName);
     font.resize(rt::code_point_prefix(font, TToolkitApplication::font_name_capacity));
@@ -107,7 +107,7 @@ void DetachApplication(IApplication* app) {
 bool IsSharedApplication(IMainWindow* main) {
     Binding& b = binding();
     if (!b.shared_known) {
-        HWND handle = handle_from_host(ole_get(main, &IMainWindow::GetHandle));
+        HWND handle = ole_get(main, &IMainWindow::GetHandle);
         b.shared = handle == toolkit_application().handle;
         b.shared_known = true;
     }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-namespace {
 std::string status_text(HRESULT code) {
     static constexpr char hex[] = "0123456789ABCDEF";
     auto v = static_cast<uint32_t>(code);
@@ -10,7 +9,6 @@ std::string status_text(HRESULT code) {
     for (int shift = 28; shift >= 0; shift -= 4) s += hex[(v >> shift) & 0xF];
     return s;
 }
-}  // namespace
 
 EOleSysError::EOleSysError(HRESULT code)
     : Exception("The host call failed with status " + status_text(code)), _code(code) {}

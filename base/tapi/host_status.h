@@ -19,6 +19,9 @@
 #include "base/interface.h"
 #include "platform/runtime/exception.h"
 
+// "0x8000FFFF".
+std::string status_text(HRESULT code);
+
 // A host call that returned a failure status.
 class EOleSysError : public Exception {
 public:

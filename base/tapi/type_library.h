@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/interface.h"
+#include "base/tapi/window_types.h"
 
 struct IApplication;
 struct IBoundingBox;
@@ -41,7 +42,8 @@ struct IApplication : virtual IInterface {
 struct IMainWindow : virtual IInterface {
     static constexpr GUID iid = make_guid("{B67FE557-4918-4622-B091-A6D8429B3D31}");
     using Parent = IInterface;
-    virtual HRESULT GetHandle(int32_t& handle) = 0;
+    // A window handle (window_types.h).
+    virtual HRESULT GetHandle(HWND& handle) = 0;
     virtual HRESULT GetToolBars(ComPtr<IToolBars>& toolbars) = 0;
     virtual HRESULT GetDockSite(ComPtr<IDockSite>& site) = 0;
     virtual HRESULT GetIcon(int32_t& icon) = 0;
@@ -95,11 +97,11 @@ struct IDocker : virtual IInterface {
     static constexpr GUID iid = make_guid("{2F1ECBCB-AA30-4A14-B55D-653AFBBDCFF1}");
     using Parent = IInterface;
     virtual HRESULT GetVisible(bool& visible) = 0;
-    // The panel's window (a handle, or the toolkit's control when the toolkit is shared).
+    // The panel's window, a handle (window_types.h).
     virtual HRESULT GetWindow(intptr_t& window) = 0;
     virtual HRESULT SetCaption(const std::string& caption) = 0;
     virtual HRESULT SetVisible(bool visible) = 0;
-    // The plug-in window shown in the panel; 0 detaches it.
+    // The plug-in window shown in the panel, a handle (window_types.h); 0 detaches it.
     virtual HRESULT SetWindow(intptr_t window) = 0;
     virtual HRESULT GetColor(int32_t& color) = 0;
 };

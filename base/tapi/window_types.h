@@ -1,6 +1,13 @@
 #pragma once
 // Window handles, messages and window procedures as the host and the plug-ins' window toolkit
-// exchange them. The host gives handles as 32-bit integers; they are widened with their sign.
+// exchange them.
+//
+// Handles crossing the host API (the main window's GetHandle, IDocker's GetWindow and SetWindow)
+// are QWidget pointers as integers: one Qt runs in the process and the host's windows and the
+// plug-ins' windows are its widgets. A handle may also be a number the headless host made up
+// (0 where there is no window), so a handle becomes a widget again only through
+// widget_from_handle (base/ui/window_handle.h), which checks that it is a live widget; never
+// through a cast. The icon handle stays a 32-bit integer, widened with its sign.
 #include <cstdint>
 
 using HWND = intptr_t;
@@ -16,7 +23,7 @@ inline constexpr UINT WM_DESTROY = 2;
 // every module.
 inline constexpr HWND TOOLKIT_APPLICATION_WINDOW = 1;
 
-inline HWND handle_from_host(int32_t handle) { return static_cast<HWND>(handle); }
+inline intptr_t handle_from_host(int32_t handle) { return static_cast<intptr_t>(handle); }
 
 // A queued message as the host's message loop takes it.
 struct TMsg {

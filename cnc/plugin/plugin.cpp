@@ -5,6 +5,7 @@
 #include "base/debug_log.h"
 #include "base/tapi/hook_application.h"
 #include "base/tapi/host_status.h"
+#include "base/ui/qt_toolkit_binding.h"
 #include "cnc/config/config.h"
 #include "cnc/config/infos.h"
 #include "cnc/config/message_form.h"
@@ -16,6 +17,7 @@
 #include "cnc/plugin/host_access.h"
 #include "cnc/plugin/module_startup.h"
 #include "cnc/plugin/toolbar_buttons.h"
+#include "platform/runtime/qt/qt_ui.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ void CPlugin::init(IApplication* application) {
 }
 
 void CPlugin::start_up(IApplication* application) {
+    rt::install_qt_ui(ui::host_window);
     _application = application;
     const auto config = GetConfig();
     config->load_config();

@@ -47,7 +47,9 @@ void CDockSite::release_windows() {
 }
 
 HRESULT CDockSite::NewDocker(ComPtr<IDocker>& docker) {
-    auto d = make_object<CDocker>(_log, static_cast<int>(_dockers.size()), CreateWindowHandle(DefWindowProc));
+    const int index = static_cast<int>(_dockers.size());
+    ComPtr<CDocker> d =
+        _maker ? _maker(_log, index) : make_object<CDocker>(_log, index, CreateWindowHandle(DefWindowProc));
     _dockers.push_back(d);
     _log->add(CallKind::docker, "docker " + rt::int_to_str(d->index()), "added");
     docker = d.get();

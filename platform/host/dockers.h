@@ -1,7 +1,8 @@
 #pragma once
 // The main window's docker panels: each holds one plug-in window and has a caption, a colour
-// and a visibility. Headless here: a panel records what it was told (the window it holds is a
-// handle or a toolkit object that the host only keeps).
+// and a visibility. Headless, a panel records what it was told (the window it holds is a handle
+// that the host only keeps); a host window makes panels that show it (CDockSite::make_dockers).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ public:
     const std::string& caption() const { return _caption; }
     bool visible() const { return _visible; }
     intptr_t plugin_window() const { return _plugin_window; }
-    void release_window() { _plugin_window = 0; }
+    // Lets go of the plug-in window (before the plug-ins are unloaded).
+    virtual void release_window() { _plugin_window = 0; }
 
     HRESULT GetVisible(bool& visible) override;
     HRESULT GetWindow(intptr_t& window) override;
@@ -50,11 +52,16 @@ private:
     intptr_t _plugin_window = 0;
 };
 
+// Makes the panel with that index.
+using DockerMaker = std::function<ComPtr<CDocker>(std::shared_ptr<CallLog> log, int index)>;
+
 class CDockSite : public CInterfacedObject, public virtual IDockSite {
 public:
     explicit CDockSite(std::shared_ptr<CallLog> log) : _log(std::move(log)) {}
 
     const std::vector<ComPtr<CDocker>>& dockers() const { return _dockers; }
+    // New panels come from maker (an empty function: headless panels).
+    void make_dockers(DockerMaker maker) { _maker = std::move(maker); }
     // Every panel lets go of the plug-in window it holds (before the plug-ins are unloaded).
     void release_windows();
 
@@ -65,6 +72,7 @@ protected:
 
 private:
     std::shared_ptr<CallLog> _log;
+    DockerMaker _maker;
     std::vector<ComPtr<CDocker>> _dockers;
 };
 

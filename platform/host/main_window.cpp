@@ -11,15 +11,15 @@ namespace host {
 CMainWindow::CMainWindow(std::shared_ptr<CallLog> log, bool shared_toolkit)
     : _log(std::move(log)), _toolbar(make_object<CToolBar>(_log)), _dock_site(make_object<CDockSite>(_log)) {
     if (shared_toolkit) {
-        _handle = static_cast<int32_t>(TOOLKIT_APPLICATION_WINDOW);
+        _handle = TOOLKIT_APPLICATION_WINDOW;
         if (!IsWindow(TOOLKIT_APPLICATION_WINDOW)) RegisterWindowHandle(TOOLKIT_APPLICATION_WINDOW, DefWindowProc);
     } else {
-        _handle = static_cast<int32_t>(CreateWindowHandle(DefWindowProc));
+        _handle = CreateWindowHandle(DefWindowProc);
     }
 }
 
 CMainWindow::~CMainWindow() {
-    if (_handle != static_cast<int32_t>(TOOLKIT_APPLICATION_WINDOW)) DestroyWindow(_handle);
+    if (_handle != TOOLKIT_APPLICATION_WINDOW) DestroyWindow(_handle);
 }
 
 bool CMainWindow::get_interface(const GUID& iid, void** obj) {
@@ -43,7 +43,7 @@ void CMainWindow::release_plugin_objects() {
     _handlers.clear();
 }
 
-HRESULT CMainWindow::GetHandle(int32_t& handle) { return deliver(handle, _handle); }
+HRESULT CMainWindow::GetHandle(HWND& handle) { return deliver(handle, this->handle()); }
 
 HRESULT CMainWindow::GetToolBars(ComPtr<IToolBars>& toolbars) { return deliver(toolbars, _toolbar.get()); }
 

@@ -34,7 +34,11 @@ public:
     CMainWindow(std::shared_ptr<CallLog> log, bool shared_toolkit);
     ~CMainWindow() override;
 
-    int32_t handle() const { return _handle; }
+    // The handle the plug-ins are given: the toolkit's window once show_as has named one.
+    HWND handle() const { return _window ? _window : _handle; }
+    // The main window is shown by a window toolkit as the window with this handle (0: headless
+    // again). Plug-ins started afterwards bind to it.
+    void show_as(HWND window) { _window = window; }
     CToolBar& toolbar() { return *_toolbar; }
     CDockSite& dock_site() { return *_dock_site; }
     const ProgressState& progress() const { return _progress; }
@@ -46,7 +50,7 @@ public:
     void release_plugin_objects();
 
     // IMainWindow
-    HRESULT GetHandle(int32_t& handle) override;
+    HRESULT GetHandle(HWND& handle) override;
     HRESULT GetToolBars(ComPtr<IToolBars>& toolbars) override;
     HRESULT GetDockSite(ComPtr<IDockSite>& site) override;
     HRESULT GetIcon(int32_t& icon) override;
@@ -72,7 +76,8 @@ private:
     void log_progress(const std::string& detail);
 
     std::shared_ptr<CallLog> _log;
-    int32_t _handle;
+    HWND _handle;
+    HWND _window = 0;
     ComPtr<CToolBar> _toolbar;
     ComPtr<CDockSite> _dock_site;
     ProgressState _progress;

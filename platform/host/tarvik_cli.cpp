@@ -23,6 +23,8 @@ const char* usage =
     "  regenerate PROJECT [--out PROJECT2] [--plugins DIR]\n"
     "                                          draw the works of the CNC panels and number them\n"
     "  number PROJECT [--plugins DIR]          list the panels' numbers\n"
+    "  gui PROJECT [--home DIR] [--plugins DIR]\n"
+    "                                          open the project in the host's window\n"
     "  --help                                  print this text\n";
 
 std::string millimetres(double metres) {

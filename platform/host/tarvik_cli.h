@@ -4,6 +4,7 @@
 //   tarvik export PROJECT [--out DIR] [--key KEY] exports the project's panels (tarvik_export.h)
 //   tarvik veneer PROJECT BLOCK SIDE VENEER ...   puts a veneer on a block edge (tarvik_veneer.h)
 //   tarvik regenerate PROJECT ..., number PROJECT  draw and number the CNC panels (tarvik_works.h)
+// (tarvik gui, the host's window, is the window library's: platform/host/gui/tarvik_gui.h)
 #include <ostream>
 #include <string>
 #include <vector>

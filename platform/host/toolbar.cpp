@@ -11,12 +11,13 @@ bool CToolBarButton::get_interface(const GUID& iid, void** obj) {
 
 HRESULT CToolBarButton::logged(const std::string& detail) {
     _log->add(CallKind::toolbar, "button " + rt::int_to_str(_index), detail);
+    if (*_watcher) (*_watcher)(*this);
     return S_OK;
 }
 
 HRESULT CToolBarButton::click() {
     if (!_enabled || !_handler) return S_FALSE;
-    logged("click");
+    _log->add(CallKind::toolbar, "button " + rt::int_to_str(_index), "click");
     ComPtr<IOnClickEvent> handler = _handler;
     return handler->OnClick(static_cast<IToolBarButton*>(this));
 }
@@ -68,9 +69,10 @@ void CToolBar::release_handlers() {
 HRESULT CToolBar::GetToolBar(ComPtr<IToolBar>& toolbar) { return deliver(toolbar, this); }
 
 HRESULT CToolBar::AddButton(ComPtr<IToolBarButton>& button) {
-    auto b = make_object<CToolBarButton>(_log, static_cast<int>(_buttons.size()));
+    auto b = make_object<CToolBarButton>(_log, static_cast<int>(_buttons.size()), _watcher);
     _buttons.push_back(b);
     _log->add(CallKind::toolbar, "button " + rt::int_to_str(b->index()), "added");
+    if (*_watcher) (*_watcher)(*b);
     button = b.get();
     return S_OK;
 }

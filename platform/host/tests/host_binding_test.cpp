@@ -159,7 +159,7 @@ private:
 
 TEST_F(HostBindingTest, HandlersChainOverTheHostsMainWindow) {
     Host h(HostOptions{.shared_toolkit = false});
-    HWND main = handle_from_host(h.main_window().handle());
+    HWND main = h.main_window().handle();
     auto a = make_object<CTagger>(1);
     AddWndProcHandler(main, a.get());
     EXPECT_EQ(SendMessage(main, 0x10, 0, 0), 10);  // A, then the window's own procedure (0)

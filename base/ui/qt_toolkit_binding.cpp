@@ -1,0 +1,10 @@
+#include "base/ui/qt_toolkit_binding.h"
+
+#include "base/tapi/toolkit_application.h"
+#include "base/ui/window_handle.h"
+
+namespace ui {
+
+QWidget* host_window() { return widget_from_handle(toolkit_application().owner); }
+
+}  // namespace ui

@@ -1,0 +1,72 @@
+#include "base/ui/testing/modal_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace mp::test {
+namespace {
+
+std::string describe(QWidget* window) {
+    return window->metaObject()->className() + std::string(" \"") + window->windowTitle().toStdString() + "\" " +
+           window->objectName().toStdString();
+}
+
+void close_window(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+}  // namespace
+
+ModalDriver::ModalDriver(std::deque<Act> acts) : _acts(std::move(acts)) {
+    QObject::connect(&_timer, &QTimer::timeout, [this] { poll(); });
+    _timer.start(10);
+}
+
+ModalDriver::~ModalDriver() {
+    EXPECT_TRUE(_acts.empty()) << _acts.size() << " modal window(s) expected but not opened";
+}
+
+void ModalDriver::poll() {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) return;
+    if (window == _last) {
+        if (_since_act.elapsed() > 5000) {
+            ADD_FAILURE() << "modal window left open by its act: " << describe(window);
+            close_window(window);
+            _since_act.start();
+        }
+        return;
+    }
+    _last = window;
+    _since_act.start();
+    if (_acts.empty()) {
+        ADD_FAILURE() << "unexpected modal window: " << describe(window);
+        close_window(window);
+        return;
+    }
+    Act act = std::move(_acts.front());
+    _acts.pop_front();
+    ++_answered;
+    // Outside the timer's slot, so that the timer still fires for a window the act opens.
+    QTimer::singleShot(0, [act = std::move(act), target = QPointer<QWidget>(window)] {
+        if (target) act(target);
+    });
+}
+
+void press(QWidget* window, const char* button_name) {
+    auto* button = window->findChild<QAbstractButton*>(button_name);
+    if (!button) {
+        ADD_FAILURE() << "no button " << button_name << " in " << describe(window);
+        close_window(window);
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace mp::test

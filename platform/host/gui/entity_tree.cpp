@@ -1,0 +1,138 @@
+#include "platform/host/gui/entity_tree.h"
+
+#include <QHeaderView>
+#include <algorithm>
+#include <set>
+
+#include "platform/host/gui/length_text.h"
+
+namespace host {
+namespace {
+
+constexpr int uid_role = Qt::UserRole;
+
+std::string size_text(const EntityState& s) {
+    if (s.kind != EntityKind::part && s.kind != EntityKind::block) return {};
+    if (s.size.x == 0 && s.size.y == 0 && s.size.z == 0) return {};
+    return millimetres(s.size);
+}
+
+struct Row {
+    CEntity* entity;
+    std::string caption;
+    std::string kind;
+    std::string size;
+    int depth;
+};
+
+void collect(Host& host, const std::vector<ComPtr<CEntity>>& entities, int depth, std::vector<Row>& rows) {
+    for (const auto& e : entities) {
+        rows.push_back({e.get(), host.caption(*e), kind_name(e->kind()), size_text(e->state()), depth});
+        collect(host, e->children(), depth + 1, rows);
+    }
+}
+
+std::string line_of(const Row& row) {
+    return std::to_string(row.depth) + "\t" + row.entity->uid_text() + "\t" + row.caption + "\t" + row.kind + "\t" +
+           row.size;
+}
+
+}  // namespace
+
+EntityTree::EntityTree(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName("entityTree");
+    setColumnCount(3);
+    setHeaderLabels({"Entity", "Kind", "Size (mm)"});
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setUniformRowHeights(true);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setStretchLastSection(false);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!_filling && on_selection_edited) on_selection_edited();
+    });
+}
+
+template <class F>
+void EntityTree::filling(F&& fill) {
+    const bool was = std::exchange(_filling, true);
+    fill();
+    _filling = was;
+}
+
+void EntityTree::show_project(Host& host) {
+    std::vector<Row> rows;
+    collect(host, host.project().entities(), 0, rows);
+    std::vector<std::string> shown;
+    shown.reserve(rows.size());
+    for (const Row& row : rows) shown.push_back(line_of(row));
+    if (shown == _shown) return;
+    _shown = std::move(shown);
+
+    std::set<QString> open;
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->isExpanded()) open.insert((*it)->data(0, uid_role).toString());
+    const QString current = currentItem() ? currentItem()->data(0, uid_role).toString() : QString();
+    const bool first_time = topLevelItemCount() == 0;
+
+    filling([&] {
+        clear();
+        std::vector<QTreeWidgetItem*> parents;
+        for (const Row& row : rows) {
+            parents.resize(static_cast<size_t>(row.depth));
+            auto* item = parents.empty() ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
+            const QString uid = QString::fromStdString(row.entity->uid_text());
+            if (row.caption.empty()) {
+                // Works blocks and meshes the plug-ins draw have no names.
+                item->setText(0, "(no name)");
+                item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+            } else {
+                item->setText(0, QString::fromStdString(row.caption));
+            }
+            item->setText(1, QString::fromStdString(row.kind));
+            item->setText(2, QString::fromStdString(row.size));
+            item->setData(0, uid_role, uid);
+            // Groups show their members at first; later the user's choice stays.
+            item->setExpanded(first_time ? row.entity->kind() == EntityKind::group : open.count(uid) > 0);
+            if (uid == current) setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            parents.push_back(item);
+        }
+    });
+}
+
+void EntityTree::show_selection(const std::vector<ComPtr<CEntity>>& entities) {
+    filling([&] {
+        std::set<QString> selected;
+        for (const auto& e : entities) selected.insert(QString::fromStdString(e->uid_text()));
+        for (QTreeWidgetItemIterator it(this); *it; ++it) {
+            const bool on = selected.count((*it)->data(0, uid_role).toString()) > 0;
+            if ((*it)->isSelected() != on) (*it)->setSelected(on);
+        }
+    });
+}
+
+std::vector<CEntity*> EntityTree::selected_entities(const CProject& project,
+                                                    const std::vector<ComPtr<CEntity>>& previous) const {
+    std::vector<CEntity*> in_tree;
+    for (QTreeWidgetItemIterator it(const_cast<EntityTree*>(this), QTreeWidgetItemIterator::Selected); *it; ++it)
+        if (CEntity* e = project.find((*it)->data(0, uid_role).toString().toStdString())) in_tree.push_back(e);
+    std::vector<CEntity*> out;
+    for (const auto& e : previous)
+        if (std::find(in_tree.begin(), in_tree.end(), e.get()) != in_tree.end()) out.push_back(e.get());
+    for (CEntity* e : in_tree)
+        if (std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
+    return out;
+}
+
+CEntity* EntityTree::current_entity(const CProject& project) const {
+    const QTreeWidgetItem* item = currentItem();
+    return item ? project.find(item->data(0, uid_role).toString().toStdString()) : nullptr;
+}
+
+QTreeWidgetItem* EntityTree::item_of(const std::string& uid) const {
+    const QString text = QString::fromStdString(uid);
+    for (QTreeWidgetItemIterator it(const_cast<EntityTree*>(this)); *it; ++it)
+        if ((*it)->data(0, uid_role).toString() == text) return *it;
+    return nullptr;
+}
+
+}  // namespace host

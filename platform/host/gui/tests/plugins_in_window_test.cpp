@@ -1,0 +1,105 @@
+// Both plug-in libraries in the host's window on the example cabinet, their windows shown (on the
+// offscreen platform): millplan's buttons on the toolbar follow the selection, and select ->
+// Refresh -> Export selected draws the works, writes the programs and shows the message list.
+#include <gmock/gmock.h>
+
+#include "platform/host/plugin_folder.h"
+#include "platform/runtime/ini_file.h"
+#include "window_fixture.h"
+
+namespace host::gui_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+class PluginsInWindowTest : public WindowTest {
+protected:
+    PluginsInWindowTest() {
+        fs::copy(fs::path(EXAMPLES_DIR) / "settings", home, fs::copy_options::recursive);
+        rt::IniFile ini(home / "Plugins" / "CNC" / "setup_cnc.ini");
+        ini.write_string("Config", "export_main_directory", out.string() + "/");
+        ini.write_string("Config", "export_report_main_directory", out.string() + "/");
+        // bandedit keeps its catalogue beside its library, which must not be the build folder.
+        fs::create_directories(plugins);
+        fs::create_symlink(MILLPLAN_PATH, plugins / "libmillplan.so");
+        fs::create_symlink(BANDEDIT_PATH, plugins / "libbandedit.so");
+        window->load_plugins(plugin_files(plugins));
+        EXPECT_THAT(host().errors(), ::testing::IsEmpty());
+    }
+
+    std::vector<std::string> hints() {
+        std::vector<std::string> out;
+        for (int i = 0; QAction* action = window->plugin_toolbar().action(i); ++i)
+            out.push_back(action->toolTip().toStdString());
+        return out;
+    }
+    int tree_rows() {
+        int rows = 0;
+        for (QTreeWidgetItemIterator it(&tree()); *it; ++it) ++rows;
+        return rows;
+    }
+    std::vector<fs::path> written() {
+        std::vector<fs::path> files;
+        if (fs::exists(out))
+            for (const auto& entry : fs::recursive_directory_iterator(out))
+                if (entry.is_regular_file()) files.push_back(entry.path());
+        return files;
+    }
+
+    fs::path home = dir / "home";
+    fs::path plugins = dir / "Plugins";
+    fs::path out = dir / "out";
+    rt::testing::ScopedEnv home_variable{"TARVIK_HOME", home.string()};
+    rt::testing::ScopedEnv windows_shown{"TARVIK_WINDOWS", "1"};
+};
+
+TEST_F(PluginsInWindowTest, MillplansButtonsFollowTheSelection) {
+    EXPECT_THAT(hints(), ElementsAre("Show works in TARVIK ON/OFF", "Show veneers in TARVIK ON/OFF",
+                                     "Show part works in TARVIK ON/OFF", "Show part axis in TARVIK ON/OFF",
+                                     "Refresh selected", "Export selected", "Edit in CNC module"));
+    for (const char* command : {"Refresh selected", "Export selected", "Edit in CNC module"})
+        EXPECT_FALSE(tool_button(command)->isEnabled()) << command;
+
+    click_row("Door");
+    for (const char* command : {"Refresh selected", "Export selected", "Edit in CNC module"})
+        EXPECT_TRUE(tool_button(command)->isEnabled()) << command;
+    QToolButton* part_works = tool_button("Show part works in TARVIK ON/OFF");
+    EXPECT_TRUE(part_works->isChecked()) << "the door shows its works";
+
+    QTest::mouseClick(part_works, Qt::LeftButton);
+    EXPECT_FALSE(part_works->isChecked());
+    EXPECT_EQ(entity("Door").property("CNC.show_part_works"), "0");
+    EXPECT_EQ(window->properties().value("CNC.show_part_works"), "0");
+}
+
+TEST_F(PluginsInWindowTest, SelectRefreshAndExportFromTheWindow) {
+    click_row("Cabinet 600");
+    click_row("Door", Qt::ControlModifier);
+    ASSERT_THAT(selected_names(), ElementsAre("Cabinet 600", "Door"));
+
+    const int rows = tree_rows();
+    click_tool("Refresh selected");
+    EXPECT_GT(tree_rows(), rows) << "the works drawn into the panels show in the tree";
+    EXPECT_TRUE(entity("Door").link("CNC.linkToCncChild.works"));
+
+    ModalDriver modal({[this](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->parentWidget(), window.get()) << "the plug-in's dialogs belong to the host's window";
+        EXPECT_EQ(message->windowTitle(), "Informations");
+        EXPECT_THAT(message->text().toStdString(), HasSubstr("Export selected - COMPLETED"));
+        press(box, QMessageBox::Ok);
+    }});
+    click_tool("Export selected");
+    EXPECT_EQ(modal.answered(), 1);
+    const auto files = written();
+    EXPECT_GE(files.size(), 2u);
+    EXPECT_THAT(files, Contains(out / "CAB-600" / "_CNC_REPORT_.csv"));
+    EXPECT_THAT(host().errors(), ::testing::IsEmpty());
+    EXPECT_THAT(selected_names(), ElementsAre("Cabinet 600", "Door")) << "the plug-in put the selection back";
+}
+
+}  // namespace
+}  // namespace host::gui_test

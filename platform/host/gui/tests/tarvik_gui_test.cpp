@@ -1,0 +1,37 @@
+// The gui command refuses what it cannot run before it opens a window.
+#include "platform/host/gui/tarvik_gui.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/runtime/tests/test_files.h"
+
+namespace host {
+namespace {
+
+TEST(TarvikGui, ReportsWhatItCannotDo) {
+    rt::testing::ScopedEnv windows("TARVIK_WINDOWS", "1");
+    const std::tuple<std::vector<std::string>, int, const char*> cases[] = {
+        {{"gui"}, 2, "usage: tarvik gui PROJECT"},
+        {{"gui", "a.json", "b.json"}, 2, "usage: tarvik gui PROJECT"},
+        {{"gui", "a.json", "--plugins"}, 2, "--plugins needs a value"},
+        {{"gui", "a.json", "--home", "/nonexistent"}, 1, "no host folder /nonexistent"},
+        {{"gui", "/nonexistent.json"}, 1, "/nonexistent.json"},
+    };
+    for (const auto& [args, code, message] : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(tarvik_gui(args, out, err), code) << message;
+        EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+    }
+}
+
+TEST(TarvikGui, NeedsADisplay) {
+    rt::testing::ScopedEnv windows("TARVIK_WINDOWS", std::nullopt);
+    std::ostringstream out, err;
+    EXPECT_EQ(tarvik_gui({"gui", std::string(EXAMPLES_DIR) + "/cabinet/cabinet.json"}, out, err), 1);
+    EXPECT_NE(err.str().find("no display"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,139 @@
+#include "platform/runtime/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/runtime/qt/file_filter.h"
+
+namespace rt {
+namespace {
+
+QString text_of(const std::string& text) { return QString::fromStdString(text); }
+
+// Stored messages end lines with LF CR, CR LF or CR alone; Qt's labels take LF.
+QString message_text(const std::string& text) {
+    QString out = text_of(text);
+    out.replace("\n\r", "\n").replace("\r\n", "\n").replace('\r', '\n');
+    return out;
+}
+
+QString title_of(const std::string& caption) {
+    return caption.empty() ? QGuiApplication::applicationDisplayName() : text_of(caption);
+}
+
+// Stored folders and names use "\" as the separator.
+QString file_path_text(const std::string& path) { return text_of(path).replace('\\', '/'); }
+
+QMessageBox::StandardButtons buttons_of(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::ok: return QMessageBox::Ok;
+        case MessageButtons::ok_cancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::yes_no: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::yes_no_cancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon icon_of(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::none: return QMessageBox::NoIcon;
+        case MessageIcon::information: return QMessageBox::Information;
+        case MessageIcon::warning: return QMessageBox::Warning;
+        case MessageIcon::error: return QMessageBox::Critical;
+        case MessageIcon::question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The answer that changes nothing, for a box closed without one of its buttons.
+int safe_result(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::ok: return mr_ok;
+        case MessageButtons::yes_no: return mr_no;
+        default: return mr_cancel;
+    }
+}
+
+}  // namespace
+
+QWidget* QtUi::parent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (_owner)
+        if (QWidget* owner = _owner()) return owner;
+    return QApplication::activeWindow();
+}
+
+int QtUi::message_box(const MessageBoxRequest& request) {
+    QMessageBox box(parent());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(title_of(request.caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(message_text(request.text));
+    box.setIcon(icon_of(request.icon));
+    box.setStandardButtons(buttons_of(request.buttons));
+    switch (box.exec()) {
+        case QMessageBox::Ok: return mr_ok;
+        case QMessageBox::Cancel: return mr_cancel;
+        case QMessageBox::Yes: return mr_yes;
+        case QMessageBox::No: return mr_no;
+        default: return safe_result(request.buttons);
+    }
+}
+
+int QtUi::ask_yes_no(const YesNoRequest& request) {
+    QMessageBox box(parent());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(title_of({}));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(message_text(request.text));
+    box.setIcon(QMessageBox::Question);
+    QPushButton* yes = box.addButton(text_of(request.yes_caption), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(text_of(request.no_caption), QMessageBox::NoRole);
+    yes->setObjectName("yesButton");
+    no->setObjectName("noButton");
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? mr_yes : mr_no;
+}
+
+std::optional<std::string> QtUi::file_dialog(const FileDialogRequest& request, bool save) const {
+    QFileDialog dialog(parent(), text_of(request.title), file_path_text(request.initial_folder));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.default_extension.empty()) dialog.setDefaultSuffix(text_of(request.default_extension));
+    const QStringList filters = qt_name_filters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const qsizetype index = request.filter_index - 1;
+        if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+    }
+    if (!request.file_name.empty()) dialog.selectFile(file_path_text(request.file_name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtUi::open_file(const FileDialogRequest& request) { return file_dialog(request, false); }
+
+std::optional<std::string> QtUi::save_file(const FileDialogRequest& request) { return file_dialog(request, true); }
+
+int QtUi::show_modal(std::string_view, const std::function<int()>& show) { return show(); }
+
+bool windows_shown() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    const QString platform = QGuiApplication::platformName();
+    if (platform != "offscreen" && platform != "minimal") return true;
+    return qEnvironmentVariable("TARVIK_WINDOWS") == "1";
+}
+
+bool install_qt_ui(QtUi::Owner owner) {
+    if (!windows_shown()) return false;
+    install_ui(std::make_shared<QtUi>(std::move(owner)));
+    return true;
+}
+
+}  // namespace rt
