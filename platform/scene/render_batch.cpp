@@ -38,7 +38,7 @@ LineRun& Batch::line_run(const LineStyle& style) {
     // Recent runs first: consecutive objects mostly share a style.
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         if (it->style == style) return *it;
-    lines.push_back({style, {}});
+    lines.push_back({style, {}, {}});
     return lines.back();
 }
 

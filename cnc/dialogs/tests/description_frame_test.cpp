@@ -62,7 +62,9 @@ TEST(DescriptionFrame, EveryHelpKeyAndEveryKindHasItsOwnPicture) {
         if (!help_key(tag)) continue;
         const QImage image = picture(tag);
         EXPECT_EQ(image.size(), QSize(250, 250)) << tag;
-        if (tag % 100 != 0) EXPECT_NE(image, picture(tag - 1)) << tag;  // not the same drawing twice in a row
+        if (tag % 100 != 0) {
+            EXPECT_NE(image, picture(tag - 1)) << tag;
+        }  // not the same drawing twice in a row
     }
 }
 

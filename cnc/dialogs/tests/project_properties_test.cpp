@@ -20,7 +20,7 @@ protected:
     }
     // Types the comment and closes the dialog the given way.
     bool edit(const QString& comment, const std::function<void(QWidget*)>& close) {
-        when_shown([=](QWidget* window) {
+        when_shown([=, this](QWidget* window) {
             QLineEdit* name = child<QLineEdit>(window, "EdName");
             EXPECT_FALSE(name->isEnabled());
             EXPECT_EQ(name->text().toStdString(), editor->cnc()->get_name());

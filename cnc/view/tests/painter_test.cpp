@@ -204,7 +204,9 @@ TEST_F(Painter, DimensionsShowTheirLengthAndTheCurrentOneIsBlue) {
     mouse_phase = mouse_released;
     for (const auto& child : view.dum_dim.children()) {
         EXPECT_FALSE(child->pickable);
-        if (const auto* l = child->as<scene::Polyline>()) EXPECT_EQ(l->color, view_colours::blue);
+        if (const auto* l = child->as<scene::Polyline>()) {
+            EXPECT_EQ(l->color, view_colours::blue);
+        }
     }
 
     GetConfig()->set_paint_dimensions(false);
