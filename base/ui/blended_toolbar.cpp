@@ -14,6 +14,11 @@ void TBlendedToolbar::set_drawing_style(TDrawingStyle style) {
     update();
 }
 
+void TBlendedToolbar::set_button_size(QSize size) {
+    _button_size = size;
+    size_buttons();
+}
+
 void TBlendedToolbar::applyDefaults() {
     _button_size = QSize(28, 30);
     setContentsMargins(2, 0, 0, 0);

@@ -13,6 +13,8 @@ public:
     TDrawingStyle drawing_style() const { return _drawing_style; }
     void set_drawing_style(TDrawingStyle style);
     QSize button_size() const { return _button_size; }
+    // Every button, those added later too, gets this fixed size.
+    void set_button_size(QSize size);
     // Buttons 28 x 30, no border, an indent of 2, the button-face colour.
     void applyDefaults();
 

@@ -120,6 +120,10 @@ private:
     void refresh_selected();
     // The other buttons' work (toolbar_actions.cpp).
     void edit_selected();
+    // The edit of one selected part: the neighbours' works drawn for their drillings, the
+    // window, then numbering, the project's modified state and the works drawn again.
+    void edit_part_in_place(const ComPtr<IProject>& project, const ComPtr<ISelection>& selection,
+                            const ComPtr<IPartEntity>& part);
     void export_selected();
     void toggle_show_all(bool veneers);
     void toggle_show_part(bool axis);

@@ -6,6 +6,7 @@
 #include "base/tapi/host_status.h"
 #include "cnc/config/config.h"
 #include "cnc/config/infos.h"
+#include "cnc/config/parameters.h"
 #include "cnc/export/export_run.h"
 #include "cnc/export/preprocessor.h"
 #include "cnc/export/report_lines.h"
@@ -13,12 +14,16 @@
 #include "cnc/model/user_questions.h"
 #include "cnc/plugin/host_access.h"
 #include "cnc/plugin/host_state_guards.h"
+#include "cnc/plugin/panel_numbering.h"
 #include "cnc/plugin/part_show_flags.h"
 #include "cnc/plugin/plugin.h"
 #include "cnc/plugin/scoped_inheritance.h"
 #include "cnc/plugin/toolbar_buttons.h"
 #include "cnc/plugin/works_regeneration.h"
 #include "cnc/storage/boolean_text.h"
+#include "cnc/storage/host_entity_queries.h"
+#include "cnc/storage/inherited_drills.h"
+#include "cnc/view/edit_part.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/text_case.h"
 #include "platform/runtime/ui_service.h"
@@ -27,6 +32,11 @@ namespace {
 
 ComPtr<IEntityList> selected_entities(IApplication* application) {
     return ole_get(ole_get(host_project(application), &IProject::GetSelection), &ISelection::GetEntities);
+}
+
+void select_only(const ComPtr<ISelection>& selection, const TArrayEntities& entities) {
+    ole_call(selection, &ISelection::Clear);
+    for (const auto& entity : entities) ole_call(selection, &ISelection::Add, entity.get());
 }
 
 void update_views(IApplication* application) {
@@ -43,14 +53,49 @@ void write_report() {
 }  // namespace
 
 void CPlugin::edit_selected() {
-    const auto entities = selected_entities(_application.get());
+    // One editing window at a time: a second one on the same part would write an older program
+    // over the first one's edit when the first closes.
+    if (editing_window_open()) return;
+    const auto project = host_project(_application.get());
+    const auto selection = ole_get(project, &IProject::GetSelection);
+    const auto entities = ole_get(selection, &ISelection::GetEntities);
     ScopedInheritance inheritance;
-    if (ole_get(entities, &IEntityList::GetCount) == 1 &&
-        supports<IPartEntity>(ole_get(entities, &IEntityList::GetItem, 0))) {
-        // The editing window is not part of this build: the button says so.
-        rt::ui().message_box({.text = "The CNC program editor is not available in this build."});
-    }
+    const ComPtr<IPartEntity> part = ole_get(entities, &IEntityList::GetCount) == 1
+                                         ? query<IPartEntity>(ole_get(entities, &IEntityList::GetItem, 0))
+                                         : nullptr;
+    if (part) edit_part_in_place(project, selection, part);
     update_views(_application.get());
+}
+
+void CPlugin::edit_part_in_place(const ComPtr<IProject>& project, const ComPtr<ISelection>& selection,
+                                 const ComPtr<IPartEntity>& part) {
+    const auto config = GetConfig();
+    // The neighbours' works are drawn afresh so that their drillings into this part are known
+    // when its program is read.
+    mesh_drills().clear();
+    TArrayEntities near;
+    find_cnc_parts_in_box(near, query<INEntity>(part), ole_get(project, &IProject::GetEntities),
+                          config->get_gap_tolerance_to_surface());
+    select_only(selection, near);
+    global_parameters().load();
+    config->load_config();
+    RemoveWorksBlocks(native_selection(_application.get()).get());
+    regenerate_works(_application.get(), native_selection(_application.get()).get(), false);
+    OleCheck(number_parts(project.get()));
+    select_only(selection, {query<IEntity>(part)});
+
+    global_parameters().load();
+    const bool modified = ole_get(project, &IProject::GetModified);
+    config->load_config();
+    edit_part(part, _application);
+
+    RemoveWorksBlocks(native_selection(_application.get()).get());
+    OleCheck(number_parts(project.get()));
+    if (editor_modified)
+        ole_call(project, &IProject::SetModified, true);
+    else if (!modified)
+        ole_call(project, &IProject::SetModified, false);
+    if (GetConfig()->get_auto_regenerate()) regenerate_works(_application.get(), native_selection(_application.get()).get(), false);
 }
 
 void CPlugin::export_selected() {

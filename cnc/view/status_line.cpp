@@ -1,6 +1,7 @@
 #include "cnc/view/status_line.h"
 
 #include "cnc/model/number_texts.h"
+#include "platform/runtime/float_pattern.h"
 
 namespace {
 
@@ -22,4 +23,9 @@ std::string viewer_status_text(TViewFrom view, const float3& m, const float3& p)
         case vBack: return coordinates(" ", whole(m.x), whole(m.y), "0");
         default: return {};
     }
+}
+
+std::string plate_size_text(const float3& plate) {
+    const auto two_places = [](double value) { return rt::format_float("0.00", value); };
+    return "LPX=" + two_places(plate.x) + "  LPY=" + two_places(plate.y) + "  LPZ=" + two_places(plate.z);
 }

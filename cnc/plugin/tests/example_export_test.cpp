@@ -160,14 +160,6 @@ TEST_F(ExampleExportTest, ShowAllWorksOffRemovesEveryWorksBlockAndOnDrawsThemAga
     EXPECT_EQ(works_block_count(), was_on ? drawn : 0);
 }
 
-TEST_F(ExampleExportTest, EditTellsThatTheEditorIsNotThereYet) {
-    open_example();
-    h.select({&entity("Door")});
-    ASSERT_EQ(click("Edit in CNC module"), S_OK);
-    EXPECT_THAT(messages(), Contains(HasSubstr("editor is not available")));
-    EXPECT_FALSE(GetConfig()->get_aktualizuj_dziedziczenia());
-}
-
 TEST_F(ExampleExportTest, SharingServiceTranslatesTextsAndExportsOnePanel) {
     open_example();
     const auto sharing = query<ICNC_Sharing>(plugin);

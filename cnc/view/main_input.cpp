@@ -1,0 +1,121 @@
+// How the editing window routes input: the view tabs set the current view, the tree's right
+// button opens the popup menu, the popup offers the "from view" adds only over the view, and
+// the arrow keys and Delete reach the view while the pointer is over it. A key goes to one
+// place: to the control that has the focus when that edits text or is the view itself, else,
+// with the pointer over the view, to the view alone.
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include "base/debug_log.h"
+#include "cnc/view/main_form.h"
+#include "cnc/view/main_form_parts.h"
+#include "cnc/view/viewer_frame.h"
+
+namespace {
+
+// The virtual key code of the keys the view takes from the window: the arrows and Delete.
+int view_key(int qt_key) {
+    switch (qt_key) {
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Delete: return 46;
+        default: return 0;
+    }
+}
+
+bool edits_text(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+}  // namespace
+
+void TMainForm::bind_input() {
+    frame_viewer->set_context_menu(popup);
+    frame_viewer->viewer()->installEventFilter(this);
+    frame_tree->installEventFilter(this);
+    connect(tabset, &QTabBar::currentChanged, this, &TMainForm::tabset_change);
+    // The window's key hook; it is removed with the window.
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::tabset_change(int index) {
+    if (_lock || !_config || index < vFront || index > vPerspective) return;
+    _lock = true;
+    try {
+        _config->set_view_from(static_cast<TViewFrom>(index));
+    } catch (...) {
+        log_current_exception();
+    }
+    _lock = false;
+}
+
+void TMainForm::frame_tree_mouse_up(Qt::MouseButton button, const QPoint& global_position) {
+    if (button == Qt::RightButton) popup->popup(global_position);
+}
+
+void TMainForm::frame_tree_mouse_enter() {
+    action("edit_add_drill_from_view")->setVisible(false);
+    action("edit_add_line_from_view")->setVisible(false);
+    action("edit_select_to_down")->setVisible(true);
+}
+
+void TMainForm::gl_viewer_mouse_enter() {
+    action("edit_add_drill_from_view")->setVisible(true);
+    action("edit_add_line_from_view")->setVisible(true);
+    action("edit_select_to_down")->setVisible(false);
+    action("edit_add_line_from_view")->setEnabled(_config && _config->get_view_from() == vFront);
+}
+
+void TMainForm::gl_viewer_mouse_up() {
+    // A dimension drawn in the view is an undo step the program did not announce.
+    const ComPtr<IUndoBuffer> undo = _editor->undo_buffer();
+    action("edit_undo")->setEnabled(undo->can_undo());
+    action("edit_redo")->setEnabled(undo->can_redo());
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) return route_key_to_viewer(watched, event);
+    if (type == QEvent::ToolTip && watched->property(no_hint_property).toBool()) return true;
+    if (watched == frame_viewer->viewer()) {
+        if (type == QEvent::Enter) gl_viewer_mouse_enter();
+        // The view handles the release first.
+        if (type == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, &TMainForm::gl_viewer_mouse_up, Qt::QueuedConnection);
+    } else if (watched == frame_tree) {
+        if (type == QEvent::Enter) frame_tree_mouse_enter();
+        if (type == QEvent::MouseButtonRelease) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            frame_tree_mouse_up(e->button(), e->globalPosition().toPoint());
+        }
+    }
+    return false;
+}
+
+bool TMainForm::route_key_to_viewer(QObject* watched, QEvent* event) {
+    if (QApplication::activeWindow() != this) return false;
+    const int key = view_key(static_cast<QKeyEvent*>(event)->key());
+    if (!key) return false;
+    QWidget* focus = QApplication::focusWidget();
+    // Only the event's first receiver: the propagation to its parents comes here as well.
+    if (watched != (focus ? focus : static_cast<QWidget*>(this))) return false;
+    if (focus == frame_viewer->viewer() || edits_text(focus)) return false;
+    if (!frame_viewer->rect().contains(frame_viewer->mapFromGlobal(QCursor::pos()))) return false;
+    try {
+        frame_viewer->gl_viewer_key_down(key);
+    } catch (...) {
+        log_current_exception();
+    }
+    return true;
+}
