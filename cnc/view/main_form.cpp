@@ -157,6 +157,8 @@ void TMainForm::build_layout() {
     // The sizes of the form's design; the layout file's come when the window shows.
     splitter_sides->setSizes({415, 600, 400});
     splitter_view->setSizes({500, 100});
+    for (QSplitter* splitter : {splitter_sides, splitter_view})
+        connect(splitter, &QSplitter::splitterMoved, this, [this] { _sized_by_user = true; });
 }
 
 void TMainForm::set_editor(const ComPtr<IEditorCNC>& editor) {
@@ -261,7 +263,15 @@ void TMainForm::hideEvent(QHideEvent* event) {
 void TMainForm::form_show() {
     if (_config) _config->notify_config_changed();
     DesktopInstance().load();
+    _sized_by_user = false;
     apply_layout();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    TOverlayForm::resizeEvent(event);
+    // The window reaches its size after it shows (maximised by the window manager): the frames
+    // take the stored sizes again until the user drags a splitter.
+    if (isVisible() && !_sized_by_user) apply_layout();
 }
 
 void TMainForm::apply_layout() {

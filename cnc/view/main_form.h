@@ -108,6 +108,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -134,5 +135,6 @@ private:
     ComPtr<IConfigCNC> _config;
     ComPtr<FrameEvents> _events;
     bool _lock = false;  // the view tabs set the current view themselves
+    bool _sized_by_user = false;  // a splitter was dragged since the window showed
     TBlendedImageList* _images = nullptr;
 };
