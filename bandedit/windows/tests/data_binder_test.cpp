@@ -1,5 +1,6 @@
 // The data binder on real controls: agreed values shown, differing ones empty and tinted,
 // controls without values disabled, and what the window may write back afterwards.
+#include "base/ui/blend_colors.h"
 #include "bandedit/windows/data_binder.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ TEST_F(DataBinder, AgreedValuesShowDifferingOnesAreEmptyAndTintedAndNoneDisables
         QColor colour;
     } cases[] = {
         {{2, 2, 2}, 2, true, window_colour()},
-        {{2, 3, 2}, -1, true, blend_colors(window_colour(), face_colour(), 1, 3)},
-        {{}, -1, false, blend_colors(window_colour(), face_colour(), 1, 1)},
+        {{2, 3, 2}, -1, true, BlendColors(window_colour(), face_colour(), 1, 3)},
+        {{}, -1, false, BlendColors(window_colour(), face_colour(), 1, 1)},
     };
     for (const Case& c : cases) {
         combo->setCurrentIndex(1);
