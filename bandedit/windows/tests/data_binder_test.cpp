@@ -1,6 +1,5 @@
 // The data binder on real controls: agreed values shown, differing ones empty and tinted,
 // controls without values disabled, and what the window may write back afterwards.
-#include "base/ui/blend_colors.h"
 #include "bandedit/windows/data_binder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "bandedit/windows/control_tint.h"
 #include "bandedit/windows/unit_spin_edit.h"
 #include "base/dictionary.h"
+#include "base/ui/blend_colors.h"
 
 namespace {
 
