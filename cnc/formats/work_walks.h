@@ -11,14 +11,7 @@
 #include <vector>
 
 #include "cnc/model/cnc_interfaces.h"
-
-// The element is inactive, not exported (itself or an element above it) or an active series of
-// no pieces: it stays out with everything below it.
-bool is_left_out(IEntityCNC& element);
-
-// An element above it is an outline group: the element belongs to that group's paths, wherever
-// the group sits, and is no free work.
-bool lies_in_outline_group(IEntityCNC& element);
+#include "cnc/model/machining_selection.h"
 
 // Drillings not in error.
 void walk_drillings(IEntityCNC& root, const std::function<void(IDrillCNC&)>& write);
