@@ -23,20 +23,24 @@ void check_plate(const std::string& part) {
                                 rt::float_to_str(largest_plate_size) + " mm");
 }
 
-// The elements a writer would machine, as the writers' walks choose them; an element whose
-// activity or series fails is in error also where that leaves it out.
+// An element in error after check_all_errors fails the part when a writer would machine it: no
+// element above it is left out, nor is it itself, unless its activity or series is what fails.
+void check_element_in_error(IEntityCNC& e, const std::string& part) {
+    for (ComPtr<IEntityCNC> above = e.get_parent(); above; above = above->get_parent())
+        if (is_left_out(*above)) return;
+    const bool left_out = is_left_out(e);
+    // Looking for the fault evaluates the values again, which raises the flag again.
+    e.clear_has_error();
+    const std::optional<TEntityFault> fault = find_entity_fault(e);
+    if (left_out && !(fault && fault->decides_selection)) return;
+    throw EProgramNotMachinable("Part '" + part + "': the work \"" + e.get_name() + "\" cannot be machined: " +
+                                (fault ? fault->text() : std::string("a value cannot be computed")));
+}
+
+// Only the flags are read on the way: what is machined is worked out for elements in error alone.
 void check_elements(IEntityCNC& e, const std::string& part) {
     if (!e.get_exportToCnc()) return;
-    const bool left_out = is_left_out(e);
-    if (e.get_has_error()) {
-        // Looking for the fault evaluates the values again, which raises the flag again.
-        e.clear_has_error();
-        const std::optional<TEntityFault> fault = find_entity_fault(e);
-        if (!left_out || (fault && fault->decides_selection))
-            throw EProgramNotMachinable("Part '" + part + "': the work \"" + e.get_name() + "\" cannot be machined: " +
-                                        (fault ? fault->text() : std::string("a value cannot be computed")));
-    }
-    if (left_out) return;
+    if (e.get_has_error()) check_element_in_error(e, part);
     for (int i = 0, n = e.get_count(); i < n; ++i)
         if (const ComPtr<IEntityCNC> child = e.get_item(i)) check_elements(*child, part);
 }

@@ -180,19 +180,12 @@ void CBPP::write_setup_groups(IProgramCNC& program) {
 }
 
 void CBPP::write_outline_groups(IProgramCNC& program) {
-    walk_outline_groups(program, [this](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
-        // Each one-outline group is a path of its own; each element of any other a work of its own.
-        if (group.get_oneOutline()) {
-            if (on_top_face(group, "bpp"))
-                for (const TPathRun& run : runs) paths() += joined_path(group, run);
-            return;
-        }
-        for (const TPathRun& run : runs)
-            for (const ComPtr<ISegmentCNC>& element : run) {
-                if (!on_top_face(*element, "bpp")) continue;
-                const bool saw = supports<ILineCNC>(element) && element->get_tool().tool_type == ttCut;
-                paths() += saw ? saw_cut(*element) : standalone_path(*element);
-            }
-    });
+    // Each one-outline group is a path of its own; each element of any other a work of its own.
+    walk_top_face_outlines(
+        program, "bpp", [this](IOutlineGroupCNC& group, const TPathRun& run) { paths() += joined_path(group, run); },
+        [this](ISegmentCNC& element) {
+            const bool saw = supports<ILineCNC>(&element) && element.get_tool().tool_type == ttCut;
+            paths() += saw ? saw_cut(element) : standalone_path(element);
+        });
     paths() += "\r\n";
 }

@@ -123,28 +123,22 @@ void CF4G::write_setup_groups(IProgramCNC& program) {
 }
 
 void CF4G::write_outline_groups(IProgramCNC& program) {
-    walk_outline_groups(program, [this](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
-        if (!group.get_oneOutline()) {
-            for (const TPathRun& run : runs)
-                for (const ComPtr<ISegmentCNC>& member : run) write_outline_member(*member);
-            return;
-        }
-        // Each run is one path, begun with the setup record of its first element.
-        if (!on_top_face(group, "f4g")) return;
-        for (const TPathRun& run : runs) {
+    // Each run is one path, begun with the setup record of its first element.
+    walk_top_face_outlines(
+        program, "f4g",
+        [this](IOutlineGroupCNC&, const TPathRun& run) {
             std::string records = setup_record(*run.front());
             for (const ComPtr<ISegmentCNC>& member : run) records += element_records(*member);
             top() += records;
-        }
-    });
+        },
+        [this](ISegmentCNC& member) { write_outline_member(member); });
 }
 
 void CF4G::write_outline_member(ISegmentCNC& member) {
-    if (supports<ILineCNC>(&member)) {
-        if (on_top_face(member, "f4g")) top() += line_records(member);
-    } else if (is_path_element(member)) {
-        if (on_top_face(member, "f4g")) top() += setup_record(member) + element_records(member);
-    }
+    if (supports<ILineCNC>(&member))
+        top() += line_records(member);
+    else
+        top() += setup_record(member) + element_records(member);
 }
 
 void CF4G::write_square_nesting(IProgramCNC& program) {

@@ -159,15 +159,10 @@ void CFMC::write_setup_groups(IProgramCNC& program) {
 }
 
 void CFMC::write_outline_groups(IProgramCNC& program) {
-    walk_outline_groups(program, [this](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
-        if (!group.get_oneOutline()) {
-            for (const TPathRun& run : runs)
-                for (const ComPtr<ISegmentCNC>& member : run) write_outline_member(*member);
-            return;
-        }
-        // One path per run, at the group's depth unless an element has a depth of its own.
-        if (!on_top_face(group, "fmc")) return;
-        for (const TPathRun& run : runs) {
+    // One path per run, at the group's depth unless an element has a depth of its own.
+    walk_top_face_outlines(
+        program, "fmc",
+        [this](IOutlineGroupCNC& group, const TPathRun& run) {
             std::string records = setup_head(group, run.front()->get_total_pointStart(), group.get_depth());
             for (const ComPtr<ISegmentCNC>& member : run) {
                 const double depth = member->get_depth();
@@ -180,19 +175,17 @@ void CFMC::write_outline_groups(IProgramCNC& program) {
                     records += fmc_comment_line(*member) + line_body(*member, z);
             }
             paths() += records + setup_end();
-        }
-    });
+        },
+        [this](ISegmentCNC& member) { write_outline_member(member); });
 }
 
 void CFMC::write_outline_member(ISegmentCNC& member) {
     if (supports<ILineCNC>(&member)) {
-        if (on_top_face(member, "fmc")) paths() += line_record(member);
+        paths() += line_record(member);
     } else if (const auto curve = query<IBezierCNC>(&member)) {
-        if (!on_top_face(member, "fmc")) return;
         const double depth = curve->get_depthEnd();
         paths() += segment_setup(*curve) + bezier_points(*curve, depth, depth, TPointEnd::empty_line) + setup_end();
     } else if (const auto arc = query<IArcCNC>(&member)) {
-        if (!on_top_face(member, "fmc")) return;
         paths() += segment_setup(*arc) + arc_body(*arc, height(arc->get_depthEnd())) + setup_end();
     }
 }

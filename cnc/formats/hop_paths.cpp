@@ -134,7 +134,8 @@ std::string separate_element(ISegmentCNC& element) {
     if (const auto curve = query<IBezierCNC>(&element))
         return milling_start(element) + bezier_moves(*curve, curve->get_depth(), curve->get_depth()) +
                hop_scheme_record.esEP;
-    if (const auto arc = query<IArcCNC>(&element)) return milling_start(element) + arc_move(*arc) + hop_scheme_record.esEP;
+    if (const auto arc = query<IArcCNC>(&element))
+        return milling_start(element) + arc_move(*arc) + hop_scheme_record.esEP;
     return {};
 }
 

@@ -134,7 +134,6 @@ TOutlineTexts outline_texts(ISegmentCNC& element, IOutlineGroupCNC& group) {
                                                : tcn_optional_number(element.get_feedSpeed())};
 }
 
-
 // An element of an outline group that is not one outline, as a work of its own.
 std::string outline_work(ISegmentCNC& element) {
     if (const auto line = query<ILineCNC>(&element)) return free_line(*line);
@@ -221,15 +220,7 @@ void CTCN::write_setup_groups(IProgramCNC& program) {
 }
 
 void CTCN::write_outline_groups(IProgramCNC& program) {
-    walk_outline_groups(program, [this](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
-        if (group.get_oneOutline()) {
-            if (!on_top_face(group, "tcn")) return;
-            for (const TPathRun& run : runs) paths() += one_outline_path(run, group);
-            return;
-        }
-        // Each element is a work of its own.
-        for (const TPathRun& run : runs)
-            for (const ComPtr<ISegmentCNC>& element : run)
-                if (on_top_face(*element, "tcn")) paths() += outline_work(*element);
-    });
+    walk_top_face_outlines(
+        program, "tcn", [this](IOutlineGroupCNC& group, const TPathRun& run) { paths() += one_outline_path(run, group); },
+        [this](ISegmentCNC& element) { paths() += outline_work(element); });
 }

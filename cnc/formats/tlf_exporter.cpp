@@ -230,16 +230,10 @@ void CTLF::write_segment(ISegmentCNC& segment) {
 // ---- outline groups ----
 
 void CTLF::outline_pass(IEntityCNC& program) {
-    walk_outline_groups(program, [this](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
-        // Each run of a one-outline group is a path of its own.
-        if (group.get_oneOutline() && !on_top_face(group, "tlf")) return;
-        for (const TPathRun& run : runs) {
-            if (group.get_oneOutline())
-                write_path(group, run);
-            else
-                for (const ComPtr<ISegmentCNC>& member : run) write_outline_member(*member);
-        }
-    });
+    // Each run of a one-outline group is a path of its own.
+    walk_top_face_outlines(
+        program, "tlf", [this](IOutlineGroupCNC& group, const TPathRun& run) { write_path(group, run); },
+        [this](ISegmentCNC& member) { write_outline_member(member); });
 }
 
 void CTLF::write_outline_member(ISegmentCNC& member) {

@@ -1,5 +1,7 @@
 #include "cnc/formats/work_walks.h"
 
+#include "cnc/formats/left_out_work_warning.h"
+
 namespace {
 
 template <class Segment>
@@ -89,4 +91,19 @@ void walk_outline_groups(IEntityCNC& e,
         }
         walk_outline_groups(*child, write);
     }
+}
+
+void walk_top_face_outlines(IEntityCNC& root, std::string_view format_key,
+                            const std::function<void(IOutlineGroupCNC&, const TPathRun&)>& write_path,
+                            const std::function<void(ISegmentCNC&)>& write_element) {
+    walk_outline_groups(root, [&](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
+        if (group.get_oneOutline()) {
+            if (on_top_face(group, format_key))
+                for (const TPathRun& run : runs) write_path(group, run);
+            return;
+        }
+        for (const TPathRun& run : runs)
+            for (const ComPtr<ISegmentCNC>& element : run)
+                if (on_top_face(*element, format_key)) write_element(*element);
+    });
 }

@@ -8,6 +8,7 @@
 // is never machined, and nothing below it is either. Series are never expanded here: their
 // copies are elements of the program like any other.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "cnc/model/cnc_interfaces.h"
@@ -50,3 +51,10 @@ void walk_setup_groups(IEntityCNC& root,
 // runs; nothing of a group in error is machined, nor entered.
 void walk_outline_groups(IEntityCNC& root,
                          const std::function<void(IOutlineGroupCNC&, const std::vector<TPathRun>&)>& write);
+
+// The outline pass of a format that machines paths from the top face only: each run of a
+// one-outline group is one path (write_path), each element of any other outline group a work of
+// its own (write_element); a group or element on another face is left out with a warning.
+void walk_top_face_outlines(IEntityCNC& root, std::string_view format_key,
+                            const std::function<void(IOutlineGroupCNC&, const TPathRun&)>& write_path,
+                            const std::function<void(ISegmentCNC&)>& write_element);

@@ -174,7 +174,8 @@ TEST_F(ExportRunTest, APartThatCannotBeMachinedWritesNoFileAndTheOthersGoOn) {
     run();
     EXPECT_EQ(files_in(out()), std::vector<std::string>{"Good.tcn"});
     EXPECT_EQ(fake->builds, 1);
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
 }
 
 TEST_F(ExportRunTest, AFolderThatCannotBeMadeIsReportedWithTheFolder) {
