@@ -170,6 +170,8 @@ void TDimensionStan::mouse_move(TViewerFrame& viewer, const TPickedTag& picked, 
     mouse_pos = pointer;
     v_key = key_while_moving(held_arrows);
     scene::Polyline& snap_line = viewer.view_scene().snap_dimension_line;
+    const bool was_visible = snap_line.visible;
+    const scene::Vec3 was_at = snap_line.position, was_end = snap_line.nodes.back();
     if (jestem_nad_pracami_or_edgem()) {
         if (mouse_phase == mouse_released && co_robie == cr_nowy) viewer.view_scene().painter().prepare_snap_line();
         snap_line.visible = snap_dimension_line_visible();
@@ -187,7 +189,10 @@ void TDimensionStan::mouse_move(TViewerFrame& viewer, const TPickedTag& picked, 
         viewer.refresh_opengl_view_dimensions();
     }
     if (mouse_phase == mouse_dragging) snap_line.visible = snap_dimension_line_visible();
-    viewer.view_scene().scene.changed();
+    // Hovering redraws the view only when the snap line shows something new.
+    if (snap_line.visible != was_visible ||
+        (snap_line.visible && (snap_line.position != was_at || snap_line.nodes.back() != was_end)))
+        viewer.view_scene().scene.changed();
 }
 
 void TDimensionStan::mouse_up(TViewerFrame& viewer) {
