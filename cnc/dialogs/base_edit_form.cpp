@@ -90,8 +90,8 @@ void TBaseEditForm::reject() { done(rt::mr_cancel); }
 bool TBaseEditForm::values_valid() {
     if (!IsFormDataValid()) return false;
     for (const Validator& validator : _validators)
-        if (QWidget* control = validator(); control && control->isEnabled()) {
-            show_wrong_value(control);
+        if (const TWrongValue wrong = validator(); wrong.control) {
+            show_wrong_value(wrong.control, wrong.reason);
             return false;
         }
     return true;
