@@ -39,10 +39,10 @@ TSeriesFrame::TSeriesFrame(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->addWidget(CbSerieOnOff, 0, 0, 1, 5);
-    grid->addWidget(RbQuantityChech, 1, 0);
     quantity = add_expression_row(grid, "Quantity", {"EdQuantityExp", "_LaQuantity", nullptr, "LaQuantity"}, 501, 1);
-    grid->addWidget(RbLengthChech, 2, 0);
+    grid->addWidget(RbQuantityChech, grid->rowCount() - 1, 0);
     length = add_expression_row(grid, "Length", {"EdLengthExp", "_LaLength", nullptr, "LaLength"}, 503, 1);
+    grid->addWidget(RbLengthChech, grid->rowCount() - 1, 0);
     distance = add_expression_row(grid, "Distance", {"EdDistanceExp", "_LaDistance", nullptr, "LaDistance"}, 505, 1);
     angle = add_expression_row(grid, "Angle", {"EdAngleExp", "_LaAngle", nullptr, "LaAngle"}, 506, 1);
     grid->setColumnStretch(2, 1);
@@ -120,8 +120,9 @@ void TSeriesFrame::show_serie() {
             angle.set_value_visible(true);
         }
     }
+    // An unused series that was never filled shows no values rather than a column of errors.
     for (const TExpressionRow* row : {&quantity, &length, &distance, &angle})
-        show_formula_value(row->edit->text().toStdString(), row->value, false);
+        show_formula_value(row->edit->text().toStdString(), row->value, !s.active);
 }
 
 void TSeriesFrame::store_serie(const TSerie& serie) {

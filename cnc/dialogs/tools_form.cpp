@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "base/ui/qt_toolkit_binding.h"
@@ -108,6 +109,7 @@ TToolsForm::TToolsForm(QWidget* parent)
                                  QAbstractItemView::AnyKeyPressed);
     string_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     string_grid->horizontalHeader()->setSectionsClickable(true);
+    string_grid->horizontalHeader()->setStretchLastSection(true);
     string_grid->setItemDelegateForColumn(col_dimension, new DimensionDelegate(string_grid));
     CoBoTT->hide();
 
@@ -154,7 +156,9 @@ bool TToolsForm::select_tool(TToolType type, const std::string& filter, TTool& t
 }
 
 void TToolsForm::showEvent(QShowEvent* event) {
-    for (int c = 0; c < 8; ++c) string_grid->setColumnWidth(c, widths[c]);
+    // At least as wide as the header's text.
+    for (int c = 0; c < 8; ++c)
+        string_grid->setColumnWidth(c, std::max(widths[c], string_grid->horizontalHeader()->sectionSizeHint(c)));
     tools().sort_tools(col_idt);
     fill_grid();
     CoBoTT->clear();
