@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/ui/qt_toolkit_binding.h"
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/dialogs/buttons_frame.h"
 #include "cnc/dialogs/description_frame.h"
@@ -41,6 +42,10 @@ TBaseEditForm::~TBaseEditForm() {
 }
 
 bool TBaseEditForm::run(const ComPtr<IEditorCNC>& editor) {
+    // Centred over the window that opened it (the main window), else over the host's.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = ui::host_window();
+    if (owner && owner != this) setParent(owner, windowFlags());
     set_editor(editor);
     // The window's class name, without a namespace.
     const QString name = QString::fromLatin1(metaObject()->className()).section("::", -1);

@@ -53,7 +53,8 @@ public:
     explicit TBaseEditForm(QWidget* parent = nullptr);
     ~TBaseEditForm() override;
 
-    // Shows a new Form (no owner) modally for the editor's focused element; true on OK.
+    // Shows a new Form modally over the window that opened it, for the editor's focused element;
+    // true on OK.
     template <class Form>
     static bool edit(const ComPtr<IEditorCNC>& editor) {
         Form form;
