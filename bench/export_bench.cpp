@@ -30,6 +30,8 @@ std::string point(const char* tag, const std::string& x, const std::string& y) {
 
 // The stored program text of every panel: 50 works, as a user draws them.
 std::string program_xml() {
+    // Every cut has its width: a work without one cannot be machined and fails its panel.
+    const std::string width = "<thickness expression=\"_TOOL_DIMENSION_\"/>";
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cnc><fileVersion>6</fileVersion><export>true</export>"
         "<plate><width>600</width><height>400</height><thickness>18</thickness></plate>";
@@ -45,16 +47,16 @@ std::string program_xml() {
     }
     for (int i = 0; i < 10; ++i)
         xml += "<line name=\"Cut " + num(i) + "\"><side>0</side><tool><indx>" + (i % 2 ? "6" : "7") + "</indx><kind>" +
-               (i % 2 ? "2" : "3") + "</kind></tool><depth expression=\"5\"/>" + point("start", "10", num(30 + 30 * i)) +
-               point("end", "LPX-10", num(30 + 30 * i)) + "</line>";
+               (i % 2 ? "2" : "3") + "</kind></tool><depth expression=\"5\"/>" + width +
+               point("start", "10", num(30 + 30 * i)) + point("end", "LPX-10", num(30 + 30 * i)) + "</line>";
     for (int i = 0; i < 5; ++i)
         xml += "<arc name=\"Arc " + num(i) +
-               "\"><side>0</side><tool><indx>7</indx><kind>3</kind></tool><depth expression=\"6\"/>" +
+               "\"><side>0</side><tool><indx>7</indx><kind>3</kind></tool><depth expression=\"6\"/>" + width +
                point("start", num(100 + 80 * i), "100") + point("center", num(130 + 80 * i), "100") +
                "<angle expression=\"" + num(90 + 45 * i) + "\"/></arc>";
     for (int i = 0; i < 5; ++i)
         xml += "<bezier name=\"Curve " + num(i) +
-               "\"><side>0</side><tool><indx>7</indx><kind>3</kind></tool><depth expression=\"4\"/>" +
+               "\"><side>0</side><tool><indx>7</indx><kind>3</kind></tool><depth expression=\"4\"/>" + width +
                point("start", num(50 + 100 * i), "250") + point("p2", num(80 + 100 * i), "350") +
                point("p3", num(120 + 100 * i), "350") + point("end", num(150 + 100 * i), "250") + "</bezier>";
     return xml + "</cnc>";

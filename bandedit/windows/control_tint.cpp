@@ -1,14 +1,11 @@
 #include "bandedit/windows/control_tint.h"
 
+#include "base/ui/blend_colors.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
-
-QColor blend_colors(const QColor& c1, const QColor& c2, int w1, int w2) {
-    auto channel = [&](int a, int b) { return (w1 * a + w2 * b) / (w1 + w2); };
-    return {channel(c1.red(), c2.red()), channel(c1.green(), c2.green()), channel(c1.blue(), c2.blue())};
-}
 
 void set_control_color(QWidget* control, const QColor& color) {
     QPalette palette = control->palette();
@@ -28,5 +25,5 @@ void tint_control(QWidget* control, bool enabled, bool holds_value) {
     if (enabled && holds_value)
         set_control_color(control, window);
     else
-        set_control_color(control, enabled ? blend_colors(window, face, 1, 3) : blend_colors(window, face, 1, 1));
+        set_control_color(control, enabled ? BlendColors(window, face, 1, 3) : BlendColors(window, face, 1, 1));
 }

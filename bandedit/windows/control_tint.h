@@ -6,9 +6,6 @@
 
 class QWidget;
 
-// Per channel (w1 * c1 + w2 * c2) div (w1 + w2).
-QColor blend_colors(const QColor& c1, const QColor& c2, int w1, int w2);
-
 void tint_control(QWidget* control, bool enabled, bool holds_value);
 // Paints the control's face in the colour (its field, its button face and its background).
 void set_control_color(QWidget* control, const QColor& color);

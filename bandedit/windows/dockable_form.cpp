@@ -4,7 +4,7 @@
 #include <QPalette>
 
 #include "bandedit/show_exception.h"
-#include "bandedit/windows/window_handle.h"
+#include "base/ui/window_handle.h"
 #include "base/tapi/hook_application.h"
 #include "base/tapi/host_status.h"
 #include "base/tapi/interface_cast.h"
@@ -24,7 +24,7 @@ TDockableForm::TDockableForm(IApplication* application, const QString& caption) 
         auto site = ole_get(main, &IMainWindow::GetDockSite);
         _docker = ole_get(site, &IDockSite::NewDocker);
         if (!_docker) throw EOleSysError(E_POINTER);
-        ole_call(_docker, &IDocker::SetWindow, widget_handle(this));
+        ole_call(_docker, &IDocker::SetWindow, ui::handle_of(this));
         ole_call(_docker, &IDocker::SetCaption, caption.toStdString());
         QPalette own = palette();
         own.setColor(QPalette::Window, from_bgr(ole_get(_docker, &IDocker::GetColor)));

@@ -161,6 +161,11 @@ void CTools::Add(const TTool& t) {
     _current_index = t.tool_indx;
 }
 
+void CTools::Store(const TTool& t) {
+    auto found = std::find_if(_loaded.begin(), _loaded.end(), [&](const TTool& l) { return l.tool_indx == t.tool_indx; });
+    if (found != _loaded.end()) *found = t;
+}
+
 TToolStatus CTools::validate(int32_t& _indx) const {
     for (const TTool& tool : _loaded) {
         _indx = tool.tool_indx;

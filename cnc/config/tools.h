@@ -52,6 +52,8 @@ public:
     void DeleteIndx(int32_t _indx);
     // Appends the tool (no check for its index) and makes it current.
     void Add(const TTool& t);
+    // Puts the tool in the place of the first loaded tool of its index; nothing when none has it.
+    void Store(const TTool& t);
 
     // The first tool without identifier, dimension or name, in that order of checks; _indx
     // is the tool_indx of the last tool checked.

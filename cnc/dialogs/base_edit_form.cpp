@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/ui/qt_toolkit_binding.h"
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/dialogs/buttons_frame.h"
 #include "cnc/dialogs/description_frame.h"
@@ -41,6 +42,10 @@ TBaseEditForm::~TBaseEditForm() {
 }
 
 bool TBaseEditForm::run(const ComPtr<IEditorCNC>& editor) {
+    // Centred over the window that opened it (the main window), else over the host's.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = ui::host_window();
+    if (owner && owner != this) setParent(owner, windowFlags());
     set_editor(editor);
     // The window's class name, without a namespace.
     const QString name = QString::fromLatin1(metaObject()->className()).section("::", -1);
@@ -90,8 +95,8 @@ void TBaseEditForm::reject() { done(rt::mr_cancel); }
 bool TBaseEditForm::values_valid() {
     if (!IsFormDataValid()) return false;
     for (const Validator& validator : _validators)
-        if (QWidget* control = validator(); control && control->isEnabled()) {
-            show_wrong_value(control);
+        if (const TWrongValue wrong = validator(); wrong.control) {
+            show_wrong_value(wrong.control, wrong.reason);
             return false;
         }
     return true;

@@ -10,9 +10,10 @@
 //   nothing is applied at OK.
 // - OK (button, Enter on it, Ctrl+Enter) checks the values: first the form kit's controls, then
 //   the dialog's validators in the order added. A validator returns the control whose value
-//   does not evaluate (or nil); a disabled control does not count, since the user cannot change
-//   it. The first control found is reported ("ERROR! "…" - Wrong value!") and the dialog stays
-//   open.
+//   does not evaluate (or nil), with a reason when the plain message does not say enough. It
+//   decides itself which controls count: a position the side disables is still wrong, while the
+//   series frame leaves out the values that follow from others. The first control found is
+//   reported ("ERROR! "…" - Wrong value!") and the dialog stays open.
 // - Cancel (button, Escape, the window's close box) closes at once without any check; the editor
 //   then puts the element's backup back. edit returns true only for OK.
 // - Help. A dialog with a help frame names it with set_description(frame, kind, series_offset):
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "base/ui/validating_form.h"
+#include "cnc/dialogs/wrong_value.h"
 #include "cnc/editor/editor_interfaces.h"
 #include "platform/runtime/ui_service.h"
 
@@ -51,7 +53,8 @@ public:
     explicit TBaseEditForm(QWidget* parent = nullptr);
     ~TBaseEditForm() override;
 
-    // Shows a new Form (no owner) modally for the editor's focused element; true on OK.
+    // Shows a new Form modally over the window that opened it, for the editor's focused element;
+    // true on OK.
     template <class Form>
     static bool edit(const ComPtr<IEditorCNC>& editor) {
         Form form;
@@ -70,8 +73,8 @@ public:
     TButtonsFrame* frame_buttons;
 
 protected:
-    // The control whose value is wrong, or nil.
-    using Validator = std::function<QWidget*()>;
+    // The control whose value is wrong (nil: none), and why when the plain message does not say.
+    using Validator = std::function<TWrongValue()>;
 
     // Puts a block into the left panel, above the buttons.
     void add_to_left(QWidget* block);

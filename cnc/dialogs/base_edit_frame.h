@@ -74,5 +74,14 @@ private:
     bool _filling = false;
 };
 
+// Gives a new control its documented name and, when it has one, its help key:
+//   edit_name = named(new QLineEdit(this), "edit_name", 100);
+template <class W>
+W* named(W* control, const char* name, int tag = -1) {
+    control->setObjectName(name);
+    if (tag >= 0) TBaseEditFrame::set_tag(control, tag);
+    return control;
+}
+
 // Detaches every frame below root (root included), deepest first.
 void detach_frames(QWidget* root);

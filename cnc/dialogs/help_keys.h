@@ -18,6 +18,19 @@ std::optional<THelpKey> help_key(int tag);
 
 // The dialog kinds (0 "Group" ... 6 "Outline group"); their icons have the same numbers.
 inline constexpr int help_form_kind_count = 7;
+enum THelpFormKind : int {
+    help_kind_group,
+    help_kind_drill,  // also the helper point's dialog
+    help_kind_cut,
+    help_kind_arc,
+    help_kind_bezier,
+    help_kind_path,
+    help_kind_outline,
+};
+// The series frame's Tags are 500 to 506 (a group's series); a dialog of a drilling or a cut shows
+// its series help that many Tags further on.
+inline constexpr int help_series_offset_drill = 100;
+inline constexpr int help_series_offset_cut = 200;
 // The title of a kind; none outside 0 to 6.
 std::optional<std::string_view> help_form_title(int kind);
 

@@ -14,6 +14,7 @@
 #include "cnc/config/infos.h"
 #include "cnc/config/program_folders.h"
 #include "cnc/dialogs/message_memo.h"
+#include "platform/runtime/qt/qt_ui.h"
 #include "platform/runtime/ui_service.h"
 
 namespace {
@@ -91,9 +92,7 @@ void show_my_message_form(const MessageFormRequest& request) {
 }
 
 bool install_message_window() {
-    if (!qApp) return false;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+    if (!rt::windows_shown()) return false;
     install_message_form(show_my_message_form);
     message_window_installed = true;
     return true;

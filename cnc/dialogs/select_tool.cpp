@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "cnc/dialogs/tools_form.h"
+
 namespace {
 
 ToolChooser& installed() {
@@ -15,5 +17,5 @@ ToolChooser install_tool_chooser(ToolChooser chooser) { return std::exchange(ins
 
 bool select_tool(TToolType type, const std::string& filter, TTool& tool) {
     tool = empty_tool();
-    return installed() && installed()(type, filter, tool);
+    return installed() ? installed()(type, filter, tool) : TToolsForm::select_tool(type, filter, tool);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Where the element dialogs' "..." buttons pick a tool: the tool table dialog (TToolsForm),
-// filtered to a type (ttUndefined: all) and a text. The dialog installs itself as the chooser;
-// until one is installed nothing is chosen.
+// filtered to a type (ttUndefined: all) and a text. Tests put a stand-in chooser in its place.
 #include <functional>
 #include <string>
 
@@ -11,5 +10,5 @@
 bool select_tool(TToolType type, const std::string& filter, TTool& tool);
 
 using ToolChooser = std::function<bool(TToolType type, const std::string& filter, TTool& tool)>;
-// Returns the chooser that was installed; an empty function removes it.
+// Returns the chooser that was installed; an empty function puts the tool table dialog back.
 ToolChooser install_tool_chooser(ToolChooser chooser);

@@ -275,10 +275,16 @@ void CEditor::delete_dimension() {
     const ComPtr<IDimensionToolState> state = dimension_stan;
     const ComPtr<IDimensionCNC> dimension = state ? state->dim_current() : nullptr;
     if (!dimension) return;
+    const ComPtr<IDimensionsCNC> dimensions = _cnc->get_dimensions();
+    const bool was_changed = dimensions->get_is_changed();
     change_program(
         [&] {
             // A dimension of another program is not this editor's to delete.
-            if (!_cnc->get_dimensions()->remove(dimension)) return false;
+            const bool removed = dimensions->remove(dimension);
+            // This step's snapshot holds the removal: the viewer's next release must not record
+            // it again as a change of the dimensions.
+            dimensions->set_is_changed(removed ? false : was_changed);
+            if (!removed) return false;
             state->set_dim_current(nullptr);
             return true;
         },

@@ -17,6 +17,7 @@
 #include "cnc/export/machine_file.h"
 #include "cnc/export/part_picture_export.h"
 #include "cnc/export/preprocessor.h"
+#include "cnc/export/program_check.h"
 #include "cnc/model/file_names.h"
 #include "cnc/storage/part_storage.h"
 
@@ -92,6 +93,7 @@ private:
     void export_program(IPartEntity& part, const std::string& name, const std::string& file,
                         const ComPtr<IProgramCNC>& program) {
         const ComPtr<IExporter> exporter = FindExporter(_key);
+        check_program_for_export(*program, name);
         exporter->ExportToFile(file, program);
         written(file);
         add_export_information(PreprocessorInstance().aplly(_config->get_table_export_informations_scheme()));

@@ -10,9 +10,17 @@ std::string property(IEntity& entity, const std::string& key) {
 
 }  // namespace
 
+bool is_cnc_panel_for(TCncPanelRoad road, const std::string& block_cnc, bool stores_program) {
+    switch (road) {
+        case TCncPanelRoad::drawing: return !block_cnc.empty();
+        case TCncPanelRoad::removal: return stores_program || block_cnc == "1";
+        case TCncPanelRoad::exports: return block_cnc == "1" || block_cnc == "-1";
+    }
+    return false;
+}
+
 bool carries_cnc_program(IPartEntity& part) {
-    const std::string flag = property(part, ".block.cnc");
-    return flag == "1" || flag == "-1";
+    return is_cnc_panel_for(TCncPanelRoad::exports, property(part, ".block.cnc"), false);
 }
 
 ComPtr<IPartEntity> exportable_part(IEntity* entity) {

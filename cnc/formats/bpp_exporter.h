@@ -15,6 +15,7 @@
 #include "cnc/formats/bpp_work_stamp.h"
 #include "cnc/formats/face_buffers.h"
 #include "cnc/formats/machine_text_writer.h"
+#include "cnc/formats/work_walks.h"
 #include "cnc/model/cnc_interfaces.h"
 
 class CBPP : public CMachineTextWriter {
@@ -38,11 +39,9 @@ private:
     void write_beziers(IProgramCNC& program);
     void write_setup_groups(IProgramCNC& program);
     void write_outline_groups(IProgramCNC& program);
-    void write_outline_children(IEntityCNC& container);
-    void write_separate_elements(IOutlineGroupCNC& group);
     std::string saw_cut(ISegmentCNC& line);
     std::string standalone_path(ISegmentCNC& segment);
-    std::string joined_path(ICutParametersCNC& group);
+    std::string joined_path(ICutParametersCNC& group, const TPathRun& run);
     std::string path_head(ICutParametersCNC& work);
     std::string start_point(ISegmentCNC& segment);
     std::string straight_element(const float2& end, double zs, double dz, ISegmentCNC& segment);

@@ -9,13 +9,11 @@
 #include "cnc/formats/bpp_codes.h"
 #include "cnc/formats/bpp_exporter.h"
 #include "cnc/formats/bpp_scheme.h"
-#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/left_out_work_warning.h"
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/model/enum_texts.h"
-#include "platform/runtime/exception.h"
 #include "platform/runtime/float_text.h"
 
 namespace {
@@ -34,8 +32,6 @@ std::vector<float3> flattened(IBezierCNC& curve) {
     return bezier_polyline3d(curve.get_total_pointStart(), curve.get_total_P2(), curve.get_total_P3(),
                              curve.get_total_pointEnd(), 0, 0);
 }
-
-bool left_out(IEntityCNC& e) { return !e.get_total_exportToCnc() || !e.get_active() || e.get_total_has_error(); }
 
 }  // namespace
 
@@ -127,32 +123,25 @@ std::string CBPP::standalone_path(ISegmentCNC& segment) {
     return records + path_end();
 }
 
-// A setup group or a one-outline group: one path under the group's head, its elements joined.
-std::string CBPP::joined_path(ICutParametersCNC& group) {
+// A run of a setup group or a one-outline group: one path under the group's head, its elements
+// joined.
+std::string CBPP::joined_path(ICutParametersCNC& group, const TPathRun& run) {
     std::string records = path_head(group);
     f_was_start_point = false;
     f_depth_end_predecessor = 0;
-    for (int i = 0, n = group.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> child = group.get_item(i);
-        if (!f_was_start_point) {
-            const ComPtr<ISegmentCNC> first = query<ISegmentCNC>(child);
-            if (!first) throw Exception("The path \"" + group.get_name() + "\" does not begin with a segment");
-            records += start_point(*first);
-        }
-        if (is_path_element(*child)) {
-            const auto segment = query<ISegmentCNC>(child);
-            const double depth = segment->get_depth();
-            const double depth_end = segment->get_depthEnd();
-            // After the first element a depth is the step from where the element before ended.
-            const double zs = f_was_start_point ? depth - f_depth_end_predecessor : depth;
-            if (const auto arc = query<IArcCNC>(child))
-                records += arc_element(*arc, zs, depth_end - depth);
-            else if (const auto curve = query<IBezierCNC>(child))
-                records += bezier_elements(*curve, zs, depth_end - depth);
-            else
-                records += straight_element(segment->get_total_pointEnd(), zs, depth_end - depth, *segment);
-            f_depth_end_predecessor = depth_end;
-        }
+    for (const ComPtr<ISegmentCNC>& segment : run) {
+        if (!f_was_start_point) records += start_point(*segment);
+        const double depth = segment->get_depth();
+        const double depth_end = segment->get_depthEnd();
+        // After the first element a depth is the step from where the element before ended.
+        const double zs = f_was_start_point ? depth - f_depth_end_predecessor : depth;
+        if (const auto arc = query<IArcCNC>(segment))
+            records += arc_element(*arc, zs, depth_end - depth);
+        else if (const auto curve = query<IBezierCNC>(segment))
+            records += bezier_elements(*curve, zs, depth_end - depth);
+        else
+            records += straight_element(segment->get_total_pointEnd(), zs, depth_end - depth, *segment);
+        f_depth_end_predecessor = depth_end;
         f_was_start_point = true;
     }
     return records + path_end();
@@ -184,43 +173,19 @@ void CBPP::write_beziers(IProgramCNC& program) {
 }
 
 void CBPP::write_setup_groups(IProgramCNC& program) {
-    walk_setup_groups(program, [this](ISetupGroupCNC& group) {
-        if (group.get_count() > 0 && on_top_face(group, "bpp")) paths() += joined_path(group);
+    walk_setup_groups(program, [this](ISetupGroupCNC& group, const std::vector<TPathRun>& runs) {
+        if (!on_top_face(group, "bpp")) return;
+        for (const TPathRun& run : runs) paths() += joined_path(group, run);
     });
 }
 
 void CBPP::write_outline_groups(IProgramCNC& program) {
-    write_outline_children(program);
+    // Each one-outline group is a path of its own; each element of any other a work of its own.
+    walk_top_face_outlines(
+        program, "bpp", [this](IOutlineGroupCNC& group, const TPathRun& run) { paths() += joined_path(group, run); },
+        [this](ISegmentCNC& element) {
+            const bool saw = supports<ILineCNC>(&element) && element.get_tool().tool_type == ttCut;
+            paths() += saw ? saw_cut(element) : standalone_path(element);
+        });
     paths() += "\r\n";
-}
-
-void CBPP::write_outline_children(IEntityCNC& container) {
-    for (int i = 0, n = container.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> c = container.get_item(i);
-        if (!c) continue;
-        // An outline group inside a plain group is no outline: its elements are free works,
-        // written by the passes before this one.
-        const ComPtr<IOutlineGroupCNC> group = c->is_in_outline() ? query<IOutlineGroupCNC>(c) : nullptr;
-        if (group && !left_out(*c)) {
-            // Every outline group is written, each one-outline group as a path of its own.
-            if (!group->get_oneOutline())
-                write_separate_elements(*group);
-            else if (on_top_face(*group, "bpp"))
-                paths() += joined_path(*group);
-        } else if (supports<IGroupCNC>(c)) {
-            write_outline_children(*c);
-        }
-    }
-}
-
-// Each element of a group that is not one outline is a work of its own.
-void CBPP::write_separate_elements(IOutlineGroupCNC& group) {
-    for (int i = 0, n = group.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> element = group.get_item(i);
-        if (!element || !is_path_element(*element) || left_out(*element)) continue;
-        const auto segment = query<ISegmentCNC>(element);
-        const bool saw = supports<ILineCNC>(element) && segment->get_tool().tool_type == ttCut;
-        if (!on_top_face(*segment, "bpp")) continue;
-        paths() += saw ? saw_cut(*segment) : standalone_path(*segment);
-    }
 }

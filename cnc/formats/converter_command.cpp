@@ -6,13 +6,39 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// The value the scheme loader put between double quotes.
+std::string_view unquoted(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
 
 }  // namespace
 
+std::string quoted_argument(std::string_view text) {
+    std::string quoted = "\"";
+    std::size_t slashes = 0;
+    for (char c : text) {
+        if (c == '\\') {
+            ++slashes;
+            continue;
+        }
+        // Backslashes count only before a quote: there they are doubled, and the quote escaped.
+        if (c == '"')
+            quoted.append(2 * slashes + 1, '\\');
+        else
+            quoted.append(slashes, '\\');
+        quoted += c;
+        slashes = 0;
+    }
+    // Before the closing quote, so that they do not escape it.
+    quoted.append(2 * slashes, '\\');
+    return quoted + '"';
+}
+
 std::string converter_command_line(const TExportXcsScheme& scheme, std::string_view input, std::string_view output) {
-    return scheme.esXConverterPath + scheme.esConverterParameters + " -t " + scheme.esConverterTools + " -i " +
-           quoted(input) + " -o " + quoted(output);
+    return scheme.esXConverterPath + scheme.esConverterParameters + " -t " +
+           quoted_argument(unquoted(scheme.esConverterTools)) + " -i " + quoted_argument(input) + " -o " +
+           quoted_argument(output);
 }
 
 std::vector<std::string> split_command_line(std::string_view line) {

@@ -9,8 +9,13 @@
 struct TExportXcsScheme;
 
 // The quoted converter path, the free parameters as read, then " -t " with the quoted tools
-// value, " -i " with the quoted input path and " -o " with the quoted output path.
+// value, " -i " with the quoted input path and " -o " with the quoted output path. The three
+// values are quoted with quoted_argument, so each reaches the converter exactly as it stands.
 std::string converter_command_line(const TExportXcsScheme& scheme, std::string_view input, std::string_view output);
+
+// The text between double quotes such that split_command_line gives it back unchanged as one
+// argument, whatever quotes, backslashes and blanks it holds.
+std::string quoted_argument(std::string_view text);
 
 // The program name runs to the next blank, or between its double quotes when it begins with
 // one. The arguments after it are split at blanks and tabs outside double quotes; 2n

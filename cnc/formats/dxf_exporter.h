@@ -51,7 +51,6 @@ private:
     void write_arcs(IProgramCNC& program);
     void write_beziers(IProgramCNC& program);
     void write_outlines(IProgramCNC& program);
-    void write_outline_children(IEntityCNC& entity, IProgramCNC& program);
     void write_texts();
     void write_dimensions(IProgramCNC& program);
 

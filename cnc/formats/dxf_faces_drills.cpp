@@ -7,26 +7,21 @@
 #include "cnc/formats/dxf_exporter.h"
 #include "cnc/formats/dxf_layer_names.h"
 #include "cnc/formats/dxf_scheme.h"
-#include "cnc/formats/panel_identity.h"
+#include "cnc/formats/left_out_work_warning.h"
+#include "cnc/formats/work_walks.h"
 #include "cnc/model/program_globals.h"
 
 namespace {
 
-bool series_has_pieces(const TSerie& serie) { return serie.quantity >= 1; }
-
-// Depth first from the program's children; an inactive element or one in error hides all
-// below it, and so does a group whose active series has no pieces. visit may ask to skip what
-// lies below the element it was given.
-void walk_drillings(IEntityCNC& parent, const std::function<void(IDrillCNC&, bool&)>& visit) {
+// The drillings the frame's walk chooses; visit may ask to skip what lies below the drilling it
+// was given (its series copies).
+void walk_drawn_drillings(IEntityCNC& parent, const std::function<void(IDrillCNC&, bool&)>& visit) {
     for (int i = 0, n = parent.get_count(); i < n; ++i) {
         const ComPtr<IEntityCNC> e = parent.get_item(i);
-        if (!e || !e->get_active() || e->get_total_has_error()) continue;
+        if (!e || is_left_out(*e) || e->get_total_has_error()) continue;
         bool skip_below = false;
-        if (const auto drill = query<IDrillCNC>(e); drill && e->get_total_exportToCnc()) visit(*drill, skip_below);
-        if (skip_below) continue;
-        const TSerie serie = e->get_serie();
-        if (supports<IGroupCNC>(e) && serie.active && !series_has_pieces(serie)) continue;
-        walk_drillings(*e, visit);
+        if (const auto drill = query<IDrillCNC>(e)) visit(*drill, skip_below);
+        if (!skip_below) walk_drawn_drillings(*e, visit);
     }
 }
 
@@ -57,7 +52,7 @@ void CDXF::write_faces() {
 }
 
 void CDXF::write_drills(IProgramCNC& program) {
-    walk_drillings(program, [&](IDrillCNC& drill, bool& skip_below) {
+    walk_drawn_drillings(program, [&](IDrillCNC& drill, bool& skip_below) {
         const TSide side = drill.get_workingSide();
         if (side == Side0 || side == Side5) write_drill(drill, program, skip_below);
     });
@@ -68,7 +63,6 @@ void CDXF::write_drill(IDrillCNC& drill, IProgramCNC& program, bool& skip_below)
     const TSide side = drill.get_workingSide();
     const int32_t colour = side == Side0 ? s.esDrillColor : s.esDrill_UColor;
     const TSerie serie = drill.get_serie();
-    if (serie.active && !series_has_pieces(serie)) return;
     // A drilling that heads a series is drawn from below whatever the scheme says.
     const bool bottom_test = !serie.active;
     const std::string layer = work_layer_name(drill, program);
@@ -78,10 +72,8 @@ void CDXF::write_drill(IDrillCNC& drill, IProgramCNC& program, bool& skip_below)
         return;
     }
     if (bottom_test && s.esDoNotExportDrillBottom) {
-        const TPanelIdentity panel = panel_identity(program);
-        export_messages().AddLine(panel.uid, panel.name, ComPtr<IEntityCNC>(&drill),
-                                  "Drilling from underneath not possible - Does not export this processing to \"DXF\".",
-                                  isError_, panel.part, "", 0);
+        report_work_left_out(drill,
+                             "Drilling from underneath not possible - Does not export this processing to \"DXF\".");
         skip_below = true;
         return;
     }
@@ -103,15 +95,13 @@ void CDXF::drill_circle(IDrillCNC& drill, const float2& centre, const std::strin
 }
 
 void CDXF::write_side_drills(IProgramCNC& program) {
-    walk_drillings(program, [&](IDrillCNC& drill, bool&) {
+    walk_drawn_drillings(program, [&](IDrillCNC& drill, bool&) {
         if (is_edge(drill.get_workingSide())) write_side_drill(drill, program);
     });
 }
 
 void CDXF::write_side_drill(IDrillCNC& drill, IProgramCNC& program) {
     const TExportDxfScheme& s = dxf_scheme_record;
-    const TSerie serie = drill.get_serie();
-    if (serie.active && !series_has_pieces(serie)) return;
     const std::string layer = work_layer_name(drill, program);
     const float3 p = drill.get_origin_point();
     const double r = drill.get_diameter() / 2, D = drill.get_depth();

@@ -1,28 +1,15 @@
 // Paths in the top view, the free texts and the dimensions. Saw cuts on the top face are drawn
 // as the two edges of their kerf (or as one line), millings as their centre line.
-#include <functional>
-
 #include "cnc/export/preprocessor.h"
 #include "cnc/formats/dxf_exporter.h"
 #include "cnc/formats/dxf_layer_names.h"
 #include "cnc/formats/dxf_scheme.h"
+#include "cnc/formats/left_out_work_warning.h"
+#include "cnc/formats/work_walks.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/model/dimension_geometry.h"
 
 namespace {
-
-// Depth first from the program's children; an inactive element or one in error hides all
-// below it. Segments of outline groups are left to the outline pass.
-template <class Segment>
-void walk_free_segments(IEntityCNC& parent, const std::function<void(Segment&)>& draw) {
-    for (int i = 0, n = parent.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> e = parent.get_item(i);
-        if (!e || !e->get_active() || e->get_total_has_error()) continue;
-        if (const auto segment = query<Segment>(e); segment && e->get_total_exportToCnc() && !e->is_in_outline())
-            draw(*segment);
-        walk_free_segments(*e, draw);
-    }
-}
 
 float2 xy(const float3& p) { return {p.x, p.y}; }
 
@@ -30,10 +17,10 @@ float2 xy(const float3& p) { return {p.x, p.y}; }
 
 void CDXF::write_lines(IProgramCNC& program) {
     const TExportDxfScheme& s = dxf_scheme_record;
-    walk_free_segments<ILineCNC>(program, [&](ILineCNC& line) {
+    walk_standalone_lines(program, [&](ILineCNC& line) {
         // Named also where it is not drawn: the name reports a slanted cut.
         const std::string layer = work_layer_name(line, program);
-        if (line.get_workingSide() != Side0) return;
+        if (!on_top_face(line, "dxf")) return;
         switch (line.get_tool().tool_type) {
             case ttCut:
                 if (s.esCutAsMonoline) {
@@ -53,63 +40,57 @@ void CDXF::write_lines(IProgramCNC& program) {
                 break;
             default: break;
         }
-    });
+    }, TSetupMembers::included);
 }
 
 void CDXF::write_arcs(IProgramCNC& program) {
     const int32_t colour = dxf_scheme_record.esMillingColor;
-    walk_free_segments<IArcCNC>(program, [&](IArcCNC& arc) {
+    walk_standalone_arcs(program, [&](IArcCNC& arc) {
+        if (!on_top_face(arc, "dxf")) return;
         const std::string layer = work_layer_name(arc, program);
         arc_entity(arc.get_origin_pointStart(), arc.get_origin_pointCenter(), arc.get_workingAngle(), layer, colour);
         add_layer(layer, colour);
-    });
+    }, TSetupMembers::included);
 }
 
 void CDXF::write_beziers(IProgramCNC& program) {
     const int32_t colour = dxf_scheme_record.esMillingColor;
-    walk_free_segments<IBezierCNC>(program, [&](IBezierCNC& curve) {
+    walk_standalone_beziers(program, [&](IBezierCNC& curve) {
+        if (!on_top_face(curve, "dxf")) return;
         const std::string layer = work_layer_name(curve, program);
         bezier_polyline(curve.get_origin_pointStart(), curve.get_origin_pointEnd(), curve.get_origin_P2(),
                         curve.get_origin_P3(), layer, colour);
         add_layer(layer, colour);
-    });
+    }, TSetupMembers::included);
 }
 
-void CDXF::write_outlines(IProgramCNC& program) { write_outline_children(program, program); }
-
-void CDXF::write_outline_children(IEntityCNC& entity, IProgramCNC& program) {
+void CDXF::write_outlines(IProgramCNC& program) {
     const TExportDxfScheme& s = dxf_scheme_record;
-    for (int i = 0, n = entity.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> e = entity.get_item(i);
-        if (!e) continue;
-        const ComPtr<IOutlineGroupCNC> group = query<IOutlineGroupCNC>(e->get_parent());
-        if (group && e->get_total_exportToCnc() && e->get_active() && e->is_in_outline() && !e->get_total_has_error()) {
-            // A group in error is left from its first drawable element on.
-            if (group->get_total_has_error()) return;
-            std::string layer;
-            int32_t colour = s.esMillingColor;
-            if (group->get_oneOutline()) {
-                layer = outline_layer_name(*group);
-            } else if (!supports<IOutlineGroupCNC>(e)) {
-                layer = shape_layer_name(program, *e);
-                if (const auto segment = query<ISegmentCNC>(e); segment && segment->get_tool().tool_type == ttCut)
-                    colour = s.esCutColor;
-            }
-            if (const auto line = query<ILineCNC>(e)) {
-                line_entity(line->get_origin_pointStart(), line->get_origin_pointEnd(), layer, colour);
-                add_layer(layer, colour);
-            } else if (const auto curve = query<IBezierCNC>(e)) {
-                bezier_polyline(curve->get_origin_pointStart(), curve->get_origin_pointEnd(), curve->get_origin_P2(),
-                                curve->get_origin_P3(), layer, colour);
-                add_layer(layer, colour);
-            } else if (const auto arc = query<IArcCNC>(e)) {
-                arc_entity(arc->get_origin_pointStart(), arc->get_origin_pointCenter(), arc->get_workingAngle(), layer,
-                           colour);
+    walk_outline_groups(program, [&](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
+        // A one-outline group lies on one layer named after the group.
+        if (group.get_oneOutline() && !on_top_face(group, "dxf")) return;
+        const std::string group_layer = group.get_oneOutline() ? outline_layer_name(group) : std::string();
+        for (const TPathRun& run : runs)
+            for (const ComPtr<ISegmentCNC>& e : run) {
+                std::string layer = group_layer;
+                int32_t colour = s.esMillingColor;
+                if (!group.get_oneOutline()) {
+                    if (!on_top_face(*e, "dxf")) continue;
+                    layer = shape_layer_name(program, *e);
+                    if (e->get_tool().tool_type == ttCut) colour = s.esCutColor;
+                }
+                if (supports<ILineCNC>(e)) {
+                    line_entity(e->get_origin_pointStart(), e->get_origin_pointEnd(), layer, colour);
+                } else if (const auto curve = query<IBezierCNC>(e)) {
+                    bezier_polyline(curve->get_origin_pointStart(), curve->get_origin_pointEnd(),
+                                    curve->get_origin_P2(), curve->get_origin_P3(), layer, colour);
+                } else if (const auto arc = query<IArcCNC>(e)) {
+                    arc_entity(arc->get_origin_pointStart(), arc->get_origin_pointCenter(), arc->get_workingAngle(),
+                               layer, colour);
+                }
                 add_layer(layer, colour);
             }
-        }
-        if (supports<IGroupCNC>(e)) write_outline_children(*e, program);
-    }
+    });
 }
 
 void CDXF::write_texts() {

@@ -12,7 +12,7 @@
 
 #include "cnc/formats/face_buffers.h"
 #include "cnc/formats/machine_text_writer.h"
-#include "cnc/formats/outline_pass.h"
+#include "cnc/formats/work_walks.h"
 #include "cnc/model/cnc_interfaces.h"
 
 class CF4G : public CMachineTextWriter {
@@ -39,7 +39,6 @@ private:
     void write_beziers(IProgramCNC& program);
     void write_setup_groups(IProgramCNC& program);
     void write_outline_groups(IProgramCNC& program);
-    void write_one_outline_member(ISegmentCNC& member, IOutlineGroupCNC& group);
     void write_outline_member(ISegmentCNC& member);
     void write_square_nesting(IProgramCNC& program);
     std::string& top() { return fWorks.side[Side0]; }
@@ -47,8 +46,6 @@ private:
     std::string fHeadDescUnitDims;
     std::string fLabel;
     TFaceBuffers fWorks;  // by face, and the separate reverse program
-    // The one-outline group whose setup record is written.
-    TOneOutlinePath f_outline_path;
 };
 
 ComPtr<IExporter> new_f4g_exporter();

@@ -8,7 +8,6 @@
 #include "base/tapi/host_status.h"
 #include "cnc/export/tag_values.h"
 #include "cnc/formats/compensation_code.h"
-#include "cnc/formats/one_outline_values.h"
 #include "cnc/model/ascii_case.h"
 #include "cnc/model/enum_texts.h"
 #include "cnc/model/export_numbers.h"
@@ -192,7 +191,7 @@ private:
         const float2 a = s.get_origin_pointStart();
         const float2 b = s.get_origin_pointEnd();
         return match(_tag,
-                     {{"[DepthEnd]", [&] { return number(milling_depth_end(s)); }},
+                     {{"[DepthEnd]", [&] { return number(s.get_depthEnd()); }},
                       {"[CutLength]", [&] { return number(std::hypot(b.x - a.x, b.y - a.y)); }},
                       {"[CutAngle]", [&] { return number(std::atan2(b.y - a.y, b.x - a.x) * 57.29577951308232); }}});
     }
@@ -217,8 +216,8 @@ private:
                       {"[ToolParam1]", [&] { return or_marker(l.get_tool().tool_param01); }},
                       {"[ToolParam2]", [&] { return or_marker(l.get_tool().tool_param02); }},
                       {"[ToolParam3]", [&] { return or_marker(l.get_tool().tool_param03); }},
-                      {"[Depth]", [&] { return number(milling_depth(l)); }},
-                      {"[DepthStart]", [&] { return number(milling_depth(l)); }},
+                      {"[Depth]", [&] { return number(l.get_depth()); }},
+                      {"[DepthStart]", [&] { return number(l.get_depth()); }},
                       {"[Through]", [&] { return l.get_through() ? _scheme.esThrough_true : _scheme.esThrough_false; }},
                       {"[GlueEndX]", [&] { return bool_code(l.get_glueEndX()); }},
                       {"[GlueEndY]", [&] { return bool_code(l.get_glueEndY()); }},

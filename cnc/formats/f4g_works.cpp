@@ -8,8 +8,6 @@
 #include "cnc/formats/f4g_scheme.h"
 #include "cnc/formats/f4g_templates.h"
 #include "cnc/formats/left_out_work_warning.h"
-#include "cnc/formats/one_outline_values.h"
-#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/work_walks.h"
 #include "cnc/model/cut_geometry.h"
 
@@ -30,7 +28,7 @@ std::string setup_record(IEntityCNC& work) { return work_record(scheme().esMillU
 std::string bezier_point_records(IBezierCNC& curve) {
     const std::vector<float3> points =
         bezier_polyline3d(curve.get_origin_pointStart(), curve.get_origin_P2(), curve.get_origin_P3(),
-                          curve.get_origin_pointEnd(), milling_depth(curve), milling_depth_end(curve));
+                          curve.get_origin_pointEnd(), curve.get_depth(), curve.get_depthEnd());
     std::string records;
     for (std::size_t i = 1; i < points.size(); ++i)
         records += ExpandPointTemplateF4G(scheme().esMillBezierNextPointEnd, points[i], static_cast<int>(i), scheme());
@@ -114,47 +112,33 @@ void CF4G::write_beziers(IProgramCNC& program) {
 }
 
 void CF4G::write_setup_groups(IProgramCNC& program) {
-    walk_setup_groups(program, [this](ISetupGroupCNC& group) {
-        const int count = group.get_count();
-        if (count == 0 || !on_top_face(group, "f4g")) return;
-        std::string records = setup_record(group);
-        // Every element of the path is written, whatever its own flags say.
-        for (int i = 0; i < count; ++i)
-            if (const ComPtr<IEntityCNC> child = group.get_item(i)) records += element_records(*child);
-        top() += records;
+    walk_setup_groups(program, [this](ISetupGroupCNC& group, const std::vector<TPathRun>& runs) {
+        if (!on_top_face(group, "f4g")) return;
+        for (const TPathRun& run : runs) {
+            std::string records = setup_record(group);
+            for (const ComPtr<ISegmentCNC>& member : run) records += element_records(*member);
+            top() += records;
+        }
     });
 }
 
 void CF4G::write_outline_groups(IProgramCNC& program) {
-    f_outline_path.clear();
-    walk_outline_elements(
-        program,
-        [this](ISegmentCNC& element, IOutlineGroupCNC& group) {
-            if (group.get_oneOutline())
-                write_one_outline_member(element, group);
-            else
-                write_outline_member(element);
+    // Each run is one path, begun with the setup record of its first element.
+    walk_top_face_outlines(
+        program, "f4g",
+        [this](IOutlineGroupCNC&, const TPathRun& run) {
+            std::string records = setup_record(*run.front());
+            for (const ComPtr<ISegmentCNC>& member : run) records += element_records(*member);
+            top() += records;
         },
-        [this](IEntityCNC& element) { f_outline_path.done(element, [] {}); });
-}
-
-void CF4G::write_one_outline_member(ISegmentCNC& member, IOutlineGroupCNC& group) {
-    if (!is_path_element(member)) return;
-    // The path begins with the setup record of its first element written.
-    const auto begin = [&] {
-        if (!on_top_face(group, "f4g")) return false;
-        top() += setup_record(member);
-        return true;
-    };
-    if (f_outline_path.enter(group, begin, [] {})) top() += element_records(member);
+        [this](ISegmentCNC& member) { write_outline_member(member); });
 }
 
 void CF4G::write_outline_member(ISegmentCNC& member) {
-    if (supports<ILineCNC>(&member)) {
-        if (on_top_face(member, "f4g")) top() += line_records(member);
-    } else if (is_path_element(member)) {
-        if (on_top_face(member, "f4g")) top() += setup_record(member) + element_records(member);
-    }
+    if (supports<ILineCNC>(&member))
+        top() += line_records(member);
+    else
+        top() += setup_record(member) + element_records(member);
 }
 
 void CF4G::write_square_nesting(IProgramCNC& program) {

@@ -11,7 +11,7 @@
 
 #include "cnc/formats/face_buffers.h"
 #include "cnc/formats/machine_text_writer.h"
-#include "cnc/formats/outline_pass.h"
+#include "cnc/formats/work_walks.h"
 #include "cnc/model/cnc_interfaces.h"
 
 class CFMC : public CMachineTextWriter {
@@ -34,16 +34,12 @@ private:
     void write_beziers(IProgramCNC& program);
     void write_setup_groups(IProgramCNC& program);
     void write_outline_groups(IProgramCNC& program);
-    void write_one_outline_member(ISegmentCNC& member, IOutlineGroupCNC& group);
     void write_outline_member(ISegmentCNC& member);
     std::string& paths() { return fWorks.side[Side0]; }
 
     std::string fAddedLines;
     std::string fHeadDescUnitDims;
     TFaceBuffers fWorks;  // by face, and the separate reverse program
-    // The one-outline group whose setup head is written: its path gets its setup end when the
-    // group is left.
-    TOneOutlinePath f_outline_path;
 };
 
 ComPtr<IExporter> new_fmc_exporter();

@@ -5,14 +5,11 @@
 // drillings, whatever face the work is on, so works on other faces are left out.
 #include <vector>
 
-#include "base/tapi/interface_cast.h"
 #include "cnc/formats/compensation_code.h"
 #include "cnc/formats/fmc_exporter.h"
 #include "cnc/formats/fmc_numbers.h"
 #include "cnc/formats/fmc_scheme.h"
 #include "cnc/formats/left_out_work_warning.h"
-#include "cnc/formats/one_outline_values.h"
-#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
 #include "cnc/model/cut_geometry.h"
@@ -44,9 +41,6 @@ std::string setup_head(ICutParametersCNC& work, const float2& start, double dept
 std::string segment_setup(ISegmentCNC& segment) {
     return setup_head(segment, segment.get_total_pointStart(), segment.get_depth());
 }
-
-// A path group starts where its first element starts; that element must be a segment.
-ComPtr<ISegmentCNC> first_member(ICutParametersCNC& group) { return as_interface<ISegmentCNC>(group.get_item(0)); }
 
 std::string setup_end() {
     const TExportFmcScheme& s = scheme();
@@ -146,66 +140,52 @@ void CFMC::write_beziers(IProgramCNC& program) {
 }
 
 void CFMC::write_setup_groups(IProgramCNC& program) {
-    walk_setup_groups(program, [this](ISetupGroupCNC& group) {
-        const int count = group.get_count();
-        if (count == 0 || !on_top_face(group, "fmc")) return;
-        const ComPtr<ISegmentCNC> first = first_member(group);
-        std::string records = setup_head(group, first->get_total_pointStart(), first->get_depth());
-        // Every element of the path is written, whatever its own flags say.
-        for (int i = 0; i < count; ++i) {
-            const ComPtr<IEntityCNC> child = group.get_item(i);
-            if (const auto line = query<ILineCNC>(child))
-                records += fmc_comment_line(*line) + line_body(*line, height(line->get_depthEnd()));
-            else if (const auto curve = query<IBezierCNC>(child))
-                records += bezier_points(*curve, curve->get_depth(), curve->get_depthEnd(), TPointEnd::none);
-            else if (const auto arc = query<IArcCNC>(child))
-                records += fmc_comment_line(*arc) + arc_body(*arc, height(arc->get_depthEnd()));
+    walk_setup_groups(program, [this](ISetupGroupCNC& group, const std::vector<TPathRun>& runs) {
+        if (!on_top_face(group, "fmc")) return;
+        for (const TPathRun& run : runs) {
+            ISegmentCNC& first = *run.front();
+            std::string records = setup_head(group, first.get_total_pointStart(), first.get_depth());
+            for (const ComPtr<ISegmentCNC>& member : run) {
+                if (supports<ILineCNC>(member))
+                    records += fmc_comment_line(*member) + line_body(*member, height(member->get_depthEnd()));
+                else if (const auto curve = query<IBezierCNC>(member))
+                    records += bezier_points(*curve, curve->get_depth(), curve->get_depthEnd(), TPointEnd::none);
+                else if (const auto arc = query<IArcCNC>(member))
+                    records += fmc_comment_line(*arc) + arc_body(*arc, height(arc->get_depthEnd()));
+            }
+            paths() += records + setup_end();
         }
-        paths() += records + setup_end();
     });
 }
 
 void CFMC::write_outline_groups(IProgramCNC& program) {
-    f_outline_path.clear();
-    const auto end = [this] { paths() += setup_end(); };
-    walk_outline_elements(
-        program,
-        [this](ISegmentCNC& element, IOutlineGroupCNC& group) {
-            if (group.get_oneOutline())
-                write_one_outline_member(element, group);
-            else
-                write_outline_member(element);
+    // One path per run, at the group's depth unless an element has a depth of its own.
+    walk_top_face_outlines(
+        program, "fmc",
+        [this](IOutlineGroupCNC& group, const TPathRun& run) {
+            std::string records = setup_head(group, run.front()->get_total_pointStart(), group.get_depth());
+            for (const ComPtr<ISegmentCNC>& member : run) {
+                const double depth = member->get_depth();
+                const double z = height(depth);
+                if (const auto arc = query<IArcCNC>(member))
+                    records += fmc_comment_line(*member) + arc_body(*arc, z);
+                else if (const auto curve = query<IBezierCNC>(member))
+                    records += bezier_points(*curve, depth, depth, TPointEnd::empty_line);
+                else
+                    records += fmc_comment_line(*member) + line_body(*member, z);
+            }
+            paths() += records + setup_end();
         },
-        [&](IEntityCNC& element) { f_outline_path.done(element, end); });
-}
-
-void CFMC::write_one_outline_member(ISegmentCNC& member, IOutlineGroupCNC& group) {
-    if (!is_path_element(member)) return;
-    const auto begin = [&] {
-        if (!on_top_face(group, "fmc")) return false;
-        paths() += setup_head(group, first_member(group)->get_total_pointStart(), group.get_depth());
-        return true;
-    };
-    if (!f_outline_path.enter(group, begin, [this] { paths() += setup_end(); })) return;
-    const double depth = milling_depth(member);
-    const double z = height(depth);
-    if (const auto arc = query<IArcCNC>(&member))
-        paths() += fmc_comment_line(member) + arc_body(*arc, z);
-    else if (const auto curve = query<IBezierCNC>(&member))
-        paths() += bezier_points(*curve, depth, depth, TPointEnd::empty_line);
-    else
-        paths() += fmc_comment_line(member) + line_body(member, z);
+        [this](ISegmentCNC& member) { write_outline_member(member); });
 }
 
 void CFMC::write_outline_member(ISegmentCNC& member) {
     if (supports<ILineCNC>(&member)) {
-        if (on_top_face(member, "fmc")) paths() += line_record(member);
+        paths() += line_record(member);
     } else if (const auto curve = query<IBezierCNC>(&member)) {
-        if (!on_top_face(member, "fmc")) return;
         const double depth = curve->get_depthEnd();
         paths() += segment_setup(*curve) + bezier_points(*curve, depth, depth, TPointEnd::empty_line) + setup_end();
     } else if (const auto arc = query<IArcCNC>(&member)) {
-        if (!on_top_face(member, "fmc")) return;
         paths() += segment_setup(*arc) + arc_body(*arc, height(arc->get_depthEnd())) + setup_end();
     }
 }

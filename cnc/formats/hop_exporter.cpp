@@ -19,7 +19,6 @@ constexpr std::string_view crlf = "\r\n";
 std::string CHOP::BuildProgramText(const ComPtr<IProgramCNC>& program) {
     fHeadVarsStart.clear();
     fWorks.clear();
-    f_was_setup = false;
     LoadHopScheme(hop_scheme_record);
     f_reverse_separate = GetConfig()->get_reverse_export_as_separate();
 

@@ -34,19 +34,12 @@ private:
     void write_arcs(IProgramCNC& program);
     void write_beziers(IProgramCNC& program);
     void write_setup_groups(IProgramCNC& program);
-    void write_setup_group(ISetupGroupCNC& group);
     void write_outline_groups(IProgramCNC& program);
-    void write_outline_children(IEntityCNC& container);
-    void write_joined_element(ISegmentCNC& element, IOutlineGroupCNC& group);
-    void write_separate_element(ISegmentCNC& element);
     std::string& paths() { return fWorks.side[Side0]; }
 
     std::string fHeadVarsStart;
     TFaceBuffers fWorks;  // by face, and the separate reverse program
     bool f_reverse_separate = false;  // the setting, as read at the start of the main build
-    // The milling start of the one-outline group being written was written; each such group
-    // is a path of its own, ended when the walk leaves the group.
-    bool f_was_setup = false;
 };
 
 ComPtr<IExporter> new_hop_exporter();

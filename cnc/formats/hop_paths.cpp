@@ -8,13 +8,11 @@
 #include "cnc/formats/hop_exporter.h"
 #include "cnc/formats/hop_scheme.h"
 #include "cnc/formats/hop_work_head.h"
-#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/left_out_work_warning.h"
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/model/enum_texts.h"
-#include "platform/runtime/exception.h"
 
 namespace {
 
@@ -107,6 +105,40 @@ bool writes_something(ILineCNC& line) {
     return type == ttCut || type == ttMilling;
 }
 
+// A run of a one-outline group, one path: the milling start at its first element with the
+// group's tool and compensation, one move per element, the path end. An element without a depth
+// of its own runs at the group's depth.
+std::string joined_path(const TPathRun& run, IOutlineGroupCNC& group) {
+    std::string records;
+    for (const ComPtr<ISegmentCNC>& element : run) {
+        const double depth = element->get_depth_expression().empty() ? group.get_depth() : element->get_depthEnd();
+        const std::string z = hop_optional_number(depth);
+        records += hop_work_head(*element);
+        if (element == run.front())
+            records += milling_start(group.get_tool().tool_idt, element->get_total_pointStart(), z,
+                                     correction_code(group.get_workingCorrection()), *element);
+        if (supports<ILineCNC>(element))
+            records += line_move(*element, z);
+        else if (const auto curve = query<IBezierCNC>(element))
+            records += bezier_moves(*curve, depth, depth);
+        else if (const auto arc = query<IArcCNC>(element))
+            records += arc_move(*arc, z);
+    }
+    return records + hop_scheme_record.esEP;
+}
+
+// An element of an outline group that is not one outline, a work of its own; every path that
+// is started is ended, whatever the element's tool.
+std::string separate_element(ISegmentCNC& element) {
+    if (const auto line = query<ILineCNC>(&element)) return free_line(*line);
+    if (const auto curve = query<IBezierCNC>(&element))
+        return milling_start(element) + bezier_moves(*curve, curve->get_depth(), curve->get_depth()) +
+               hop_scheme_record.esEP;
+    if (const auto arc = query<IArcCNC>(&element))
+        return milling_start(element) + arc_move(*arc) + hop_scheme_record.esEP;
+    return {};
+}
+
 }  // namespace
 
 void CHOP::write_lines(IProgramCNC& program) {
@@ -128,93 +160,38 @@ void CHOP::write_beziers(IProgramCNC& program) {
 }
 
 void CHOP::write_setup_groups(IProgramCNC& program) {
-    walk_setup_groups(program, [this](ISetupGroupCNC& group) { write_setup_group(group); });
-}
-
-void CHOP::write_setup_group(ISetupGroupCNC& group) {
-    const int count = group.get_count();
-    if (count == 0 || !on_top_face(group, "hop")) return;
-    std::string records = hop_work_head(group);
-    for (int i = 0; i < count; ++i) {
-        const ComPtr<IEntityCNC> child = group.get_item(i);
-        if (i == 0) {
-            // The path starts where its first element starts, with the group's tool.
-            const ComPtr<ISegmentCNC> first = query<ISegmentCNC>(child);
-            if (!first) throw Exception("The path \"" + group.get_name() + "\" does not begin with a segment");
-            records += milling_start(*first);
+    walk_setup_groups(program, [this](ISetupGroupCNC& group, const std::vector<TPathRun>& runs) {
+        if (!on_top_face(group, "hop")) return;
+        std::string records = hop_work_head(group);
+        // Each run starts where its first element starts, with the group's tool.
+        for (const TPathRun& run : runs) {
+            records += milling_start(*run.front());
+            for (const ComPtr<ISegmentCNC>& member : run) {
+                if (supports<ILineCNC>(member))
+                    records += line_move(*member, hop_number(member->get_depthEnd()));
+                else if (const auto curve = query<IBezierCNC>(member))
+                    records += bezier_moves(*curve);
+                else if (const auto arc = query<IArcCNC>(member))
+                    records += arc_move(*arc);
+            }
+            records += hop_scheme_record.esEP;
         }
-        if (const auto line = query<ILineCNC>(child))
-            records += line_move(*line, hop_number(line->get_depthEnd()));
-        else if (const auto curve = query<IBezierCNC>(child))
-            records += bezier_moves(*curve);
-        else if (const auto arc = query<IArcCNC>(child))
-            records += arc_move(*arc);
-    }
-    paths() += records + hop_scheme_record.esEP;
+        paths() += records;
+    });
 }
 
 void CHOP::write_outline_groups(IProgramCNC& program) {
-    f_was_setup = false;
-    write_outline_children(program);
-}
-
-void CHOP::write_outline_children(IEntityCNC& container) {
-    const ComPtr<IOutlineGroupCNC> group = query<IOutlineGroupCNC>(&container);
-    for (int i = 0, n = container.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> c = container.get_item(i);
-        if (!c) continue;
-        if (c->get_total_exportToCnc() && c->get_active() && c->is_in_outline() && !c->get_total_has_error()) {
-            if (const auto outline = query<IOutlineGroupCNC>(c)) {
-                // A one-outline group is one path on the group's face.
-                if (outline->get_oneOutline() && !on_top_face(*outline, "hop")) continue;
-                paths() += hop_work_head(*c);
+    walk_outline_groups(program, [this](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
+        // A one-outline group is one path on the group's face.
+        if (group.get_oneOutline() && !on_top_face(group, "hop")) return;
+        paths() += hop_work_head(group);
+        for (const TPathRun& run : runs) {
+            if (group.get_oneOutline()) {
+                paths() += joined_path(run, group);
+                continue;
             }
-            if (group) {
-                // A group in error is left whole.
-                if (group->get_total_has_error()) return;
-                const ComPtr<ISegmentCNC> element = is_path_element(*c) ? query<ISegmentCNC>(c) : nullptr;
-                if (group->get_oneOutline()) {
-                    paths() += hop_work_head(*c);
-                    if (element) write_joined_element(*element, *group);
-                } else if (!element || on_top_face(*element, "hop")) {
-                    paths() += hop_work_head(*c);
-                    if (element) write_separate_element(*element);
-                }
-            }
+            for (const ComPtr<ISegmentCNC>& element : run)
+                if (on_top_face(*element, "hop")) paths() += hop_work_head(*element) + separate_element(*element);
         }
-        if (supports<IGroupCNC>(c)) write_outline_children(*c);
-    }
-    // Each one-outline group is a path of its own, ended where the group ends.
-    if (group && f_was_setup) {
-        paths() += hop_scheme_record.esEP;
-        f_was_setup = false;
-    }
-}
-
-void CHOP::write_joined_element(ISegmentCNC& element, IOutlineGroupCNC& group) {
-    // An element without a depth of its own runs at the group's depth.
-    const double depth = element.get_depth_expression().empty() ? group.get_depth() : element.get_depthEnd();
-    const std::string z = hop_optional_number(depth);
-    if (!f_was_setup) {
-        paths() += milling_start(group.get_tool().tool_idt, element.get_total_pointStart(), z,
-                                 correction_code(group.get_workingCorrection()), element);
-        f_was_setup = true;
-    }
-    if (supports<ILineCNC>(&element))
-        paths() += line_move(element, z);
-    else if (const auto curve = query<IBezierCNC>(&element))
-        paths() += bezier_moves(*curve, depth, depth);
-    else if (const auto arc = query<IArcCNC>(&element))
-        paths() += arc_move(*arc, z);
-}
-
-void CHOP::write_separate_element(ISegmentCNC& element) {
-    // Every path that is started is ended, whatever the element's tool.
-    if (const auto line = query<ILineCNC>(&element))
-        paths() += free_line(*line);
-    else if (const auto curve = query<IBezierCNC>(&element))
-        paths() += milling_start(element) + bezier_moves(*curve, curve->get_depth(), curve->get_depth()) +
-                   hop_scheme_record.esEP;
-    else if (const auto arc = query<IArcCNC>(&element))
-        paths() += milling_start(element) + arc_move(*arc) + hop_scheme_record.esEP;
+    });
 }

@@ -9,7 +9,10 @@
 #include "platform/runtime/text_case.h"
 
 void warn_work_left_out(IEntityCNC& work, std::string_view format_key, std::string_view reason) {
-    const std::string text = rt::upper_case(format_key) + " - " + std::string(reason);
+    report_work_left_out(work, rt::upper_case(format_key) + " - " + std::string(reason));
+}
+
+void report_work_left_out(IEntityCNC& work, const std::string& text) {
     TPanelIdentity panel;
     if (const ComPtr<IProgramCNC> program = work.get_owner()) panel = panel_identity(*program);
     // A work of no host part's program is reported against the part being edited.

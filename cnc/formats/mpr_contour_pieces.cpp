@@ -12,13 +12,10 @@ namespace {
 
 constexpr std::string_view crlf = "\r\n";
 
-// The depth a joined contour starts at: its outline group's, or the first segment's of its
-// setup group.
+// The depth a joined contour starts at: its outline group's, or that of the segment it starts
+// with (in a setup group a segment without a depth takes the one of the members before it).
 double joined_start_depth(ISegmentCNC& segment) {
-    const ComPtr<IEntityCNC> parent = segment.get_parent();
-    if (const auto outline = query<IOutlineGroupCNC>(parent)) return outline->get_depth();
-    if (supports<ISetupGroupCNC>(parent))
-        if (const auto first = query<ILeafCNC>(parent->get_item(0))) return first->get_depth();
+    if (const auto outline = query<IOutlineGroupCNC>(segment.get_parent())) return outline->get_depth();
     return segment.get_depth();
 }
 
@@ -40,7 +37,6 @@ void CMPR::add_contour_element(TKonturType kind, const float2& at, double depth,
 }
 
 std::string CMPR::start_contour(ISegmentCNC& segment) {
-    f_contour_group = nullptr;
     return open_contour(segment, segment.get_depth());
 }
 

@@ -30,7 +30,6 @@ std::string CMPR::BuildProgramText(const ComPtr<IProgramCNC>& program) {
     f_kont_parent_nr = 0;
     f_kont_nr = 0;
     fKontury.clear();
-    f_contour_group = nullptr;
     fHeadVarsStart.clear();
     fMessenMacro.clear();
     fWorks.clear();
@@ -49,7 +48,6 @@ std::string CMPR::BuildProgramText(const ComPtr<IProgramCNC>& program) {
     text += crlf;
     text += "!";
     fKontury.clear();
-    f_contour_group = nullptr;
     return text;
 }
 

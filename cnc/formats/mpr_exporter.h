@@ -15,6 +15,7 @@
 
 #include "cnc/formats/face_buffers.h"
 #include "cnc/formats/machine_text_writer.h"
+#include "cnc/formats/work_walks.h"
 #include "cnc/formats/mpr_contour.h"
 #include "cnc/model/cnc_interfaces.h"
 
@@ -51,9 +52,8 @@ private:
     void write_setup_children(IEntityCNC& entity);
     void write_setup_contour(ISetupGroupCNC& group);
     void write_outline_groups(IProgramCNC& program);
-    void write_outline_children(IEntityCNC& entity);
-    void write_outline_element(IEntityCNC& element, IOutlineGroupCNC& group);
-    void write_one_outline_element(IEntityCNC& element, IOutlineGroupCNC& group);
+    void write_outline_element(ISegmentCNC& element);
+    void write_one_outline_run(const TPathRun& run, IOutlineGroupCNC& group);
     std::string free_line(ILineCNC& line);
     void write_work_name(const std::string& prefix, IEntityCNC& work);
     std::string& paths() { return fWorks.side[Side0]; }
@@ -67,9 +67,6 @@ private:
     std::vector<TKonturEntit> fKontury;
     // The start point of the current joined contour has been written.
     bool f_was_setup = false;
-    // The one-outline group whose contour is the current one; each such group is a contour of
-    // its own, with its own start point and milling macro.
-    ComPtr<IEntityCNC> f_contour_group;
 };
 
 ComPtr<IExporter> new_mpr_exporter();

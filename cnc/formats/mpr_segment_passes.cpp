@@ -12,20 +12,6 @@ namespace {
 
 constexpr std::string_view crlf = "\r\n";
 
-bool is_written_by_setup_pass(IEntityCNC& e) {
-    return e.get_total_exportToCnc() && e.get_active() && !e.get_total_has_error();
-}
-
-bool is_written_by_outline_pass(IEntityCNC& e) {
-    return e.get_total_exportToCnc() && e.get_active() && e.is_in_outline() && !e.get_total_has_error();
-}
-
-// Lines, arcs and Bezier curves; the two containers answer ISegmentCNC as well.
-ComPtr<ISegmentCNC> path_segment(IEntityCNC& e) {
-    if (supports<ILineCNC>(&e) || supports<IArcCNC>(&e) || supports<IBezierCNC>(&e)) return query<ISegmentCNC>(&e);
-    return {};
-}
-
 // The end depth of a one-outline group, which its members take.
 double group_depth_end(IOutlineGroupCNC& group) {
     const auto segment = query<ISegmentCNC>(&group);
@@ -71,13 +57,14 @@ void CMPR::write_setup_groups(IProgramCNC& program) {
     paths() += crlf;
 }
 
+// Every element the pass reaches leaves a name line, a setup group one before its contours as
+// well; nothing below an element that is left out is reached.
 void CMPR::write_setup_children(IEntityCNC& entity) {
     for (int i = 0, n = entity.get_count(); i < n; ++i) {
         const ComPtr<IEntityCNC> child = entity.get_item(i);
-        if (!child) continue;
-        if (is_written_by_setup_pass(*child)) {
-            if (const auto group = query<ISetupGroupCNC>(child);
-                group && child->get_count() > 0 && child->has_exported_children()) {
+        if (!child || is_left_out(*child)) continue;
+        if (!child->get_total_has_error()) {
+            if (const auto group = query<ISetupGroupCNC>(child); group && !path_runs(*child).empty()) {
                 write_work_name("\\", *child);
                 write_setup_contour(*group);
             }
@@ -87,57 +74,43 @@ void CMPR::write_setup_children(IEntityCNC& entity) {
     }
 }
 
-// One contour of all the group's exported segments, started at the first of them.
+// One contour per run of the group's segments, started at the first of them.
 void CMPR::write_setup_contour(ISetupGroupCNC& group) {
-    f_was_setup = false;
-    for (int i = 0, n = group.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> child = group.get_item(i);
-        if (!child || !child->get_exportToCnc()) continue;
-        const ComPtr<ISegmentCNC> segment = path_segment(*child);
-        if (!segment || !on_top_face(*segment, "mpr")) continue;
-        paths() += start_joined_contour(*segment);
-        if (const auto curve = query<IBezierCNC>(segment))
-            paths() += curve_pieces(*curve, segment->get_depth(), segment->get_depthEnd());
-        else if (const auto arc = query<IArcCNC>(segment))
-            paths() += arc_piece(*arc, segment->get_depthEnd(), true);
-        else
-            paths() += line_piece(*segment, segment->get_depthEnd());
+    if (!on_top_face(group, "mpr")) return;
+    for (const TPathRun& run : path_runs(group)) {
+        f_was_setup = false;
+        for (const ComPtr<ISegmentCNC>& segment : run) {
+            paths() += start_joined_contour(*segment);
+            if (const auto curve = query<IBezierCNC>(segment))
+                paths() += curve_pieces(*curve, segment->get_depth(), segment->get_depthEnd());
+            else if (const auto arc = query<IArcCNC>(segment))
+                paths() += arc_piece(*arc, segment->get_depthEnd(), true);
+            else
+                paths() += line_piece(*segment, segment->get_depthEnd());
+        }
     }
 }
 
 void CMPR::write_outline_groups(IProgramCNC& program) {
-    f_was_setup = false;
-    f_contour_group = nullptr;
-    write_outline_children(program);
+    walk_outline_groups(program, [this](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
+        write_work_name("\\", group);
+        for (const TPathRun& run : runs) {
+            if (group.get_oneOutline()) {
+                write_one_outline_run(run, group);
+                continue;
+            }
+            // Each element is a contour or a groove of its own.
+            for (const ComPtr<ISegmentCNC>& element : run) {
+                write_work_name("\\", *element);
+                write_outline_element(*element);
+            }
+        }
+    });
     paths() += crlf;
     paths() += contour_milling_macros(fKontury);
 }
 
-void CMPR::write_outline_children(IEntityCNC& entity) {
-    for (int i = 0, n = entity.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> child = entity.get_item(i);
-        if (!child) continue;
-        if (is_written_by_outline_pass(*child)) {
-            if (supports<IOutlineGroupCNC>(child)) write_work_name("\\", *child);
-            if (const auto group = query<IOutlineGroupCNC>(child->get_parent())) {
-                // A group in error is left from here on.
-                if (group->get_total_has_error()) return;
-                if (group->has_exported_children()) {
-                    write_work_name("\\", *child);
-                    write_outline_element(*child, *group);
-                }
-            }
-        }
-        if (supports<IGroupCNC>(child)) write_outline_children(*child);
-    }
-}
-
-void CMPR::write_outline_element(IEntityCNC& element, IOutlineGroupCNC& group) {
-    if (group.get_oneOutline()) {
-        write_one_outline_element(element, group);
-        return;
-    }
-    // Each element is a contour or a groove of its own.
+void CMPR::write_outline_element(ISegmentCNC& element) {
     if (const auto line = query<ILineCNC>(&element)) {
         paths() += free_line(*line);
     } else if (const auto curve = query<IBezierCNC>(&element)) {
@@ -151,22 +124,22 @@ void CMPR::write_outline_element(IEntityCNC& element, IOutlineGroupCNC& group) {
     }
 }
 
-void CMPR::write_one_outline_element(IEntityCNC& element, IOutlineGroupCNC& group) {
-    const ComPtr<ISegmentCNC> segment = path_segment(element);
-    if (!segment || !on_top_face(*segment, "mpr")) return;
-    // Every one-outline group is a contour of its own: the tool never runs on from the end of
-    // another contour.
-    if (!same_entity(f_contour_group, ComPtr<IOutlineGroupCNC>(&group))) {
-        f_was_setup = false;
-        f_contour_group = query<IEntityCNC>(&group);
+// A run of a one-outline group is a contour of its own, at the group's depth: the tool never
+// runs on from the end of another contour.
+void CMPR::write_one_outline_run(const TPathRun& run, IOutlineGroupCNC& group) {
+    const bool on_top = on_top_face(group, "mpr");
+    f_was_setup = false;
+    for (const ComPtr<ISegmentCNC>& segment : run) {
+        write_work_name("\\", *segment);
+        if (!on_top) continue;
+        paths() += start_joined_contour(*segment);
+        if (const auto curve = query<IBezierCNC>(segment))
+            paths() += curve_pieces(*curve, group.get_depth(), group.get_depth());
+        else if (const auto arc = query<IArcCNC>(segment))
+            paths() += arc_piece(*arc, group.get_depth(), true);
+        else
+            paths() += line_piece(*segment, group_depth_end(group));
     }
-    paths() += start_joined_contour(*segment);
-    if (const auto curve = query<IBezierCNC>(segment))
-        paths() += curve_pieces(*curve, group.get_depth(), group.get_depth());
-    else if (const auto arc = query<IArcCNC>(segment))
-        paths() += arc_piece(*arc, group.get_depth(), true);
-    else
-        paths() += line_piece(*segment, group_depth_end(group));
 }
 
 // A straight cut of its own: a groove with a saw, a contour of one element with a mill, and

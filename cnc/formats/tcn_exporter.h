@@ -28,23 +28,17 @@ private:
     std::string assemble_sides() const;
     std::string assemble_reverse() const;
 
-    // Saw cuts and milled paths, all into block 1.
+    // Saw cuts and milled paths of the top face, all into block 1.
     void write_lines(IProgramCNC& program);
     void write_arcs(IProgramCNC& program);
     void write_beziers(IProgramCNC& program);
     void write_setup_groups(IProgramCNC& program);
     void write_outline_groups(IProgramCNC& program);
-    void write_outline_children(IEntityCNC& entity);
-    void write_outline_element(IEntityCNC& element, IOutlineGroupCNC& group);
-    void write_one_outline_element(ISegmentCNC& element, IOutlineGroupCNC& group);
     std::string& paths() { return fWorks.side[Side0]; }
 
     std::string fHeadDescUnitDims;
     TFaceBuffers fWorks;  // by face, and the separate reverse program
     bool f_reverse_separate = false;  // the setting, as read at the start of the main build
-    // The one-outline group whose path the last record continued; empty when none is open.
-    // Each such group is a path of its own, begun with its own setup record.
-    ComPtr<IOutlineGroupCNC> f_open_path;
 };
 
 ComPtr<IExporter> new_tcn_exporter();

@@ -1,13 +1,12 @@
 // The saw cuts and milled paths of the "tcn" writer. A straight cut with a saw is one saw record;
 // a milled path is a setup record (tool, start point, compensation) followed by one end record
 // per element; a Bezier curve is flattened into short straight elements.
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/formats/tcn_exporter.h"
-#include "cnc/formats/outline_pass.h"
+#include "cnc/formats/left_out_work_warning.h"
 #include "cnc/formats/tcn_numbers.h"
 #include "cnc/formats/tcn_scheme.h"
 #include "cnc/formats/template_fill.h"
@@ -18,8 +17,6 @@
 #include "platform/runtime/text_case.h"
 
 namespace {
-
-constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 
 std::string name_of(IEntityCNC& e) { return plain_letters(e.get_name()); }
 std::string comment_of(IEntityCNC& e) { return rt::lower_case(e.get_comment()); }
@@ -137,120 +134,93 @@ TOutlineTexts outline_texts(ISegmentCNC& element, IOutlineGroupCNC& group) {
                                                : tcn_optional_number(element.get_feedSpeed())};
 }
 
-// An element of an outline group that lies inside a plain group is not inside an outline by
-// the outermost group, so the walks of free works choose it too; it is written once, by the
-// outline pass, which keeps its group's path and values.
-bool in_outline_group(IEntityCNC& e) { return supports<IOutlineGroupCNC>(e.get_parent()); }
+// An element of an outline group that is not one outline, as a work of its own.
+std::string outline_work(ISegmentCNC& element) {
+    if (const auto line = query<ILineCNC>(&element)) return free_line(*line);
+    if (const auto curve = query<IBezierCNC>(&element))
+        return segment_setup(*curve) + bezier_points(*curve, TPointForm::long_form);
+    if (const auto arc = query<IArcCNC>(&element))
+        return segment_setup(*arc) +
+               arc_end(*arc, tcn_optional_number(arc->get_depth()), tcn_optional_number(arc->get_feedSpeed()));
+    return {};
+}
+
+// A run of a one-outline group: one setup record made from its first element, with the
+// group's tool and compensation, then the end records of every element.
+std::string one_outline_path(const TPathRun& run, IOutlineGroupCNC& group) {
+    ISegmentCNC& first = *run.front();
+    const float2 s = first.get_origin_pointStart();
+    std::string records = fill_template(
+        tcn_scheme_record.esMillUniSetup,
+        {name_of(first), comment_of(first), glue_of(first), tcn_number(s.x), tcn_number(s.y),
+         outline_texts(first, group).depth, tool_of(group), correction_of(group),
+         tcn_optional_number(first.get_insertSpeed()), "1"});
+    for (const ComPtr<ISegmentCNC>& element : run) {
+        const TOutlineTexts texts = outline_texts(*element, group);
+        if (supports<ILineCNC>(element)) {
+            const float2 e = element->get_origin_pointEnd();
+            records += fill_template(tcn_scheme_record.esMillLinePointEnd,
+                                     {name_of(*element), comment_of(*element), tcn_number(e.x), tcn_number(e.y),
+                                      texts.depth_end, texts.feed, texts.depth});
+        } else if (const auto curve = query<IBezierCNC>(element)) {
+            // The depths as written, read back: the points carry the rounding of the pattern.
+            TCalcul& calc = CalculCNC();
+            records += bezier_points(*curve, calc.CalcToFloat(texts.depth), calc.CalcToFloat(texts.depth_end),
+                                     texts.feed, TPointForm::long_form);
+        } else if (const auto arc = query<IArcCNC>(element)) {
+            records += arc_end(*arc, texts.depth, texts.feed);
+        }
+    }
+    return records;
+}
 
 }  // namespace
 
 void CTCN::write_lines(IProgramCNC& program) {
     walk_standalone_lines(program, [this](ILineCNC& line) {
-        if (!in_outline_group(line)) paths() += free_line(line);
+        if (on_top_face(line, "tcn")) paths() += free_line(line);
     });
 }
 
 void CTCN::write_arcs(IProgramCNC& program) {
     walk_standalone_arcs(program, [this](IArcCNC& arc) {
-        if (!in_outline_group(arc)) paths() += segment_setup(arc) + free_arc_end(arc);
+        if (on_top_face(arc, "tcn")) paths() += segment_setup(arc) + free_arc_end(arc);
     });
 }
 
 void CTCN::write_beziers(IProgramCNC& program) {
     walk_standalone_beziers(program, [this](IBezierCNC& curve) {
-        if (!in_outline_group(curve)) paths() += segment_setup(curve) + bezier_points(curve, TPointForm::short_form);
+        if (on_top_face(curve, "tcn")) paths() += segment_setup(curve) + bezier_points(curve, TPointForm::short_form);
     });
 }
 
 void CTCN::write_setup_groups(IProgramCNC& program) {
-    walk_setup_groups(program, [this](ISetupGroupCNC& group) {
-        const int count = group.get_count();
-        if (count == 0) return;
-        // The path starts where its first element starts.
-        const ComPtr<ISegmentCNC> first = query<ISegmentCNC>(group.get_item(0));
-        const float2 s = first ? first->get_origin_pointStart() : float2(no_value, no_value);
-        const double depth = first ? first->get_depth() : no_value;
-        std::string records = fill_template(
-            tcn_scheme_record.esMillUniSetup,
-            {name_of(group), comment_of(group), glue_of(group), tcn_number(s.x), tcn_number(s.y), tcn_number(depth),
-             tool_of(group), correction_of(group), tcn_optional_number(group.get_insertSpeed()),
-             bool_code(group.get_treat_as_outline())});
-        for (int i = 0; i < count; ++i) {
-            const ComPtr<IEntityCNC> child = group.get_item(i);
-            if (const auto line = query<ILineCNC>(child))
-                records += line_end(*line);
-            else if (const auto curve = query<IBezierCNC>(child))
-                records += bezier_points(*curve, TPointForm::long_form);
-            else if (const auto arc = query<IArcCNC>(child))
-                records += free_arc_end(*arc);
+    walk_setup_groups(program, [this](ISetupGroupCNC& group, const std::vector<TPathRun>& runs) {
+        if (!on_top_face(group, "tcn")) return;
+        for (const TPathRun& run : runs) {
+            // The path starts where its first element starts.
+            ISegmentCNC& first = *run.front();
+            const float2 s = first.get_origin_pointStart();
+            std::string records = fill_template(
+                tcn_scheme_record.esMillUniSetup,
+                {name_of(group), comment_of(group), glue_of(group), tcn_number(s.x), tcn_number(s.y),
+                 tcn_number(first.get_depth()), tool_of(group), correction_of(group),
+                 tcn_optional_number(group.get_insertSpeed()), bool_code(group.get_treat_as_outline())});
+            for (const ComPtr<ISegmentCNC>& member : run) {
+                if (const auto line = query<ILineCNC>(member))
+                    records += line_end(*line);
+                else if (const auto curve = query<IBezierCNC>(member))
+                    records += bezier_points(*curve, TPointForm::long_form);
+                else if (const auto arc = query<IArcCNC>(member))
+                    records += free_arc_end(*arc);
+            }
+            paths() += records;
         }
-        paths() += records;
     });
 }
 
 void CTCN::write_outline_groups(IProgramCNC& program) {
-    f_open_path = nullptr;
-    write_outline_children(program);
-    f_open_path = nullptr;
-}
-
-void CTCN::write_outline_children(IEntityCNC& entity) {
-    for (int i = 0, n = entity.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> w = entity.get_item(i);
-        if (!w) continue;
-        if (w->get_total_exportToCnc() && w->get_active() && !w->get_total_has_error())
-            if (const auto group = query<IOutlineGroupCNC>(w->get_parent())) {
-                // A group in error is left whole: nothing of it is written or entered.
-                if (group->get_total_has_error()) return;
-                write_outline_element(*w, *group);
-            }
-        if (supports<IGroupCNC>(w)) write_outline_children(*w);
-    }
-}
-
-void CTCN::write_outline_element(IEntityCNC& element, IOutlineGroupCNC& group) {
-    if (!is_path_element(element)) return;
-    const auto segment = query<ISegmentCNC>(&element);
-    if (group.get_oneOutline()) {
-        write_one_outline_element(*segment, group);
-        return;
-    }
-    // Each element is a work of its own.
-    f_open_path = nullptr;
-    if (const auto line = query<ILineCNC>(segment))
-        paths() += free_line(*line);
-    else if (const auto curve = query<IBezierCNC>(segment))
-        paths() += segment_setup(*curve) + bezier_points(*curve, TPointForm::long_form);
-    else if (const auto arc = query<IArcCNC>(segment))
-        paths() += segment_setup(*arc) +
-                   arc_end(*arc, tcn_optional_number(arc->get_depth()), tcn_optional_number(arc->get_feedSpeed()));
-}
-
-void CTCN::write_one_outline_element(ISegmentCNC& element, IOutlineGroupCNC& group) {
-    const TOutlineTexts texts = outline_texts(element, group);
-    std::string records;
-    // Every one-outline group is a path of its own: the tool never runs from the end of one
-    // group to the start of the next without a new setup.
-    if (!f_open_path || !same_entity(f_open_path.get(), static_cast<IInterface*>(&group))) {
-        const float2 s = element.get_origin_pointStart();
-        records += fill_template(tcn_scheme_record.esMillUniSetup,
-                                 {name_of(element), comment_of(element), glue_of(element), tcn_number(s.x),
-                                  tcn_number(s.y), texts.depth, tool_of(group), correction_of(group),
-                                  tcn_optional_number(element.get_insertSpeed()), "1"});
-        f_open_path = &group;
-    }
-    if (supports<ILineCNC>(&element)) {
-        const float2 e = element.get_origin_pointEnd();
-        records += fill_template(tcn_scheme_record.esMillLinePointEnd,
-                                 {name_of(element), comment_of(element), tcn_number(e.x), tcn_number(e.y),
-                                  texts.depth_end, texts.feed, texts.depth});
-    } else if (const auto curve = query<IBezierCNC>(&element)) {
-        // The depths as written, read back: the points carry the rounding of the pattern.
-        TCalcul& calc = CalculCNC();
-        records += bezier_points(*curve, calc.CalcToFloat(texts.depth), calc.CalcToFloat(texts.depth_end), texts.feed,
-                                 TPointForm::long_form);
-    } else if (const auto arc = query<IArcCNC>(&element)) {
-        records += arc_end(*arc, texts.depth, texts.feed);
-    }
-    paths() += records;
+    walk_top_face_outlines(
+        program, "tcn", [this](IOutlineGroupCNC& group, const TPathRun& run) { paths() += one_outline_path(run, group); },
+        [this](ISegmentCNC& element) { paths() += outline_work(element); });
 }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "base/tapi/interface_cast.h"
 #include "cnc/config/config.h"
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/formats/left_out_work_warning.h"
@@ -21,14 +20,6 @@ bool reverse_separate() { return GetConfig()->get_reverse_export_as_separate(); 
 // The plane of the file that holds the drillings of each face.
 constexpr std::array<int, 6> plane_of_side = {0, 3, 2, 4, 1, 5};
 
-// Inactive, not exported, a series of no pieces, or in an outline group: the element and all
-// below it are not free segments.
-bool not_free(IEntityCNC& e) {
-    if (!e.get_active() || !e.get_total_exportToCnc() || e.is_in_outline()) return true;
-    const TSerie serie = e.get_serie();
-    return serie.active && serie.quantity <= 0;
-}
-
 // A point of a milled work, measured from the plate origin, with the letters of its corner.
 std::string x_of(double x, TCorner corner) { return tlf_coordinate(x, x_reference(corner)); }
 std::string y_of(double y, TCorner corner) { return tlf_coordinate(y, y_reference(corner)); }
@@ -44,7 +35,7 @@ struct TMilling {
 };
 
 TMilling milling_of(ISegmentCNC& segment) {
-    return {milling_depth(segment), milling_depth_end(segment), milling_feed(segment)};
+    return {segment.get_depth(), segment.get_depthEnd(), milling_feed(segment)};
 }
 
 std::string pol_start(int number, ISegmentCNC& segment, const TMilling& milling) {
@@ -215,19 +206,14 @@ void CTLF::write_drill(IDrillCNC& drill) {
 
 // ---- standalone segments, saw cuts and setup groups ----
 
-void CTLF::segment_pass(IEntityCNC& e) {
-    if (not_free(e)) return;
-    // An outline group inside a plain group is no segment of its own: its members are.
-    if (const ComPtr<ISegmentCNC> segment = query<ISegmentCNC>(&e);
-        segment && !supports<IOutlineGroupCNC>(&e) && e.get_setup_index() == -1 && !e.get_total_has_error())
-        write_segment(*segment);
-    for (int i = 0, n = e.get_count(); i < n; ++i)
-        if (const ComPtr<IEntityCNC> child = e.get_item(i)) segment_pass(*child);
+void CTLF::segment_pass(IEntityCNC& program) {
+    walk_standalone_paths(program, [this](ISegmentCNC& segment) { write_segment(segment); });
 }
 
 void CTLF::write_segment(ISegmentCNC& segment) {
     if (supports<ISetupGroupCNC>(&segment)) {
-        write_path_group(segment);
+        if (on_top_face(segment, "tlf"))
+            for (const TPathRun& run : path_runs(segment)) write_path(segment, run);
         return;
     }
     if (segment.get_tool().tool_type == ttCut) {
@@ -243,25 +229,11 @@ void CTLF::write_segment(ISegmentCNC& segment) {
 
 // ---- outline groups ----
 
-void CTLF::outline_pass(IEntityCNC& list) {
-    for (int i = 0, n = list.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> c = list.get_item(i);
-        // An inactive element is left with everything below it, as in the other passes.
-        if (!c || !c->get_active()) continue;
-        if (c->get_total_exportToCnc() && c->is_in_outline() && !c->get_total_has_error()) {
-            const ComPtr<IOutlineGroupCNC> outline = query<IOutlineGroupCNC>(c);
-            const ComPtr<IOutlineGroupCNC> parent = query<IOutlineGroupCNC>(c->get_parent());
-            if (outline && outline->get_oneOutline()) {
-                // Each one-outline group is a path of its own.
-                write_path_group(*outline);
-            } else if (parent) {
-                if (parent->get_total_has_error()) return;
-                if (!parent->get_oneOutline())
-                    if (const ComPtr<ISegmentCNC> member = query<ISegmentCNC>(c)) write_outline_member(*member);
-            }
-        }
-        if (supports<IGroupCNC>(c)) outline_pass(*c);
-    }
+void CTLF::outline_pass(IEntityCNC& program) {
+    // Each run of a one-outline group is a path of its own.
+    walk_top_face_outlines(
+        program, "tlf", [this](IOutlineGroupCNC& group, const TPathRun& run) { write_path(group, run); },
+        [this](ISegmentCNC& member) { write_outline_member(member); });
 }
 
 void CTLF::write_outline_member(ISegmentCNC& member) {
@@ -321,18 +293,12 @@ void CTLF::write_milled_bezier(IBezierCNC& curve) {
     fWorkPlanes.plane[0] += fres(number, curve, curve, milling);
 }
 
-void CTLF::write_path_group(ICutParametersCNC& group) {
-    // A path without members has no start, depth or feed: nothing to machine.
-    if (group.get_count() == 0 || !on_top_face(group, "tlf")) return;
-    // Every member of a path is a segment; anything else ends the build.
-    std::vector<ComPtr<ISegmentCNC>> members;
-    for (int i = 0, n = group.get_count(); i < n; ++i) members.push_back(as_interface<ISegmentCNC>(group.get_item(i)));
-
+void CTLF::write_path(ICutParametersCNC& group, const TPathRun& run) {
     const int number = next_top_number();
-    ISegmentCNC& first = *members.front();
+    ISegmentCNC& first = *run.front();
     const TMilling start = milling_of(first);
     std::string records = pol_start(number, first, start);
-    for (const ComPtr<ISegmentCNC>& member : members) records += member_vertices(*member, milling_of(*member));
+    for (const ComPtr<ISegmentCNC>& member : run) records += member_vertices(*member, milling_of(*member));
     fEntPlanes.plane[0] += records + pol_close();
     fWorkPlanes.plane[0] += fres(number, group, first, start);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cnc/formats/machine_text_writer.h"
+#include "cnc/formats/work_walks.h"
 #include "cnc/formats/tlf_text.h"
 #include "cnc/model/cnc_interfaces.h"
 
@@ -31,15 +32,16 @@ private:
     void reset();
     void drill_pass(IEntityCNC& entity);
     void write_drill(IDrillCNC& drill);
-    void segment_pass(IEntityCNC& entity);
+    void segment_pass(IEntityCNC& program);
     void write_segment(ISegmentCNC& segment);
-    void outline_pass(IEntityCNC& list);
+    void outline_pass(IEntityCNC& program);
     void write_outline_member(ISegmentCNC& member);
 
     void write_saw_cut(ISegmentCNC& segment);
     void write_milled_segment(ISegmentCNC& segment);
     void write_milled_bezier(IBezierCNC& curve);
-    void write_path_group(ICutParametersCNC& group);
+    // One run of a setup group or a one-outline group: one path with the group's values.
+    void write_path(ICutParametersCNC& group, const TPathRun& run);
     // The next number of plane 0.
     int next_top_number() { return ++fIndex[Side0]; }
 

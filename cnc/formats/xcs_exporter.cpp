@@ -63,7 +63,6 @@ void CXCS::start_build() {
     fWorks.clear();
     fWorksRevers.clear();
     f_was_work_on_side5 = false;
-    f_open_outline = nullptr;
     LoadXcsScheme(xcs_scheme_record);
     fIncWorks = 0;
     f_reverse_separate = GetConfig()->get_reverse_export_as_separate();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cnc/formats/machine_text_writer.h"
+#include "cnc/formats/work_walks.h"
 #include "cnc/model/cnc_interfaces.h"
 
 class CXCS : public CMachineTextWriter {
@@ -48,10 +49,10 @@ private:
     void write_beziers(IProgramCNC& program);
     void write_setup_groups(IProgramCNC& program);
     void write_outline_groups(IProgramCNC& program);
-    void write_outline_children(IEntityCNC& entity);
-    void write_outline_work(IEntityCNC& element);
-    void write_one_outline_element(IEntityCNC& element, IOutlineGroupCNC& group);
-    void close_outline_polyline();
+    void write_outline_work(ISegmentCNC& element);
+    // A path of a setup group or a one-outline group: opened at the first element of the run,
+    // closed with the group's tool and values at the given depth.
+    void write_path(ICutParametersCNC& group, const TPathRun& run, double depth, bool with_depths);
     std::string line_statements(ISegmentCNC& line);
 
     std::string fMachiningParameters;
@@ -62,9 +63,6 @@ private:
     bool f_was_work_on_side5 = false;
     int fIncWorks = 0;
     bool f_reverse_separate = false;  // the setting, as read at the start of the build
-    // The one-outline group whose polyline is open; each such group is a polyline of its own,
-    // closed by its own roughing statement.
-    ComPtr<IOutlineGroupCNC> f_open_outline;
 };
 
 ComPtr<IExporter> new_xcs_exporter();

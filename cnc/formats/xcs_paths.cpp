@@ -2,9 +2,6 @@
 // a slot; every other path a polyline: an opening statement at its start, one statement per
 // element, depth statements where the depth changes, and a roughing statement carrying the
 // tool and the cutting values. Every path goes to the main script, whatever its face.
-#include <limits>
-
-#include "cnc/formats/outline_pass.h"
 #include "cnc/formats/script_text.h"
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
@@ -121,58 +118,46 @@ void CXCS::write_beziers(IProgramCNC& program) {
     });
 }
 
-void CXCS::write_setup_groups(IProgramCNC& program) {
-    walk_setup_groups(program, [this](ISetupGroupCNC& group) {
-        if (group.get_count() == 0) return;
-        const ComPtr<ISegmentCNC> first = query<ISegmentCNC>(group.get_item(0));
-        std::string text = work_prologue(group);
-        if (first) text += open_polyline(*first);
-        // The members are written as they stand, without testing their own flags.
-        for (int i = 0, n = group.get_count(); i < n; ++i) {
-            const ComPtr<IEntityCNC> child = group.get_item(i);
-            if (const auto line = query<ILineCNC>(child)) {
-                text += straight_piece(end_of(*line), line->get_name());
-                if (ends_elsewhere(line->get_depth(), line->get_depthEnd()))
-                    text += depth_attribute(line->get_depthEnd());
-            } else if (const auto curve = query<IBezierCNC>(child)) {
-                text += bezier_pieces(*curve, true);
-            } else if (const auto arc = query<IArcCNC>(child)) {
-                text += arc_piece(*arc);
-                if (ends_elsewhere(arc->get_depth(), arc->get_depthEnd())) text += depth_attribute(arc->get_depthEnd());
-            }
+void CXCS::write_path(ICutParametersCNC& group, const TPathRun& run, double depth, bool with_depths) {
+    std::string text = work_prologue(group);
+    text += open_polyline(*run.front());
+    for (const ComPtr<ISegmentCNC>& member : run) {
+        if (supports<ILineCNC>(member)) {
+            text += straight_piece(end_of(*member), member->get_name());
+            if (with_depths && ends_elsewhere(member->get_depth(), member->get_depthEnd()))
+                text += depth_attribute(member->get_depthEnd());
+        } else if (const auto curve = query<IBezierCNC>(member)) {
+            text += bezier_pieces(*curve, with_depths);
+        } else if (const auto arc = query<IArcCNC>(member)) {
+            text += arc_piece(*arc);
+            if (with_depths && ends_elsewhere(arc->get_depth(), arc->get_depthEnd()))
+                text += depth_attribute(arc->get_depthEnd());
         }
-        text += roughing(group, first ? first->get_depth() : std::numeric_limits<double>::quiet_NaN());
-        fWorks += text;
+    }
+    text += roughing(group, depth);
+    fWorks += text;
+}
+
+void CXCS::write_setup_groups(IProgramCNC& program) {
+    walk_setup_groups(program, [this](ISetupGroupCNC& group, const std::vector<TPathRun>& runs) {
+        for (const TPathRun& run : runs) write_path(group, run, run.front()->get_depth(), true);
     });
 }
 
 void CXCS::write_outline_groups(IProgramCNC& program) {
-    f_open_outline = nullptr;
-    write_outline_children(program);
-    close_outline_polyline();
-}
-
-void CXCS::write_outline_children(IEntityCNC& entity) {
-    for (int i = 0, n = entity.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> w = entity.get_item(i);
-        if (!w) continue;
-        if (w->get_total_exportToCnc() && w->get_active() && w->is_in_outline() && !w->get_total_has_error())
-            if (const auto group = query<IOutlineGroupCNC>(w->get_parent())) {
-                // A group in error is left whole from here on.
-                if (group->get_total_has_error()) return;
-                if (group->get_oneOutline()) {
-                    write_one_outline_element(*w, *group);
-                } else {
-                    close_outline_polyline();
-                    write_outline_work(*w);
-                }
-            }
-        if (supports<IGroupCNC>(w)) write_outline_children(*w);
-    }
+    walk_outline_groups(program, [this](IOutlineGroupCNC& group, const std::vector<TPathRun>& runs) {
+        for (const TPathRun& run : runs) {
+            // A one-outline group is one polyline; the elements of any other are works of their own.
+            if (group.get_oneOutline())
+                write_path(group, run, group.get_depth(), false);
+            else
+                for (const ComPtr<ISegmentCNC>& element : run) write_outline_work(*element);
+        }
+    });
 }
 
 // An element of an outline group that is not one outline is a work of its own.
-void CXCS::write_outline_work(IEntityCNC& element) {
+void CXCS::write_outline_work(ISegmentCNC& element) {
     if (const auto line = query<ILineCNC>(&element)) {
         fWorks += line_statements(*line);
     } else if (const auto curve = query<IBezierCNC>(&element)) {
@@ -188,30 +173,4 @@ void CXCS::write_outline_work(IEntityCNC& element) {
         text += roughing(*arc, arc->get_depth());
         fWorks += text;
     }
-}
-
-// The elements of a one-outline group are the pieces of one polyline, opened at the first of
-// them and closed with the group's tool and values before anything else is written.
-void CXCS::write_one_outline_element(IEntityCNC& element, IOutlineGroupCNC& group) {
-    if (!is_path_element(element)) return;
-    const auto segment = query<ISegmentCNC>(&element);
-    if (!f_open_outline || !same_entity(f_open_outline.get(), static_cast<IInterface*>(&group))) {
-        close_outline_polyline();
-        fWorks += work_prologue(group);
-        fWorks += open_polyline(*segment);
-        f_open_outline = &group;
-    }
-    if (supports<ILineCNC>(segment))
-        fWorks += straight_piece(end_of(*segment), segment->get_name());
-    else if (const auto curve = query<IBezierCNC>(segment))
-        fWorks += bezier_pieces(*curve, false);
-    else if (const auto arc = query<IArcCNC>(segment))
-        fWorks += arc_piece(*arc);
-}
-
-void CXCS::close_outline_polyline() {
-    if (!f_open_outline) return;
-    const ComPtr<IOutlineGroupCNC> group = std::move(f_open_outline);
-    f_open_outline = nullptr;
-    fWorks += roughing(*group, group->get_depth());
 }

@@ -1,6 +1,7 @@
 #include "cnc/model/entity.h"
 
 #include <cmath>
+#include <vector>
 
 #include "base/event_registry.h"
 #include "base/guid.h"
@@ -84,9 +85,35 @@ CEntity::~CEntity() {
             CEntity* child = entity_object_of(_list->get_item(i));
             if (child && child->_parent == this) child->_parent = nullptr;
         }
-        _list->clear();
+        release_children(std::move(_list));
     }
     leave_owner();
+}
+
+namespace {
+
+// The child lists of elements being destroyed, while an outer destructor releases them.
+thread_local std::vector<ComPtr<CInterfaceList<IEntityCNC>>>* lists_to_release = nullptr;
+
+}  // namespace
+
+void CEntity::release_children(ComPtr<CInterfaceList<IEntityCNC>> list) {
+    // Releasing a child inside its parent's destructor would destroy the child's children there
+    // as well, one stack frame per level: a deep tree would overflow the stack. The outermost
+    // destructor releases the lists one after the other instead.
+    if (lists_to_release) {
+        lists_to_release->push_back(std::move(list));
+        return;
+    }
+    std::vector<ComPtr<CInterfaceList<IEntityCNC>>> lists;
+    lists_to_release = &lists;
+    lists.push_back(std::move(list));
+    while (!lists.empty()) {
+        const ComPtr<CInterfaceList<IEntityCNC>> next = std::move(lists.back());
+        lists.pop_back();
+        next->clear();
+    }
+    lists_to_release = nullptr;
 }
 
 void CEntity::copy_children(IEntityCNC* tmpl) {

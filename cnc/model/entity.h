@@ -171,6 +171,8 @@ private:
     void release_child(const ComPtr<IEntityCNC>& item);
     void join_owner();
     void leave_owner();
+    // Lets go of the children of a dying element without recursing once per level.
+    static void release_children(ComPtr<CInterfaceList<IEntityCNC>> list);
 
     int _index_hint = 0;  // last known position in the parent's list
     // The program's chain of its living elements, so that it can clear their back pointers.

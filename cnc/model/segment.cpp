@@ -80,8 +80,12 @@ CSegment* CSegment::sharing_group(bool& is_path) {
     IEntityCNC* parent = _parent;
     is_path = supports<ISetupGroupCNC>(parent);
     if (is_path) return segment_of(parent);
-    auto outline = query<IOutlineGroupCNC>(parent);
-    return outline && outline->get_oneOutline() ? segment_of(parent) : nullptr;
+    return one_outline_group();
+}
+
+CSegment* CSegment::one_outline_group() {
+    auto outline = query<IOutlineGroupCNC>(static_cast<IEntityCNC*>(_parent));
+    return outline && outline->get_oneOutline() ? segment_of(outline) : nullptr;
 }
 
 CEntity* CSegment::path_of(int& position) {
@@ -223,9 +227,12 @@ void CSegment::set_depthEndExp(const std::string& expression) { assign_path_text
 
 double CSegment::get_depth() {
     std::string depth = _depth_expression;
-    int position = -1;
-    if (depth.empty())
+    if (depth.empty()) {
+        int position = -1;
         if (CEntity* path = path_of(position); path && position > 0) depth = inherited_depth(*path, position - 1);
+        // A one-outline group is milled as one path: a member without a depth runs at the group's.
+        else if (CSegment* group = one_outline_group()) return group->get_depth();
+    }
     return evaluate(depth);
 }
 
@@ -236,6 +243,8 @@ double CSegment::get_depthEnd() {
         std::string depth = inherited_depth(*path, position);
         return depth.empty() ? kNaN : evaluate(depth);
     }
+    if (_depth_expression.empty())
+        if (CSegment* group = one_outline_group()) return group->get_depth();
     return CalculCNC().CalcToFloat(_depth_expression);
 }
 

@@ -154,6 +154,8 @@ private:
     // The group whose cut parameters this member shares: its path, or its outline group when
     // that has one outline; nil otherwise. is_path tells which.
     CSegment* sharing_group(bool& is_path);
+    // The one-outline group this segment is a member of; nil for any other parent.
+    CSegment* one_outline_group();
     // Speeds: NaN is an error only where the expression is not empty.
     double speed_of(const std::string& expression);
 

@@ -21,8 +21,12 @@ std::optional<TTool> table_tool(int32_t index);
 // texts are unknown. Readers tell it from a found tool with table_tool.
 TTool missing_tool(const TTool& stored, TToolType type);
 
-// Evaluates "_TOOL_DIMENSION_:=<dimension>;" on the CNC calculator; the value assigned, NaN when
-// the size has none (the variable then has no value either).
+// The size a tool's dimension text holds: a plain number with "." or "," as the decimal
+// separator ("8.5", "8,5"), blanks around it ignored; NaN for anything else. The text is typed
+// into the tool table by hand, so it is read as a number and never evaluated as a formula.
+double tool_dimension_value(const std::string& dimension);
+// Makes the tool size (tool_dimension_value) the value of the calculator variable
+// "_TOOL_DIMENSION_" and returns it; a dimension without a number leaves the variable NaN.
 double assign_tool_dimension(const std::string& dimension);
 // Evaluates "_TOOL_DIMENSION_:= NAN;": what is evaluated next has no tool size.
 void forget_tool_dimension();

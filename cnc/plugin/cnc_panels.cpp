@@ -11,10 +11,10 @@ std::string property(INEntity& entity, const char* key) {
 
 }  // namespace
 
-bool is_cnc_panel(INEntity& entity) {
+bool is_cnc_panel(INEntity& entity, TCncPanelRoad road) {
     if (!supports<INPart>(&entity)) return false;
-    return !property(entity, "CNC.VER_0003").empty() || !property(entity, "CNC.VER_0001").empty() ||
-           !property(entity, ".block.cnc").empty();
+    const bool stores_program = !property(entity, "CNC.VER_0003").empty() || !property(entity, "CNC.VER_0001").empty();
+    return is_cnc_panel_for(road, property(entity, ".block.cnc"), stores_program);
 }
 
 bool shows_part_works(INEntity& entity) { return boolean_text_or_false(property(entity, "CNC.show_part_works")); }

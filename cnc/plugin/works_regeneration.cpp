@@ -31,7 +31,7 @@ void walk_entities(INEntityIterator* entities, Visit&& visit) {
 std::vector<ComPtr<IPartEntity>> CollectCncParts(INEntityIterator* entities) {
     std::vector<ComPtr<IPartEntity>> parts;
     walk_entities(entities, [&](const ComPtr<INEntity>& entity) {
-        if (!is_cnc_panel(*entity) || !shows_part_works(*entity)) return true;
+        if (!is_cnc_panel(*entity, TCncPanelRoad::drawing) || !shows_part_works(*entity)) return true;
         if (auto part = query<IPartEntity>(entity)) parts.push_back(std::move(part));
         return false;
     });
@@ -60,7 +60,7 @@ ComPtr<TPanelList> RemoveWorksBlocks(INEntityIterator* entities) {
     auto panels = make_object<CInterfaceList<INEntity>>();
     std::vector<ComPtr<INEntity>> blocks;
     walk_entities(entities, [&](const ComPtr<INEntity>& entity) {
-        if (!is_cnc_panel(*entity)) return true;
+        if (!is_cnc_panel(*entity, TCncPanelRoad::removal)) return true;
         if (auto links = entity->GetLinks())
             if (auto block = links->GetLink(works_link_key)) blocks.push_back(std::move(block));
         panels->add(entity);

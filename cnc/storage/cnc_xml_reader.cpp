@@ -1,6 +1,8 @@
 #include "cnc/storage/cnc_xml_reader.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "base/tapi/host_status.h"
 #include "base/update_lock.h"
@@ -12,11 +14,28 @@
 #include "cnc/storage/cnc_element_kind.h"
 #include "cnc/storage/cnc_xml_element_reader.h"
 #include "cnc/storage/cnc_xml_writer.h"
+#include "cnc/storage/xml_parse.h"
 #include "cnc/storage/xml_values.h"
+#include "platform/runtime/float_text.h"
 
 namespace {
 
 bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+
+// Reading and every later pass over a program recurse once per level, so a document nested
+// deeper than any real program is refused before anything of it is read.
+void refuse_deep_nesting(const pugi::xml_document& doc) {
+    std::vector<std::pair<pugi::xml_node, int>> pending{{doc.document_element(), 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node) continue;
+        if (depth > max_cnc_xml_depth)
+            throw EXmlError("The program is nested deeper than " + rt::int_to_str(max_cnc_xml_depth) + " levels");
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element) pending.emplace_back(child, depth + 1);
+    }
+}
 
 struct VocabularyEntry {
     const char* name;
@@ -49,6 +68,7 @@ public:
     }
 
     ComPtr<IEntityCNC> read() {
+        refuse_deep_nesting(_doc);
         UpdateScope update(_program.get());
         _program->set_xml_file_version(cnc_xml_file_version);
         ComPtr<IEntityCNC> result;
@@ -65,6 +85,7 @@ public:
 
     // A subtree this version wrote, read with its ids as a new element without parent.
     ComPtr<IEntityCNC> read_subtree() {
+        refuse_deep_nesting(_doc);
         _ids = CncIdRule::keep;
         _own_vocabulary = true;
         return read_element(_doc.document_element(), nullptr);

@@ -5,6 +5,9 @@
 
 #include "cnc/model/cnc_interfaces.h"
 
+// No real program nests its XML elements this deep; a deeper document is refused (EXmlError).
+inline constexpr int max_cnc_xml_depth = 256;
+
 // Reads the parsed document into the program inside one update, rebuilds the generated
 // elements and, for a "cnc" root, replaces the dimensions with the document's. The result is
 // the entity of the first recognised top-level element (the program for "cnc"), nil when none.

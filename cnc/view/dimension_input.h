@@ -3,9 +3,19 @@
 // dimensioning state takes it when it answers this interface.
 #include "base/interface.h"
 #include "base/vector_types.h"
-#include "cnc/view/dimension_stan.h"
 
 class TViewerFrame;
+
+enum TStartEnd { se_start, se_end };
+enum TCoRobie { cr_nowy, cr_edytuje };
+
+// What a pick found, as its tags: a counted reference to the element, plate or dimension shown,
+// and the tag value. Scene objects are freed by repaints; the tags stay valid.
+struct TPickedTag {
+    ComPtr<IInterface> entity;
+    float value = 0;
+    bool present = false;  // something pickable was under the pointer
+};
 
 struct IDimensionInput : virtual IInterface {
     static constexpr GUID iid = make_guid("{A4C7E9B2-61D0-4F3E-8B5A-2E9F07C1D6A8}");

@@ -63,10 +63,12 @@ void paint_dimension(TGLPainter& p, IDimensionCNC& dimension, uint8_t phase) {
         add_dimension_text(p, look, format_number(std::fabs(d.B.y - d.A.y)),
                            float3(d.B.x + 2, (d.A.y + d.B.y) / 2, d.B.z), false);
 
+    // The ticks before the line: of objects at the same depth the first one picked wins, and a
+    // press at either end of the line must grab that end's tick.
     const float3 tick(2, 2, 0);
-    add_dimension_segment(p, look, d.A, d.B, dash_solid, look.pickable, tag_dimension_line);
     add_dimension_segment(p, look, d.A - tick, d.A + tick, dash_solid, look.pickable, tag_dimension_start);
     add_dimension_segment(p, look, d.B - tick, d.B + tick, dash_solid, look.pickable, tag_dimension_end);
+    add_dimension_segment(p, look, d.A, d.B, dash_solid, look.pickable, tag_dimension_line);
     if (horizontal) {
         add_dimension_segment(p, look, d.A, float3(d.A.x, d.CA.y, d.A.z), dash_extension, false, tag_none);
         add_dimension_segment(p, look, d.B, float3(d.B.x, d.CB.y, d.B.z), dash_extension, false, tag_none);

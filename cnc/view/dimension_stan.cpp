@@ -12,7 +12,8 @@ bool in_tag_range(float value, float low, float high) { return value >= low && v
 }  // namespace
 
 bool TDimensionStan::get_interface(const GUID& iid, void** obj) {
-    return answer<IDimensionStan>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
+    return answer<IDimensionStan>(this, iid, obj) || answer<IDimensionInput>(this, iid, obj) ||
+           CInterfacedObject::get_interface(iid, obj);
 }
 
 void TDimensionStan::forget_picks() {
@@ -20,6 +21,18 @@ void TDimensionStan::forget_picks() {
     pick_koniec = {};
     pick_over_gl = {};
 }
+
+void TDimensionStan::reset() {
+    pick_start = {};
+    pick_koniec = {};
+    _dim_current = nullptr;
+    _drawn = nullptr;
+    etap_wymiarowania = se_end;
+    etap_ciagniecia = se_end;
+    Feditor->cnc()->get_dimensions()->set_is_changed(false);
+}
+
+bool TDimensionStan::wants_arrow_keys() { return etap_wymiarowania == se_start || snap_dimension_line_visible(); }
 
 bool TDimensionStan::over_work_point() {
     Ftag_dimension_contact = dc_none;

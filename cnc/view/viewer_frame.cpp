@@ -110,8 +110,9 @@ void TViewerFrame::fill_frame() {
 
 void TViewerFrame::refresh_opengl_view() {
     if (!_editor) return;
+    // No pick here: the dimension layer may still show dimensions that are gone, and its tags
+    // do not hold them. The dimension layer's repaint, which follows, picks again.
     _scene.refresh_opengl_view(_editor);
-    repick();
 }
 
 void TViewerFrame::refresh_opengl_view_dimensions() {

@@ -1,5 +1,6 @@
 // The block window on the example cabinet, driven by keyboard and mouse: what it shows for the
 // selection, and what it writes into the blocks and tells the other plug-ins.
+#include "base/ui/blend_colors.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST_F(BlockWindow, TwoBlocksShowTheEdgesTheyAgreeOnAndTintTheOthers) {
     EXPECT_TRUE(top->isEnabled());
     const QPalette& system = QApplication::palette();
     EXPECT_EQ(top->palette().color(QPalette::Base),
-              blend_colors(system.color(QPalette::Base), system.color(QPalette::Button), 1, 3));
+              BlendColors(system.color(QPalette::Base), system.color(QPalette::Button), 1, 3));
     EXPECT_EQ(control<QLabel>("label_length")->text(), "560 mm");
     EXPECT_EQ(control<QLabel>("label_width")->text(), "720 mm");
     EXPECT_EQ(control<QCheckBox>("check_mirror")->checkState(), Qt::Unchecked);

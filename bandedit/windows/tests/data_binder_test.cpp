@@ -17,6 +17,7 @@
 #include "bandedit/windows/control_tint.h"
 #include "bandedit/windows/unit_spin_edit.h"
 #include "base/dictionary.h"
+#include "base/ui/blend_colors.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ TEST_F(DataBinder, AgreedValuesShowDifferingOnesAreEmptyAndTintedAndNoneDisables
         QColor colour;
     } cases[] = {
         {{2, 2, 2}, 2, true, window_colour()},
-        {{2, 3, 2}, -1, true, blend_colors(window_colour(), face_colour(), 1, 3)},
-        {{}, -1, false, blend_colors(window_colour(), face_colour(), 1, 1)},
+        {{2, 3, 2}, -1, true, BlendColors(window_colour(), face_colour(), 1, 3)},
+        {{}, -1, false, BlendColors(window_colour(), face_colour(), 1, 1)},
     };
     for (const Case& c : cases) {
         combo->setCurrentIndex(1);

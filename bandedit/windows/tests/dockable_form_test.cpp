@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "bandedit/windows/window_handle.h"
+#include "base/ui/window_handle.h"
 #include "base/tapi/hook_application.h"
 #include "platform/host/host.h"
 
@@ -18,7 +18,7 @@ TEST(DockableForm, LivesInItsPanelFromCreationToDestruction) {
     ASSERT_EQ(h.main_window().dock_site().dockers().size(), 1u);
     host::CDocker& panel = *h.main_window().dock_site().dockers()[0];
     EXPECT_EQ(panel.caption(), "Veneer list");
-    EXPECT_EQ(live_widget(panel.plugin_window()), form);
+    EXPECT_EQ(ui::widget_from_handle(panel.plugin_window()), form);
     EXPECT_EQ(ApplicationAttachCount(), 1);
 
     form->set_visible(false);
@@ -33,7 +33,7 @@ TEST(DockableForm, LivesInItsPanelFromCreationToDestruction) {
     EXPECT_EQ(panel.plugin_window(), 0);
     EXPECT_EQ(ApplicationAttachCount(), 0);
     EXPECT_THAT(h.log().lines(host::CallKind::docker),
-                ElementsAre("docker 0 added", "docker 0 window=" + std::to_string(widget_handle(form)),
+                ElementsAre("docker 0 added", "docker 0 window=" + std::to_string(ui::handle_of(form)),
                             "docker 0 caption=Veneer list", "docker 0 visible=false", "docker 0 visible=true",
                             "docker 0 caption=Veneers", "docker 0 window=0"));
 }
@@ -44,9 +44,9 @@ TEST(DockableForm, AHandleFromTheHostIsAWidgetOnlyWhenItNamesALiveOne) {
     intptr_t panel_window = 0;
     ASSERT_EQ(form.docker()->GetWindow(panel_window), S_OK);
     EXPECT_NE(panel_window, 0);
-    EXPECT_EQ(live_widget(panel_window), nullptr) << "the headless host's panels are no widgets";
-    EXPECT_EQ(live_widget(widget_handle(&form)), &form);
-    EXPECT_EQ(live_widget(0), nullptr);
+    EXPECT_EQ(ui::widget_from_handle(panel_window), nullptr) << "the headless host's panels are no widgets";
+    EXPECT_EQ(ui::widget_from_handle(ui::handle_of(&form)), &form);
+    EXPECT_EQ(ui::widget_from_handle(0), nullptr);
 }
 
 }  // namespace

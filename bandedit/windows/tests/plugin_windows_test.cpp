@@ -78,7 +78,7 @@ TEST(PluginLibraries, MillplanDrawsTheVeneerChosenInTheBlockWindowAtOnce) {
     ASSERT_THAT(h.errors(), IsEmpty());
     ASSERT_THAT(panel_captions(h), ElementsAre("Veneer list", "Veneers"));
     // The window lives in the library's own copy of the code: it is reached as a plain widget.
-    QWidget* form = live_widget(h.main_window().dock_site().dockers()[1]->plugin_window());
+    QWidget* form = ui::widget_from_handle(h.main_window().dock_site().dockers()[1]->plugin_window());
     ASSERT_TRUE(form);
     auto* top = form->findChild<QComboBox*>("combo_width_a");
     ASSERT_TRUE(top);

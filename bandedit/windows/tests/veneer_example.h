@@ -13,7 +13,7 @@
 #include "bandedit/windows/open_veneer_windows.h"
 #include "bandedit/windows/veneers_block_form.h"
 #include "bandedit/windows/veneers_items_form.h"
-#include "bandedit/windows/window_handle.h"
+#include "base/ui/window_handle.h"
 #include "platform/host/host.h"
 #include "platform/runtime/text_encoding.h"
 
@@ -67,7 +67,7 @@ public:
     Form* form(size_t panel) {
         const auto& dockers = h.main_window().dock_site().dockers();
         if (panel >= dockers.size()) return nullptr;
-        return qobject_cast<Form*>(live_widget(dockers[panel]->plugin_window()));
+        return qobject_cast<Form*>(ui::widget_from_handle(dockers[panel]->plugin_window()));
     }
     TVeneersItemsForm* items_form() { return form<TVeneersItemsForm>(0); }
     TVeneersBlockForm* block_form() { return form<TVeneersBlockForm>(1); }

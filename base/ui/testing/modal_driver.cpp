@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace mp::test {
@@ -35,6 +36,13 @@ ModalDriver::~ModalDriver() {
 void ModalDriver::poll() {
     QWidget* window = QApplication::activeModalWidget();
     if (!window) return;
+    // A window whose act opened another one is active again once that one closes: its act is
+    // still running, so it is not a new window.
+    if (window != _last && std::find(_acting.begin(), _acting.end(), window) != _acting.end()) {
+        _last = window;
+        _since_act.start();
+        return;
+    }
     if (window == _last) {
         if (_since_act.elapsed() > 5000) {
             ADD_FAILURE() << "modal window left open by its act: " << describe(window);
@@ -45,6 +53,8 @@ void ModalDriver::poll() {
     }
     _last = window;
     _since_act.start();
+    std::erase_if(_acting, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    _acting.push_back(window);
     if (_acts.empty()) {
         ADD_FAILURE() << "unexpected modal window: " << describe(window);
         close_window(window);

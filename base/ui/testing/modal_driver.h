@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -35,6 +36,7 @@ private:
     std::deque<Act> _acts;
     QTimer _timer;
     QPointer<QWidget> _last;
+    std::vector<QPointer<QWidget>> _acting;  // windows answered so far, while they live
     QElapsedTimer _since_act;
     int _answered = 0;
 };

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,11 @@
 #include "cnc/config/tools.h"
 #include "cnc/dialogs/buttons_frame.h"
 #include "cnc/dialogs/description_frame.h"
+#include "cnc/dialogs/drill_form.h"
+#include "cnc/dialogs/group_form.h"
+#include "cnc/dialogs/helper_form.h"
+#include "cnc/dialogs/tools_form.h"
+#include "base/update_lock.h"
 #include "cnc/dialogs/help_keys.h"
 #include "cnc/dialogs/images_description.h"
 #include "cnc/dialogs/my_message_dlg_form.h"
@@ -151,4 +157,66 @@ MP_SCREENSHOT("TImagesDescription") {
         }
     }
     return sheet;
+}
+
+namespace {
+
+// The cabinet's left side in an editor, focused on the element of that name (a helper point is
+// added at its centre when asked for one).
+ComPtr<CEditor> focused_on(const std::string& name) {
+    const ComPtr<CEditor> editor = cabinet().editor_on("Side left");
+    current_program = editor->cnc();
+    if (name == "Centre") {
+        const ComPtr<IHelperCNC> helper = editor->cnc()->new_helper();
+        helper->set_name("Centre");
+        helper->set_point_expression({"LPX/2", "LPY/2", "LPZ"});
+        helper->move_to(editor->cnc());
+    }
+    std::function<ComPtr<IEntityCNC>(const ComPtr<IEntityCNC>&)> find = [&](const ComPtr<IEntityCNC>& root) {
+        for (int i = 0; i < root->get_count(); ++i) {
+            const ComPtr<IEntityCNC> e = root->get_item(i);
+            if (e->get_name() == name) return e;
+            if (ComPtr<IEntityCNC> found = find(e)) return found;
+        }
+        return ComPtr<IEntityCNC>();
+    };
+    editor->set_focused(find(editor->cnc()));
+    return editor;
+}
+
+// The dialog as the user sees it with the control of that name focused.
+QImage grab_dialog(TBaseEditForm* form, const ComPtr<CEditor>& editor, const char* focused) {
+    BeginUpdate(editor->cnc().get(), 0xFFFFFFFFu);  // as the editor opens it: nothing is told until it closes
+    form->set_editor(editor);
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->findChild<QWidget*>(focused)->setFocus();
+    const QImage image = mp::shot::grab(form);  // which frees the dialog and its frames
+    EndUpdate(editor->cnc().get());
+    return image;
+}
+
+}  // namespace
+
+MP_SCREENSHOT("TDrillForm") {
+    const ComPtr<CEditor> editor = focused_on("Front pins");
+    return grab_dialog(new TDrillForm, editor, "EdDepthExp");
+}
+
+MP_SCREENSHOT("TGroupForm") {
+    const ComPtr<CEditor> editor = focused_on("Shelf pins");
+    return grab_dialog(new TGroupForm, editor, "EdPointExp_X");
+}
+
+MP_SCREENSHOT("THelperForm") {
+    const ComPtr<CEditor> editor = focused_on("Centre");
+    return grab_dialog(new THelperForm, editor, "SbSide0");
+}
+
+MP_SCREENSHOT("TToolsForm") {
+    tools().Filtered(ttUndefined, "");
+    auto* form = new TToolsForm;
+    form->show();
+    form->string_grid->setCurrentCell(3, 0);
+    return mp::shot::grab(form, 800, 700);
 }

@@ -142,18 +142,22 @@ TEST_F(BaseEdit, OkWithAValueThatDoesNotEvaluateStaysOpenAndNamesIt) {
     EXPECT_EQ(ui->messages(), std::vector<std::string>{"ERROR! \"30x\" - Wrong value!"});
 }
 
-TEST_F(BaseEdit, AValueTheUserCannotChangeDoesNotBlockOk) {
+TEST_F(BaseEdit, AWrongValueBlocksOkEvenWhereTheFaceDisablesItsEdit) {
     // On the top face the height edit is disabled; its expression does not evaluate.
     const ComPtr<IDrillCNC> drill = focus("Back pins");
     TPoint3DExp p = drill->get_point_expression();
     p.z = "nothing";
     drill->set_point_expression(p);
-    when_shown([](QWidget* window) {
+    bool stayed = false;
+    when_shown([&](QWidget* window) {
         EXPECT_FALSE(child<QLineEdit>(window, "EdPointExp_Z")->isEnabled());
         child<QPushButton>(window, "button_ok")->click();
+        stayed = window->isVisible();
+        child<QPushButton>(window, "button_cancel")->click();
     });
-    EXPECT_TRUE(editor->edit_focused());
-    EXPECT_TRUE(ui->messages().empty());
+    EXPECT_FALSE(editor->edit_focused());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(ui->messages(), std::vector<std::string>{"ERROR! \"nothing\" - Wrong value!"});
 }
 
 TEST_F(BaseEdit, AGeneratedElementCanOnlyBeCancelled) {

@@ -103,7 +103,7 @@ TEST_F(MessageWindow, ShowsOnlyTheButtonsAskedForAndNoSaveWithoutATable) {
 }
 
 TEST_F(DialogTest, WithoutARealDisplayMessagesKeepTheirRoute) {
-    EXPECT_FALSE(install_message_window());  // the tests' offscreen platform
+    EXPECT_FALSE(install_message_window());  // the tests' offscreen platform, TARVIK_WINDOWS unset
     show_message_form("Export selected - COMPLETED", true, true);
     EXPECT_EQ(ui->messages(), std::vector<std::string>{"Export selected - COMPLETED"});
     EXPECT_TRUE(ui->windows.empty());

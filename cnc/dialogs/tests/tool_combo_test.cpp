@@ -75,7 +75,8 @@ TEST_F(ToolCombo, TheToolTablePicksAToolThatKeepsTheWorksType) {
     EXPECT_EQ(stored[0].tool_type, ttDrill);
 
     stored.clear();
-    install_tool_chooser(nullptr);  // no tool table: nothing chosen, the combo's tool again
+    // The user closes the tool table without a choice: the combo's tool again.
+    install_tool_chooser([](TToolType, const std::string&, TTool&) { return false; });
     chooser.click();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].tool_indx, work_tool.tool_indx);

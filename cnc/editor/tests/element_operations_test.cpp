@@ -470,13 +470,17 @@ TEST_F(ElementOperations, DeleteDimensionRemovesTheOneBeingEdited) {
 
     const ComPtr<IDimensionCNC> foreign = new_editor()->cnc()->get_dimensions()->new_dimension();
     state->current = foreign;
+    program()->get_dimensions()->set_is_changed(false);
     editor->delete_dimension();
     EXPECT_TRUE(state->current);
+    EXPECT_FALSE(program()->get_dimensions()->get_is_changed());
 
+    // The deletion's own snapshot records it: the list no longer counts as changed.
     state->current = dimension;
     editor->delete_dimension();
     EXPECT_EQ(program()->get_dimensions()->get_count(), 0);
     EXPECT_FALSE(state->current);
+    EXPECT_FALSE(program()->get_dimensions()->get_is_changed());
     EXPECT_EQ(undo_steps(), 1);
     dimension_stan = nullptr;
 }

@@ -163,6 +163,21 @@ TEST_F(ExportRunTest, UnknownKeyShowsTheWholeFileNameForEveryPartAndCompletes) {
     EXPECT_EQ(message_texts(), std::vector<std::string>{"Export selected - COMPLETED"});
 }
 
+TEST_F(ExportRunTest, APartThatCannotBeMachinedWritesNoFileAndTheOthersGoOn) {
+    add_part("Broken", float3(0.6, 0.4, 0.018), nullptr, [](IProgramCNC& program) {
+        ComPtr<IDrillCNC> drill = program.new_drill();
+        drill->set_depth_expression("13/\"abc\"");
+        program.add(drill);
+    });
+    add_part("Zero", float3(0, 0.4, 0.018), nullptr, top_drill);
+    add_part("Good", float3(0.6, 0.4, 0.018), nullptr, top_drill);
+    run();
+    EXPECT_EQ(files_in(out()), std::vector<std::string>{"Good.tcn"});
+    EXPECT_EQ(fake->builds, 1);
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
+}
+
 TEST_F(ExportRunTest, AFolderThatCannotBeMadeIsReportedWithTheFolder) {
     std::filesystem::create_directories(out());
     rt::write_file_bytes(out() / "blocked", "a file where the folder should be");

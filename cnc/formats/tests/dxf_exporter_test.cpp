@@ -70,7 +70,9 @@ TEST_F(DxfTest, OneSquareDrawsEveryDrillingSeenFromAbove) {
 TEST_F(DxfTest, PathsTextsAndDimensions) {
     use_scheme("dxf_paths.ini");
     expect_golden(drawing(program_file("dxf_paths.xml")), "dxf_paths.dxf");
-    EXPECT_THAT(messages(), ElementsAre("", "Inaccessible slanting cut. - I exchange for milling work. "));
+    // The slanted saw cut on an edge is named, and left out: paths are drawn on the top face only.
+    EXPECT_THAT(messages(), ElementsAre("", "Inaccessible slanting cut. - I exchange for milling work. ",
+                                        "DXF - path on a face other than the top not machined"));
 }
 
 TEST_F(DxfTest, SchemeDefaultsAndValueRules) {

@@ -145,5 +145,27 @@ TEST_F(DxfReaderTest, PathsAndDimensions) {
                           "MTEXT 0", "DIMENSION Dimensions", "DIMENSION Dimensions"}));
 }
 
+// A grip cut by a one-outline group inside a plain group, its elements without depths of
+// their own: the group's path, at the group's depth, arcs included.
+TEST_F(DxfReaderTest, AnOutlineInsideAPlainGroupKeepsItsArcsAndDepth) {
+    const TReading reading = read_back(panel_with(R"(<group name="Handle"><outline name="Grip">
+        <one_outline>true</one_outline><side>0</side><tool><indx>8</indx><kind>3</kind></tool><alignment>2</alignment>
+        <depth expression="12"/><thickness expression="_TOOL_DIMENSION_"/>
+        <line name="Grip front"><side>0</side><start><x expression="498"/><y expression="308"/></start>
+          <end><x expression="498"/><y expression="408"/></end></line>
+        <arc name="Grip top"><side>0</side><start><x expression="498"/><y expression="408"/></start>
+          <center><x expression="513"/><y expression="408"/></center><angle expression="-180"/></arc>
+        <line name="Grip back"><side>0</side><start><x expression="528"/><y expression="408"/></start>
+          <end><x expression="528"/><y expression="308"/></end></line>
+        <arc name="Grip bottom"><side>0</side><start><x expression="528"/><y expression="308"/></start>
+          <center><x expression="513"/><y expression="308"/></center><angle expression="-180"/></arc>
+        </outline></group>)"));
+    EXPECT_THAT(reading.other, ElementsAreArray({"VERSION AC1009", "ERRORS 0"}));
+    expect_strict_layer_names(reading);
+    EXPECT_THAT(reading.entities,
+                ElementsAreArray({"POLYLINE PANEL_600X400X18", "LINE OUTLINE_302_Z12_L", "ARC OUTLINE_302_Z12_L",
+                                  "LINE OUTLINE_302_Z12_L", "ARC OUTLINE_302_Z12_L", "MTEXT 0", "MTEXT 0"}));
+}
+
 }  // namespace
 }  // namespace dxf_test

@@ -30,6 +30,17 @@ TEST(ConverterCommand, SplitAsTheConvertersPlatformReadsIt) {
     for (const auto& c : cases) EXPECT_THAT(split_command_line(c.line), ElementsAreArray(c.words)) << c.line;
 }
 
+TEST(ConverterCommand, EveryValueComesBackAsTheArgumentItWas) {
+    const std::string values[] = {
+        "plain", "", "a b", R"(C:\tools\)", R"(C:\tools\\)", R"(Door" -o "injected)", R"(quote at end")",
+        R"(\"both\\")", R"(x\y\\z)", "\t tab", R"("")",
+    };
+    for (const std::string& value : values) {
+        const std::string line = "conv " + quoted_argument(value) + " -o " + quoted_argument(value + ".pgmx");
+        EXPECT_THAT(split_command_line(line), ElementsAre("conv", value, "-o", value + ".pgmx")) << line;
+    }
+}
+
 class PgmxTest : public XcsTest {
 protected:
     void SetUp() override {
@@ -74,14 +85,27 @@ TEST_F(PgmxTest, CommandLineIsBuiltExactly) {
               R"("/opt/conv/convert" --fast -t "Tools.txt" -i "/t/in.xcs" -o "/o/p.pgmx")");
 }
 
+TEST_F(PgmxTest, ToolsEndingInABackslashAndTargetsWithQuotesStayOneArgumentEach) {
+    use_scheme(xcs_scheme_text(false, "XConverterPath=/opt/conv\r\nConverterParameters=\" --fast\"\r\n"
+                                      "ConverterTools=C:\\tools\\\r\n"));
+    LoadXcsScheme(pgmx_scheme_record);
+    const std::string target = R"(/o/Door" -o "injected_R.pgmx)";
+    EXPECT_THAT(split_command_line(converter_command_line(pgmx_scheme_record, "/t/a b\\in.xcs", target)),
+                ElementsAre("/opt/conv", "--fast", "-t", R"(C:\tools\)", "-i", R"(/t/a b\in.xcs)", "-o", target));
+}
+
 TEST_F(PgmxTest, TheConverterTurnsTheScriptIntoTheTarget) {
     use_converter(PGMX_CONVERTER_STUB);
     const auto program = program_file("xcs_drillings.xml");
     const auto exporter = new_pgmx_exporter();
-    EXPECT_TRUE(exporter->ExportToFile(target.string(), program));
     std::string script;
     ASSERT_TRUE(make_object<CXCS>()->ExportToText(program, script));
-    EXPECT_EQ(rt::read_file_bytes(target), "PGMX stand-in\r\ntools: Tools.txt\r\n" + script);
+    // A name with quotes and blanks is one argument: the target lands where it was asked for.
+    for (const fs::path& file : {target, home / "out" / R"(Door" -o "injected.pgmx)"}) {
+        EXPECT_TRUE(exporter->ExportToFile(file.string(), program)) << file;
+        EXPECT_EQ(rt::read_file_bytes(file), "PGMX stand-in\r\ntools: Tools.txt\r\n" + script);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "out"), fs::directory_iterator()), 2);
     EXPECT_TRUE(temp_left_empty());
     std::string text;
     EXPECT_THROW(exporter->ExportToText(program, text), EAbstractError);

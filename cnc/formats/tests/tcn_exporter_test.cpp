@@ -27,12 +27,15 @@ TEST_F(TcnTest, SawCutsAndFreeMilledWorksGoToBlockOne) {
     config->set_reverse_export_as_separate(true);
     const auto program = panel("tcn_cuts.xml", "Back panel");
     expect_golden(main_text(program), "tcn_cuts.tcn");
-    // A cut on the reverse face stays in the main program.
+    // Paths are machined from the top face only: a cut on the reverse face is left out, and said.
+    EXPECT_EQ(messages(), std::vector<std::string>{"TCN - path on a face other than the top not machined"});
+    EXPECT_EQ(message_list->Infos()[0].i_entityCNC->get_name(), "Back groove");
     EXPECT_EQ(reverse_text(program), "");
 }
 
 TEST_F(TcnTest, SetupGroupsAreWrittenAsOnePathEach) {
     expect_golden(main_text(panel("tcn_setup_groups.xml", "Top")), "tcn_setup_groups.tcn");
+    EXPECT_TRUE(messages().empty());
 }
 
 // The scheme's line end shows the seventh value, the depth where the element begins, which

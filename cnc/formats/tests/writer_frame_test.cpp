@@ -5,6 +5,7 @@
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
 #include "cnc/model/export_numbers.h"
+#include "cnc/model/expression_point.h"
 #include "formats_fixture.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/format_settings.h"
@@ -113,7 +114,7 @@ TEST_F(WorkWalksTest, DrillingsLeaveOutInactiveUnexportedEmptySeriesAndErrors) {
     EXPECT_TRUE(drillings().empty());
 }
 
-TEST_F(WorkWalksTest, StandaloneLinesSkipPathsAndOnlyTheirOwnErrors) {
+TEST_F(WorkWalksTest, StandaloneLinesSkipPathsOutlineMembersWhereverTheyStandAndOnlyTheirOwnErrors) {
     cut(program, program->new_line(), "free");
     ComPtr<IEntityCNC> group = add(program, program->new_group(), "group");
     cut(group, program->new_line(), "good neighbour");
@@ -123,22 +124,78 @@ TEST_F(WorkWalksTest, StandaloneLinesSkipPathsAndOnlyTheirOwnErrors) {
     cut(path, program->new_line(), "in path");
     ComPtr<IEntityCNC> outline = cut(program, program->new_outline_group(), "outline");
     cut(outline, program->new_line(), "in outline");
+    ComPtr<IEntityCNC> nested = cut(group, program->new_outline_group(), "nested");
+    cut(nested, program->new_line(), "in nested outline");
     program->check_all_errors();
     EXPECT_EQ(lines(), (std::vector<std::string>{"free", "good neighbour"}));
-
-    std::vector<std::string> setups;
-    walk_setup_groups(*program, [&](ISetupGroupCNC& s) { setups.push_back(s.get_name()); });
-    EXPECT_EQ(setups, std::vector<std::string>{"path"});
 }
 
-TEST_F(WorkWalksTest, SetupGroupsAreFoundThroughGroupsWhateverTheGroupsState) {
-    ComPtr<IEntityCNC> group = add(program, program->new_group(), "off group");
-    group->set_active_exp("0");
-    cut(group, program->new_setup_group(), "nested");
-    cut(program, program->new_setup_group(), "off")->set_exportToCnc(false);
-    std::vector<std::string> setups;
-    walk_setup_groups(*program, [&](ISetupGroupCNC& s) { setups.push_back(s.get_name()); });
-    EXPECT_EQ(setups, std::vector<std::string>{"nested"});
+class PathWalksTest : public WorkWalksTest {
+protected:
+    // The names of what the setup-group and outline-group walks give, a run in brackets.
+    std::string paths() {
+        std::string out;
+        const auto runs_text = [](IEntityCNC& group, const std::vector<TPathRun>& runs) {
+            std::string text = group.get_name() + ":";
+            for (const TPathRun& run : runs) {
+                text += " [";
+                for (const ComPtr<ISegmentCNC>& m : run) text += (m == run.front() ? "" : " ") + m->get_name();
+                text += "]";
+            }
+            return text + "; ";
+        };
+        walk_setup_groups(*program, [&](ISetupGroupCNC& g, const std::vector<TPathRun>& runs) {
+            out += runs_text(g, runs);
+        });
+        walk_outline_groups(*program, [&](IOutlineGroupCNC& g, const std::vector<TPathRun>& runs) {
+            out += runs_text(g, runs);
+        });
+        return out;
+    }
+    // A path group with the lines a, b, c, ... one after the other.
+    template <class T>
+    ComPtr<IEntityCNC> path_group(const ComPtr<IEntityCNC>& parent, ComPtr<T> group, const std::string& name,
+                                  const std::vector<std::string>& members) {
+        cut(parent, group, name);
+        if (const auto outline = query<ILeafCNC>(group); supports<IOutlineGroupCNC>(group))
+            outline->set_depth_expression("5");
+        for (const std::string& member : members) cut(ComPtr<IEntityCNC>(group), program->new_line(), member);
+        return group;
+    }
+};
+
+TEST_F(PathWalksTest, NothingBelowAnElementLeftOutIsMachinedAndAGroupInErrorNotAtAll) {
+    ComPtr<IEntityCNC> off = add(program, program->new_group(), "off");
+    off->set_active_exp("0");
+    path_group(off, program->new_setup_group(), "path in off", {"p"});
+    path_group(off, program->new_outline_group(), "outline in off", {"o"});
+    path_group(program, program->new_setup_group(), "not exported", {"n"})->set_exportToCnc(false);
+    ComPtr<IEntityCNC> none = add(program, program->new_group(), "no pieces");
+    none->set_serie(serie("0"));
+    path_group(none, program->new_outline_group(), "outline of no pieces", {"s"});
+    ComPtr<IEntityCNC> plain = add(program, program->new_group(), "plain");
+    path_group(plain, program->new_setup_group(), "path", {"a", "b"});
+    path_group(plain, program->new_outline_group(), "nested outline", {"c", "d"});
+    ComPtr<IEntityCNC> broken = path_group(program, program->new_outline_group(), "broken", {"e"});
+    query<ISegmentCNC>(broken->get_item(0))->set_pointEndExp(point2d_exp("(", "0"));
+    path_group(program, program->new_setup_group(), "empty", {});
+    refresh_programs(program);
+    program->check_all_errors();
+    EXPECT_EQ(paths(), "path: [a b]; nested outline: [c d]; ");
+}
+
+TEST_F(PathWalksTest, AMemberLeftOutBreaksThePathSoTheToolNeverCutsAcrossTheGap) {
+    ComPtr<IEntityCNC> path = path_group(program, program->new_setup_group(), "path", {"a", "b", "c", "d", "e"});
+    path->get_item(1)->set_active_exp("0");
+    path->get_item(2)->set_exportToCnc(false);
+    ComPtr<IOutlineGroupCNC> outline = program->new_outline_group();
+    path_group(program, outline, "outline", {"f", "g", "h"});
+    outline->set_oneOutline(true);
+    outline->get_item(0)->set_active_exp("0");
+    outline->add(program->new_drill());
+    cut(ComPtr<IEntityCNC>(outline), program->new_line(), "i");
+    program->check_all_errors();
+    EXPECT_EQ(paths(), "path: [a] [d e]; outline: [g h] [i]; ");
 }
 
 }  // namespace

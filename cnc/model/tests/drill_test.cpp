@@ -193,6 +193,31 @@ TEST_F(DrillTest, DiameterFromTheToolSize) {
     EXPECT_FALSE(drill->get_has_error());
 }
 
+// The size is read from the table as a number, never spliced into a formula: a comma decimal
+// reads as the number, and text that is no number gives no size and runs nothing.
+TEST_F(DrillTest, TheToolSizeIsANumberWhateverItsTextHolds) {
+    auto drill = drill_at(program, point3d_exp("1", "2", "3"));
+    drill->set_diameter_expression("_TOOL_DIMENSION_");
+    CalculCNC().CalcToFloat("INJECTED:=0;");
+    const struct {
+        const char* dimension;
+        double size;  // NaN: none
+    } cases[] = {{"8.5", 8.5}, {"8,5", 8.5}, {" 12 ", 12}, {"", NAN}, {"LPZ", NAN}, {"8;INJECTED:=1", NAN},
+                 {"INF", NAN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dimension);
+        table()[0] = model_test::table_row(1, "D8", ttDrill, c.dimension);
+        drill->set_tool(tool(1));
+        for (const double value : {tool_dimension_value(c.dimension), drill->get_diameter()}) {
+            if (std::isnan(c.size))
+                EXPECT_TRUE(std::isnan(value));
+            else
+                EXPECT_DOUBLE_EQ(value, c.size);
+        }
+    }
+    EXPECT_EQ(CalculCNC().CalcToFloat("INJECTED"), 0);
+}
+
 TEST_F(DrillTest, AMissingToolKeepsItsReferenceAndIsAnError) {
     auto drill = drill_at(program, point3d_exp("1", "2", "3"));
     drill->set_diameter_expression("_TOOL_DIMENSION_");

@@ -247,6 +247,26 @@ TEST_F(EntityTest, DestroyingAGroupDetachesChildrenWithoutNotifying) {
     EXPECT_EQ(kept->get_total_offset(), make_float3(0, 0, 0));
 }
 
+TEST(EntityLifetime, ADeepTreeIsFreedWithoutDeepRecursion) {
+    // Far deeper than any stack holds frames for a recursive destruction.
+    constexpr int depth = 50000;
+    auto program = new_program("P", "ID", "name");
+    auto cnc = static_cast<CCNC*>(entity_object_of(program));
+    ComPtr<IEntityCNC> kept = make_object<CTestWork>(cnc);
+    {
+        ComPtr<IEntityCNC> parent = program;
+        for (int i = 0; i < depth; ++i) {
+            ComPtr<IEntityCNC> g = make_object<CTestGroup>(cnc);
+            parent->add(g);
+            parent = g;
+        }
+        parent->add(kept);
+    }
+    program = nullptr;
+    EXPECT_FALSE(kept->get_parent());
+    EXPECT_FALSE(kept->get_owner());
+}
+
 TEST(EntityLifetime, ElementOutlivingItsProgramHasNoOwner) {
     ComPtr<IEntityCNC> survivor;
     auto listener = make_object<model_test::CProgramListener>();

@@ -221,6 +221,32 @@ TEST_F(PathTest, OutlineGroupsShareOnlyWithOneOutline) {
     EXPECT_EQ(cloned->get_count(), 1);
 }
 
+TEST_F(PathTest, AOneOutlineMemberWithoutADepthRunsAtTheGroupsDepth) {
+    ComPtr<IOutlineGroupCNC> outline = program->new_outline_group();
+    ComPtr<IEntityCNC> plain = program->new_group();
+    program->add(plain);
+    plain->add(outline);  // wherever the group sits
+    outline->set_tool(tool(2));
+    query<ILeafCNC>(outline)->set_depth_expression("LPZ+1");
+    ComPtr<ILineCNC> m = program->new_line();
+    outline->add(m);
+    m->set_pointStartExp(point2d_exp("0", "0"));
+    m->set_pointEndExp(point2d_exp("10", "0"));
+    m->set_depth_expression("");
+    const double group_depth = outline->get_depth();
+
+    EXPECT_TRUE(std::isnan(m->get_depth())) << "separate paths: the member's own";
+    outline->set_oneOutline(true);
+    EXPECT_DOUBLE_EQ(m->get_depth(), group_depth);
+    EXPECT_DOUBLE_EQ(m->get_depthEnd(), group_depth);
+    EXPECT_FALSE(m->check_errors());
+    m->set_depth_expression("3");
+    EXPECT_DOUBLE_EQ(m->get_depth(), 3);
+    EXPECT_DOUBLE_EQ(m->get_depthEnd(), 3);
+    m->set_depthEndExp("4");
+    EXPECT_DOUBLE_EQ(m->get_depthEnd(), 4);
+}
+
 TEST_F(PathTest, WidthNeedsATool) {
     auto m = line(point2d_exp("0", "0"), point2d_exp("10", "0"));
     m->set_depth_expression("5");

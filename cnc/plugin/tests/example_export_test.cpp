@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "cnc/config/config.h"
@@ -77,7 +79,6 @@ TEST_F(ExampleExportTest, ExportWritesOneFilePerPanelAndSideWithTheReportAndPuts
                                        "CAB-600/18/Oak 18/02_Cabinet 600_Shelf_C0FFEE.tcn",
                                        "CAB-600/18/Oak 18/02_Cabinet 600_Side left_C0FFEE.tcn",
                                        "CAB-600/18/Oak 18/02_Cabinet 600_Side right_C0FFEE.tcn",
-                                       "CAB-600/18/Oak 18/02_Cabinet 600_Side right_C0FFEE_R.tcn",
                                        "CAB-600/18/Oak 18/02_Cabinet 600_Top_C0FFEE.tcn", "CAB-600/_CNC_REPORT_.csv"));
 
     // The door's face carries its paths, its reverse file the hinge cups.
@@ -93,7 +94,7 @@ TEST_F(ExampleExportTest, ExportWritesOneFilePerPanelAndSideWithTheReportAndPuts
     const std::string report = file_text(out / "CAB-600/_CNC_REPORT_.csv");
     EXPECT_THAT(report, StartsWith("\xEF\xBB\xBFSide left;560;720;18;1;"));
     EXPECT_THAT(report, HasSubstr("\r\nDoor;716;596;18;1;"));
-    EXPECT_THAT(report, HasSubstr("\r\nBack;684;564;8;1;"));
+    EXPECT_THAT(report, HasSubstr("\r\nBack;700;580;8;1;"));
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 7);
     EXPECT_EQ(std::count(report.begin(), report.end(), '\r'), 7);
 
@@ -103,6 +104,51 @@ TEST_F(ExampleExportTest, ExportWritesOneFilePerPanelAndSideWithTheReportAndPuts
     EXPECT_THAT(list.text, HasSubstr("01_Door_Door_C0FFEE_R.tcn"));
     EXPECT_THAT(list.text, HasSubstr("02_Cabinet 600_Top_C0FFEE.tcn"));
     EXPECT_THAT(list.text, HasSubstr("Export selected - COMPLETED"));
+}
+
+// What a machine cannot read: a value that could not be computed ("NAN", "INF"), or a value left
+// empty where the format needs a number: "key=" with nothing after it, or an empty argument.
+// Comment lines (";") and the values the formats leave empty on purpose (no angle for a
+// drilling from above, the tool's own feed, an empty comment or customer) are no numbers.
+std::vector<std::string> unreadable_numbers(const std::string& key, const std::string& text) {
+    static const std::regex not_a_number("(^|[^A-Za-z])(NAN|INF)([^A-Za-z]|$)");
+    static const std::regex empty_value("(^|[\\s{;,(])([A-Za-z_#][A-Za-z0-9_#.]*)=(?=[\\s,;)}]|$)");
+    static const std::regex empty_argument("(\\(\\s*,|,\\s*,|,\\s*\\))");
+    static const std::set<std::string> meant_empty = {"ANGLE", "F", "KOM", "CUSTOMER"};
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_search(line, not_a_number)) found.push_back(line);
+        if (key == "xml" || key == "dxf" || line.rfind(';', 0) == 0) continue;
+        for (auto m = std::sregex_iterator(line.begin(), line.end(), empty_value); m != std::sregex_iterator(); ++m)
+            if (!meant_empty.count((*m)[2])) found.push_back(line);
+        if (std::regex_search(line, empty_argument)) found.push_back(line);
+    }
+    return found;
+}
+
+TEST_F(ExampleExportTest, EveryFormatWritesEveryPanelAndOnlyNumbersAMachineCanRead) {
+    // The example names the pgmx converter without a folder.
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (fs::path(PGMX_CONVERTER_STUB).parent_path().string() + ":" + path).c_str(), 1);
+    open_example();
+    h.select({&entity("Door"), &entity("Cabinet 600")});
+    for (const std::string key : {"tcn", "dxf", "xcs", "pgmx", "hop", "bpp", "mpr", "tlf", "fmc", "f4g", "xml"}) {
+        fs::remove_all(out);
+        rt::IniFile(folder.home / "Plugins" / "CNC" / "setup_cnc.ini").write_string("Config", "export_all_to_ext", key);
+        ASSERT_EQ(click("Export selected"), S_OK) << key;
+        const std::vector<std::string> files = written();
+        // Six panels, the door's hinge side apart where the format has a reverse program, the report.
+        const bool reverse = key != "dxf" && key != "xml";
+        EXPECT_EQ(files.size(), reverse ? 8u : 7u) << key;
+        // The shelf's contour, from the host part, is cut with the 12 mm mill (303).
+        const std::string shelf = file_text(out / ("CAB-600/18/Oak 18/02_Cabinet 600_Shelf_C0FFEE." + key));
+        EXPECT_TRUE(std::regex_search(shelf, std::regex("303|Mill 12|<indx>9</indx>"))) << key;
+        for (const std::string& file : files)
+            EXPECT_THAT(unreadable_numbers(key, file_text(out / file)), ElementsAre()) << file;
+        EXPECT_THAT(ui->records().back().text, Not(HasSubstr("ERROR"))) << key;
+    }
+    ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(ExampleExportTest, OnlyPictureExportsUpdateTheHostViews) {

@@ -57,11 +57,11 @@ TEST_F(TarvikExportTest, KeyAndOutHoldForTheRunOnlyAndTheWrittenFilesAreListed) 
     const Run tcn = tarvik({"--out", out.string(), "--key", "tcn"});
     ASSERT_EQ(tcn.code, 0) << tcn.err;
     const auto lines = tcn.lines();
-    ASSERT_EQ(lines.size(), 10u) << tcn.out;
+    ASSERT_EQ(lines.size(), 9u) << tcn.out;
     EXPECT_EQ(lines[0], (out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE.tcn").string());
     EXPECT_EQ(lines[1], (out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE_R.tcn").string());
-    EXPECT_EQ(lines[8], (out / "CAB-600/_CNC_REPORT_.csv").string());
-    EXPECT_EQ(lines[9], "9 files written");
+    EXPECT_EQ(lines[7], (out / "CAB-600/_CNC_REPORT_.csv").string());
+    EXPECT_EQ(lines[8], "8 files written");
     EXPECT_EQ(rt::read_file_bytes(ini), settings);
     EXPECT_EQ(std::getenv("TARVIK_HOME"), folder.home.string());
 

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(RegenerationTest, OneTestTellsCncPanelsForDrawingAndRemovingWorks) {
+TEST_F(RegenerationTest, TheMarkTellsWhichPanelsAreDrawnAndTheMarkOrAProgramWhichAreRemoved) {
     start();
     struct Row {
         const char* name;
@@ -47,7 +47,8 @@ TEST_F(RegenerationTest, OneTestTellsCncPanelsForDrawingAndRemovingWorks) {
     const Row rows[] = {
         {"ver3", "CNC.VER_0003", "<x/>", "-1"},  {"ver1", "CNC.VER_0001", "old", "-1"},
         {"mark1", ".block.cnc", "1", "-1"},      {"mark2", ".block.cnc", "2", "true"},
-        {"hidden works", ".block.cnc", "1", "0"}, {"plain", "", "", "-1"},
+        {"mark0", ".block.cnc", "0", "-1"},      {"hidden works", ".block.cnc", "1", "0"},
+        {"plain", "", "", "-1"},
     };
     host::CEntity& group = add_group("group");
     for (const Row& r : rows) {
@@ -64,16 +65,32 @@ TEST_F(RegenerationTest, OneTestTellsCncPanelsForDrawingAndRemovingWorks) {
     for (host::CEntity* e : entities)
         e->write_link(works_link_key, host::host_entity_of(h.project().CreateBlock().get()));
 
-    EXPECT_EQ(names(CollectCncParts(all().get())), "inner ver3 ver1 mark1 mark2 ");
-    EXPECT_EQ(names(RemoveWorksBlocks(all().get())), "inner ver3 ver1 mark1 mark2 hidden works ");
+    // A stored program without a mark is removed but not drawn; a mark other than "1" is drawn
+    // but not removed.
+    EXPECT_EQ(names(CollectCncParts(all().get())), "inner mark1 mark2 mark0 ");
+    EXPECT_EQ(names(RemoveWorksBlocks(all().get())), "inner ver3 ver1 mark1 hidden works ");
     EXPECT_TRUE(group.link(works_link_key)) << "the group is no panel: its block stays";
-    EXPECT_TRUE(h.project().find_by_name("plain")->link(works_link_key));
-    EXPECT_FALSE(h.project().find_by_name("mark2")->link(works_link_key));
+    for (const char* kept : {"plain", "mark2", "mark0"})
+        EXPECT_TRUE(h.project().find_by_name(kept)->link(works_link_key)) << kept;
+    EXPECT_FALSE(h.project().find_by_name("ver3")->link(works_link_key));
 
     h.select({&group});
     EXPECT_EQ(names(RemoveWorksBlocks(native_selection(app()).get())), "inner ");
     h.select({h.project().find_by_name("plain")});
     EXPECT_FALSE(RemoveWorksBlocks(native_selection(app()).get()));
+}
+
+TEST_F(RegenerationTest, APanelDrawnButNotRemovedByItsMarkKeepsOneWorksBlock) {
+    start();
+    host::CEntity& part = drilled_panel("Marked 2");
+    part.set_property(".block.cnc", "2");
+    part.set_property("CNC.VER_0003", "");
+    for (int i = 0; i < 2; ++i) {
+        RemoveWorksBlocks(all().get());
+        regenerate_works(app(), all().get(), false);
+    }
+    EXPECT_TRUE(works_of(part));
+    EXPECT_EQ(works_block_count(), 1);
 }
 
 TEST_F(RegenerationTest, DrawsOneLinkedBlockPerShownPanelAndLeavesTheHostStateAsItWas) {

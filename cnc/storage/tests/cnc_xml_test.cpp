@@ -12,6 +12,7 @@
 #include "cnc/model/program_tree.h"
 #include "cnc/model/refresh_pass.h"
 #include "cnc/storage/cnc_xml_io.h"
+#include "cnc/storage/cnc_xml_reader.h"
 #include "cnc/storage/new_des.h"
 #include "cnc/storage/old_cnc_text.h"
 #include "cnc/storage/xml_parse.h"
@@ -377,6 +378,31 @@ TEST_F(CncXml, BadInputFailsWithoutLeavingHalfAProgramBehindUnlessItIsTheDocumen
     const auto empty = empty_program();
     EXPECT_TRUE(same_entity(cnc_from_xml_text(empty, " \r\n"), empty));
     EXPECT_EQ(empty->get_count(), 0);
+}
+
+TEST_F(CncXml, NestingDeeperThanAnyProgramIsRefusedBeforeAnythingIsRead) {
+    const auto nested = [](int groups) {
+        std::string text = "<cnc><fileVersion>6</fileVersion>";
+        for (int i = 0; i < groups; ++i) text += "<group>";
+        for (int i = 0; i < groups; ++i) text += "</group>";
+        return text + "</cnc>";
+    };
+    const auto p = rich_program();
+    const std::string before = cnc_to_xml_text(p);
+    for (int groups : {max_cnc_xml_depth, 30000}) {
+        try {
+            cnc_from_xml_text(p, nested(groups));
+            ADD_FAILURE() << groups << " levels read";
+        } catch (const EXmlError& e) {
+            EXPECT_STREQ(e.what(), "The program is nested deeper than 256 levels");
+        }
+        EXPECT_EQ(cnc_to_xml_text(p), before);
+    }
+    const auto deepest = empty_program();
+    cnc_from_xml_text(deepest, nested(max_cnc_xml_depth - 1));
+    int levels = 0;
+    for (ComPtr<IEntityCNC> e = deepest; e->get_count() > 0; e = e->get_item(0)) ++levels;
+    EXPECT_EQ(levels, max_cnc_xml_depth - 1);
 }
 
 TEST_F(CncXml, UndoSnapshotsLeaveOutGeneratedElements) {

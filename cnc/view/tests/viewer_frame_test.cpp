@@ -1,26 +1,16 @@
 // The viewer frame driven with mouse and keys (QTest, offscreen) on the example's left side.
 #include <QLabel>
 #include <QMenu>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <cmath>
 
 #include "cnc/view/dimension_stan.h"
-#include "cnc/view/mouse_phase.h"
 #include "cnc/view/status_line.h"
-#include "cnc/view/tests/example_panel.h"
-#include "cnc/view/view_cameras.h"
-#include "cnc/view/viewer_frame.h"
-#include "cnc/view/work_geometry.h"
+#include "cnc/view/tests/viewer_on_panel.h"
 
 namespace {
 
-class Viewer : public ::testing::Test {
+class Viewer : public ViewerOnPanel {
 protected:
     Viewer() {
-        GetConfig()->set_view_from(vFront);
         // A group in a group holding a drilling, well away from the example's works.
         outer = add(panel.program()->new_group(), "outer", panel.program());
         inner = add(panel.program()->new_group(), "inner", outer);
@@ -29,53 +19,11 @@ protected:
         hole->set_tool(tools().GetToolFromIndex(3));
         hole->set_depth_expression("12");
         hole->set_diameter_expression("10");
-        frame.resize(900, 700);
-        frame.show();
-        frame.set_editor(panel.editor);
-        setup_cameras(frame.view_scene(), *panel.program());
-        setup_axes_camera(frame.view_scene(), *panel.program());
-        frame.config_changed();
-        panel.editor->undo_buffer()->snapshot(true);
+        show();
     }
-    ~Viewer() override { mouse_phase = mouse_released; }
 
-    template <class T>
-    static ComPtr<T> add(const ComPtr<T>& element, const std::string& name, const ComPtr<IEntityCNC>& parent) {
-        element->set_name(name);
-        parent->add(element);
-        return element;
-    }
-    QWidget* viewer() { return frame.viewer(); }
-    // Where a board point (millimetres) on the top face lies in the view, and its pixel.
-    scene::ScreenPoint seen(double x, double y) {
-        return frame.view_scene().camera.world_to_screen({viewer()->width(), viewer()->height()},
-                                                          to_scene(float3(x, y, plate_size.z)));
-    }
-    QPoint at(double x, double y) {
-        const scene::ScreenPoint s = seen(x, y);
-        return {static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y))};
-    }
-    void move_to(QPoint p, Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QMouseEvent move(QEvent::MouseMove, p, viewer()->mapToGlobal(p), Qt::NoButton, buttons, mods);
-        QApplication::sendEvent(viewer(), &move);
-    }
-    void click(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        move_to(p);
-        QTest::mouseClick(viewer(), Qt::LeftButton, mods, p);
-    }
-    int undo_steps() {
-        int steps = 0;
-        while (panel.editor->undo_buffer()->undo()) ++steps;
-        while (panel.editor->undo_buffer()->redo()) {
-        }
-        return steps;
-    }
-    ComPtr<IEntityCNC> focused() { return panel.editor->focused(); }
-
-    ExamplePanel panel;
     ComPtr<IGroupCNC> outer, inner;
     ComPtr<IDrillCNC> hole;
-    TViewerFrame frame;
 };
 
 TEST_F(Viewer, AClickFocusesTheOutermostGroupAndCtrlClicksGoDeeper) {

@@ -3,6 +3,9 @@
 // Refresh -> Export selected draws the works, writes the programs and shows the message list.
 #include <gmock/gmock.h>
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include "platform/host/plugin_folder.h"
 #include "platform/runtime/ini_file.h"
 #include "window_fixture.h"
@@ -84,16 +87,27 @@ TEST_F(PluginsInWindowTest, SelectRefreshAndExportFromTheWindow) {
     EXPECT_GT(tree_rows(), rows) << "the works drawn into the panels show in the tree";
     EXPECT_TRUE(entity("Door").link("CNC.linkToCncChild.works"));
 
-    ModalDriver modal({[this](QWidget* box) {
-        auto* message = qobject_cast<QMessageBox*>(box);
-        ASSERT_TRUE(message);
-        EXPECT_EQ(message->parentWidget(), window.get()) << "the plug-in's dialogs belong to the host's window";
-        EXPECT_EQ(message->windowTitle(), "Informations");
-        EXPECT_THAT(message->text().toStdString(), HasSubstr("Export selected - COMPLETED"));
-        press(box, QMessageBox::Ok);
-    }});
+    // The message window lists the run; Save writes the export-information table through the save
+    // dialog, then OK closes the window.
+    const fs::path table = out / "details.txt";
+    ModalDriver modal({[](QWidget* form) {
+                           EXPECT_EQ(form->objectName(), "TMyMessageForm");
+                           auto* memo = form->findChild<QPlainTextEdit*>("MeInfos");
+                           ASSERT_TRUE(memo);
+                           EXPECT_THAT(memo->toPlainText().toStdString(), HasSubstr("Export selected - COMPLETED"));
+                           mp::test::press(form, "button_save");
+                           mp::test::press(form, "button_ok");
+                       },
+                       [&table](QWidget* dialog) {
+                           auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                           ASSERT_TRUE(name);
+                           name->setText(QString::fromStdString(table.string()));
+                           QTest::keyClick(name, Qt::Key_Return);
+                       }});
     click_tool("Export selected");
-    EXPECT_EQ(modal.answered(), 1);
+    EXPECT_EQ(modal.answered(), 2);
+    ASSERT_TRUE(fs::exists(table));
+    EXPECT_GT(fs::file_size(table), 0u) << "one export-information line per written file";
     const auto files = written();
     EXPECT_GE(files.size(), 2u);
     EXPECT_THAT(files, Contains(out / "CAB-600" / "_CNC_REPORT_.csv"));

@@ -1,0 +1,252 @@
+#include "cnc/dialogs/drill_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <cmath>
+
+#include "cnc/dialogs/tool_combo.h"
+#include "cnc/dialogs/value_labels.h"
+#include "cnc/model/console_texts.h"
+#include "cnc/model/enum_texts.h"
+#include "cnc/model/number_texts.h"
+#include "cnc/model/work_tool.h"
+
+namespace {
+
+bool on_edge(TSide side) { return side >= Side1 && side <= Side4; }
+
+// The size of the tool for the diameter warning; 0 when its dimension is no number.
+double tool_size(const TTool& tool) {
+    const double size = tool_dimension_value(tool.tool_dimension);
+    return std::isnan(size) ? 0 : size;
+}
+
+}  // namespace
+
+TDrillFrame::TDrillFrame(QWidget* parent)
+    : TBaseEditFrame(parent), point(new QGridLayout(this), {"Position X", "Position Y", "Position Z"}, 300,
+                                    {"La_sum_x", "La_sum_y", "La_sum_z"}) {
+    setObjectName("frame_drill");
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setColumnStretch(1, 1);
+
+    diameter = add_expression_row(grid, "(DIA) Diameter", {"EdDiameterExp", "_LaDiameter", "Label7"}, 303);
+    BuToolDimension = named(new QToolButton(this), "BuToolDimension");
+    BuToolDimension->setText("_TD_");
+    BuToolDimension->setToolTip("Get diemeter from tool");
+    grid->addWidget(BuToolDimension, grid->rowCount() - 1, 4);
+    depth = add_expression_row(grid, "(DP) Depth", {"EdDepthExp", "_LaDepth", "Label8"}, 304);
+
+    int row = grid->rowCount();
+    CBThrough = named(new QCheckBox("Through", this), "CBThrough", 305);
+    grid->addWidget(CBThrough, row, 1, 1, 3);
+
+    row = grid->rowCount();
+    LaCaption_SI = named(new QLabel("(SI) Speed Immersion", this), "LaCaption_SI");
+    CBSpeedImmersion = named(new QComboBox(this), "CBSpeedImmersion", 306);
+    CBSpeedImmersion->addItems({"", "SF - Slow/Fast", "FF - Fast/Fast", "SFS - Slow/Fast/Slow", "FFF - Fast/Fast/Fast"});
+    La_SI = named(new QLabel("(SF/FF/SFS/FFF)", this), "La_SI");
+    grid->addWidget(LaCaption_SI, row, 0);
+    grid->addWidget(CBSpeedImmersion, row, 1);
+    grid->addWidget(La_SI, row, 2, 1, 3);
+    LaCaption_SI->setBuddy(CBSpeedImmersion);
+
+    row = grid->rowCount();
+    La_IDT_IDTool = named(new QLabel("(IDT) ID Tool", this), "La_IDT_IDTool");
+    CBIdTool = named(new QComboBox(this), "CBIdTool", 307);
+    CBIdTool->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBIdTool->setMinimumContentsLength(12);
+    BuIdTool = named(new QToolButton(this), "BuIdTool");
+    BuIdTool->setText("...");
+    BuIdTool->setToolTip("Choose the tool in the tool table");
+    grid->addWidget(La_IDT_IDTool, row, 0);
+    grid->addWidget(CBIdTool, row, 1, 1, 3);
+    grid->addWidget(BuIdTool, row, 4);
+    La_IDT_IDTool->setBuddy(CBIdTool);
+    LaToolName = named(new QLabel(this), "LaToolName");
+    grid->addWidget(LaToolName, row + 1, 1, 1, 4);
+
+    row = grid->rowCount();
+    La_TTP_ToolType = named(new QLabel("(TTP) Tool Type", this), "La_TTP_ToolType");
+    CBToolType = named(new QComboBox(this), "CBToolType", 308);
+    CBToolType->addItem("Drill");
+    grid->addWidget(La_TTP_ToolType, row, 0);
+    grid->addWidget(CBToolType, row, 1);
+    // A drilling's tool is always a drill.
+    for (QWidget* w : {static_cast<QWidget*>(La_TTP_ToolType), static_cast<QWidget*>(CBToolType)}) {
+        w->setEnabled(false);
+        w->hide();
+    }
+
+    row = grid->rowCount();
+    LaGlueEnd = named(new QLabel("Glue to end", this), "LaGlueEnd");
+    CBGlueEndX = named(new QCheckBox("X", this), "CBGlueEndX", 309);
+    CBGlueEndY = named(new QCheckBox("Y", this), "CBGlueEndY", 310);
+    CBGlueEndY->hide();
+    auto* glue = new QHBoxLayout;
+    glue->addWidget(CBGlueEndX);
+    glue->addWidget(CBGlueEndY);
+    glue->addStretch();
+    grid->addWidget(LaGlueEnd, row, 0);
+    grid->addLayout(glue, row, 1, 1, 4);
+
+    row = grid->rowCount();
+    grid->addWidget(named(new QLabel("Total offset", this), "LaTotalOffset"), row, 0);
+    _LaTotalOffset = named(new QLabel(this), "_LaTotalOffset");
+    grid->addWidget(_LaTotalOffset, row, 1, 1, 4);
+    for (const TExpressionRow* r : {&point.rows[0], &point.rows[1], &point.rows[2], &diameter, &depth})
+        r->caption->setMinimumWidth(110);
+
+    point.on_input({[this] { return drill()->get_point_expression(); },
+                    [this](const TPoint3DExp& p) { drill()->set_point_expression(p); }},
+                   [this] { refill(); });
+    on_text_input(diameter.edit, [this](const std::string& text) {
+        if (const auto d = drill()) d->set_diameter_expression(text);
+        refill();
+    });
+    connect(BuToolDimension, &QToolButton::clicked, this, [this] {
+        diameter.edit->setText("_TOOL_DIMENSION_");
+        if (const auto d = drill()) d->set_diameter_expression("_TOOL_DIMENSION_");
+        refill();
+    });
+    on_text_input(depth.edit, [this](const std::string& text) {
+        if (const auto d = drill()) d->set_depth_expression(text);
+        refill();
+    });
+    connect(CBThrough, &QCheckBox::clicked, this, &TDrillFrame::CBThroughClick);
+    connect(CBSpeedImmersion, &QComboBox::activated, this, &TDrillFrame::CBSpeedImmersionChange);
+    for (QCheckBox* box : {CBGlueEndX, CBGlueEndY})
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (const auto d = drill()) {
+                d->set_glueEndX(CBGlueEndX->isChecked());
+                d->set_glueEndY(CBGlueEndY->isChecked());
+            }
+            refill();
+        });
+
+    _tool_combo = new TToolCombo(CBIdTool, BuIdTool,
+                                 {[this] { return drill()->get_tool(); },
+                                  [this](const TTool& tool) { drill()->set_tool(tool); }, [this] { refill(); }});
+    // After the tool table: with a tool chosen, the diameter is what the user sets next.
+    connect(BuIdTool, &QToolButton::clicked, this, [this] {
+        if (const auto d = drill(); d && d->get_tool().tool_indx > -1) diameter.edit->setFocus(Qt::OtherFocusReason);
+    });
+    CBIdTool->installEventFilter(this);
+}
+
+ComPtr<IDrillCNC> TDrillFrame::drill() const { return query<IDrillCNC>(entity()); }
+
+bool TDrillFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the tool list by the keyboard or the mouse stores what it shows.
+    if (watched == CBIdTool && event->type() == QEvent::FocusOut && drill()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
+            _tool_combo->store_choice();
+    }
+    return TBaseEditFrame::eventFilter(watched, event);
+}
+
+void TDrillFrame::fill_frame() {
+    const ComPtr<IDrillCNC> d = drill();
+    if (!d) return clear();
+    const TSide side = d->get_side();
+    const bool edge = on_edge(side);
+    if (!d->get_force_inherited() && edge && d->get_depth() > 0) {
+        d->set_speed_immersion(siSF);
+        d->set_through(false);
+    }
+    TTool tool = d->get_tool();
+    tool.tool_type = ttDrill;
+    d->set_tool(tool);
+
+    // The coordinate the face fixes cannot be edited; the depth rules apply to the faces only.
+    point.enable_for_side(side);
+    for (QWidget* w : {static_cast<QWidget*>(CBThrough), static_cast<QWidget*>(depth.equals),
+                       static_cast<QWidget*>(depth.value), static_cast<QWidget*>(LaCaption_SI),
+                       static_cast<QWidget*>(CBSpeedImmersion), static_cast<QWidget*>(La_SI)})
+        w->setEnabled(!edge);
+    _tool_combo->fill();
+    if (d->get_through() && d->get_depth() > 0 && !d->get_is_inherited()) {
+        d->set_speed_immersion(siSFS);
+        CBSpeedImmersion->setEnabled(false);
+    }
+
+    tool = d->get_tool();
+    _LaTotalOffset->setText(QString::fromStdString(float3_to_text(d->get_total_offset())));
+    point.show(d->get_point_expression());
+    diameter.show(d->get_diameter_expression());
+    depth.show(d->get_depth_expression());
+    CBSpeedImmersion->setCurrentIndex(d->get_speed_immersion());
+    CBThrough->setChecked(d->get_through());
+    CBToolType->setCurrentIndex(CBToolType->findText(QString::fromStdString(work_type_text(tool.tool_type))));
+    LaToolName->setText(QString::fromStdString(tool.tool_name));
+    CBGlueEndX->setChecked(d->get_glueEndX());
+    CBGlueEndY->setChecked(d->get_glueEndY());
+
+    const double size = d->get_diameter();
+    if (size < tool_size(tool)) {
+        diameter.value->setText(QString::fromStdString("! " + format_number(size) + " !"));
+        QPalette p = diameter.value->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        diameter.value->setPalette(p);
+    }
+    if ((edge && d->get_depth() < 0) || d->get_force_inherited())
+        for (QWidget* w : {static_cast<QWidget*>(LaCaption_SI), static_cast<QWidget*>(CBSpeedImmersion),
+                           static_cast<QWidget*>(La_SI), static_cast<QWidget*>(CBThrough),
+                           static_cast<QWidget*>(depth.equals), static_cast<QWidget*>(depth.value)})
+            w->setEnabled(true);
+}
+
+void TDrillFrame::clear() {
+    point.clear();
+    diameter.show("");
+    depth.show("");
+    CBIdTool->clear();
+    LaToolName->clear();
+    _LaTotalOffset->clear();
+}
+
+void TDrillFrame::update_frame() {
+    if (const ComPtr<IDrillCNC> d = drill()) d->set_point_expression(point_on_side(d->get_side()));
+    refill();
+}
+
+void TDrillFrame::update_speed_immersion() {
+    if (editor()) refill();
+}
+
+void TDrillFrame::CBThroughClick(bool checked) {
+    if (const ComPtr<IDrillCNC> d = drill()) {
+        d->set_through(checked);
+        const TSpeedImmersion speed = d->get_speed_immersion();
+        if (checked && (speed == siSF || speed == siFF)) d->set_speed_immersion(siSFS);
+        if (!checked && (speed == siSFS || speed == siFFF)) d->set_speed_immersion(siSF);
+    }
+    refill();
+}
+
+void TDrillFrame::CBSpeedImmersionChange(int index) {
+    if (const ComPtr<IDrillCNC> d = drill()) {
+        const auto speed = static_cast<TSpeedImmersion>(index);
+        d->set_speed_immersion(speed);
+        d->set_through(speed == siSFS || speed == siFFF);
+    }
+    refill();
+}
+
+TWrongValue TDrillFrame::validate(const ComPtr<IDrillCNC>& d) const {
+    if (!d) return {};
+    // Every coordinate counts, also the one the face fixes.
+    QWidget* wrong = point.last_wrong(d->get_point());
+    if (std::isnan(d->get_diameter())) wrong = diameter.edit;
+    if (std::isnan(d->get_depth())) wrong = depth.edit;
+    return wrong;
+}

@@ -1,0 +1,54 @@
+#include "cnc/dialogs/expression_row.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "cnc/dialogs/base_edit_frame.h"
+#include "cnc/dialogs/value_labels.h"
+
+void TExpressionRow::set_enabled(bool enabled) const {
+    caption->setEnabled(enabled);
+    edit->setEnabled(enabled);
+}
+
+void TExpressionRow::set_value_visible(bool visible) const {
+    equals->setVisible(visible);
+    value->setVisible(visible);
+}
+
+void TExpressionRow::show(const std::string& expression) const {
+    show_text(edit, expression);
+    show_formula_value(expression, value, false);
+}
+
+TExpressionRow add_expression_row(QGridLayout* grid, const QString& caption, const TExpressionRowNames& names,
+                                  int tag, int column) {
+    QWidget* parent = grid->parentWidget();
+    TExpressionRow row{new QLabel(caption, parent), new QLineEdit(parent), new QLabel("=", parent),
+                       new QLabel(parent)};
+    row.edit->setObjectName(names.edit);
+    row.value->setObjectName(names.value);
+    if (names.equals) row.equals->setObjectName(names.equals);
+    if (names.caption) row.caption->setObjectName(names.caption);
+    TBaseEditFrame::set_tag(row.edit, tag);
+    row.caption->setBuddy(row.edit);
+    row.value->setMinimumWidth(56);
+    const int r = grid->rowCount();
+    grid->addWidget(row.caption, r, column);
+    grid->addWidget(row.edit, r, column + 1);
+    grid->addWidget(row.equals, r, column + 2);
+    grid->addWidget(row.value, r, column + 3);
+    return row;
+}
+
+void show_text(QLineEdit* edit, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (edit->text() != shown) edit->setText(shown);
+}
+
+void on_text_input(QLineEdit* edit, std::function<void(const std::string& text)> store) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [store](const QString& text) { store(text.toStdString()); });
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, store] { store(edit->text().toStdString()); });
+}
