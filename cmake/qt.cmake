@@ -4,9 +4,12 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets S
 # Suppressions for leaks that Qt, fontconfig and Mesa keep until exit; the project's own code is
 # never suppressed.
 set(MP_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
+# __tls_get_addr is not intercepted: this compiler's sanitizer runtime misreads the thread-local
+# blocks that glibc gives dlopen'ed libraries (Mesa, LLVM) from its static reserve, and the leak
+# check at exit then crashes. Those libraries' own thread-local data is then not scanned.
 set(MP_QT_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
-    "ASAN_OPTIONS=detect_leaks=1"
+    "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
     "LSAN_OPTIONS=suppressions=${MP_LSAN_SUPPRESSIONS}:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1"
     "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime")

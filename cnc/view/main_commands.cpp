@@ -10,7 +10,7 @@
 #include "cnc/model/program_globals.h"
 #include "cnc/storage/outline_technology.h"
 #include "cnc/storage/plate_outline.h"
-#include "cnc/view/dimension_stan.h"
+#include "cnc/view/dimension_commands.h"
 #include "cnc/view/main_form.h"
 #include "cnc/view/templates_frame.h"
 #include "cnc/view/viewer_frame.h"
@@ -28,16 +28,6 @@ ComPtr<IOutlineGroupCNC> plate_outline(IProgramCNC& program) {
 
 ComPtr<IPropertyList> part_properties(const ComPtr<IPartEntity>& part) {
     return ole_get(part, &IPartEntity::GetProperties);
-}
-
-// The program's dimensions were replaced: nothing of the dimensioning state may point into the
-// old ones.
-void reset_dimensioning(IProgramCNC& program) {
-    if (const auto state = dimension_state()) {
-        state->forget_picks();
-        state->set_dim_current(nullptr);
-    }
-    program.get_dimensions()->set_is_changed(false);
 }
 
 }  // namespace
@@ -148,7 +138,7 @@ void TMainForm::edit_undo_execute() {
     frame_viewer->refresh_opengl_view();
     refresh_flag_buttons();
     StatusBarRefresh();
-    reset_dimensioning(*program);
+    reset_dimensioning();
 }
 
 void TMainForm::edit_redo_execute() {
@@ -161,24 +151,22 @@ void TMainForm::edit_redo_execute() {
     update_plate_size(plate);
     frame_viewer->refresh_opengl_view();
     StatusBarRefresh();
-    reset_dimensioning(*program);
+    reset_dimensioning();
 }
 
 void TMainForm::edit_dimensioning_mode_execute_x() {
-    _config->set_dimensioning_mode_X(!_config->get_dimensioning_mode_X());
-    if (_config->get_dimensioning_mode_X()) _config->set_dimensioning_mode_Y(false);
-    action("edit_dimensioning_mode_x")->setChecked(_config->get_dimensioning_mode_X());
-    action("edit_dimensioning_mode_y")->setChecked(_config->get_dimensioning_mode_Y());
-    if (const auto state = dimension_state()) state->set_dim_current(nullptr);
-    frame_viewer->refresh_opengl_view();
+    toggle_dimensioning_mode_X();
+    refresh_dimensioning_buttons();
 }
 
 void TMainForm::edit_dimensioning_mode_execute_y() {
-    _config->set_dimensioning_mode_Y(!_config->get_dimensioning_mode_Y());
-    if (_config->get_dimensioning_mode_Y()) _config->set_dimensioning_mode_X(false);
+    toggle_dimensioning_mode_Y();
+    refresh_dimensioning_buttons();
+}
+
+void TMainForm::refresh_dimensioning_buttons() {
     action("edit_dimensioning_mode_x")->setChecked(_config->get_dimensioning_mode_X());
     action("edit_dimensioning_mode_y")->setChecked(_config->get_dimensioning_mode_Y());
-    if (const auto state = dimension_state()) state->set_dim_current(nullptr);
     frame_viewer->refresh_opengl_view();
 }
 

@@ -16,6 +16,7 @@
 #include "base/ui/blended_image_list.h"
 #include "base/ui/blended_toolbar.h"
 #include "cnc/config/config.h"
+#include "cnc/dialogs/element_dialogs.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/view/desktop.h"
 #include "cnc/view/edit_part.h"
@@ -56,6 +57,7 @@ TMainForm::TMainForm(QWidget* parent) : TOverlayForm(parent), _events(make_objec
     _events->on_config_changed = [this] { config_changed(); };
     set_config(GetConfig());
     _own_editor = make_object<CEditor>();
+    _own_editor->set_entity_dialogs(new_element_dialogs());
     set_editor(_own_editor);
 }
 

@@ -127,6 +127,8 @@ private:
     // The flag commands' common end: the change recorded as an undo step that keeps the program
     // counted as changed, whatever undo does later.
     void record_flag_change();
+    // The two mode buttons from the settings, and the view drawn again.
+    void refresh_dimensioning_buttons();
     // A key for the view while the pointer is over it (the window's application-wide key hook).
     bool route_key_to_viewer(QObject* watched, QEvent* event);
 
