@@ -34,3 +34,13 @@ public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
     using Exception::Exception;
 };
+
+namespace rt {
+
+// A file that cannot be opened, read or written. The message names the file and the reason.
+class EFileError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+}  // namespace rt

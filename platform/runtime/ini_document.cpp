@@ -178,10 +178,19 @@ std::vector<std::string> IniDocument::keys(std::string_view section) const {
     return names;
 }
 
-void IniDocument::write_string(std::string_view section, std::string_view key, std::string_view value) {
+std::string ini_value_text(std::string_view value) {
+    const bool loses_blanks = !value.empty() && (trim(value).size() != value.size());
+    const bool loses_quotes =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (!loses_blanks && !loses_quotes) return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
+void IniDocument::write_string(std::string_view section, std::string_view key, std::string_view value_read_back) {
     check_section_name(section);
     check_key_name(key);
-    check_value(key, value);
+    check_value(key, value_read_back);
+    const std::string value = ini_value_text(value_read_back);
     const auto range = find_section(section);
     if (!range) {
         if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();

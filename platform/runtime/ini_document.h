@@ -5,7 +5,8 @@
 //   the first key of a name win, later ones are kept but never read;
 // - a value is the rest of its line after the first "=": no inline comments, no
 //   escapes; blanks at both ends are dropped, then one pair of enclosing quotes
-//   (both ' or both "), and it is cut at 2047 characters;
+//   (both ' or both "), and it is cut at 2047 characters; so a written value that would lose
+//   blanks or quotes that way is wrapped in double quotes and reads back as it was written;
 // - lines starting with ";" are comments; lines without "=" hold no key;
 // - writes change only the line concerned: a new key goes after the last line
 //   of its section, a new section to the end; every other line stays as it was.
@@ -27,6 +28,10 @@ public:
 };
 
 inline constexpr std::size_t ini_max_value_length = 2047;
+
+// The text to store so that reading gives the value back: a value with a blank or TAB at an end,
+// or wholly between a pair of quotes, is wrapped in double quotes; any other stays as it is.
+std::string ini_value_text(std::string_view value);
 
 class IniDocument {
 public:

@@ -129,6 +129,32 @@ TEST(IniDocument, WritesInPlaceAndKeepsEverythingElse) {
               "Comma=2,25\r\n");
 }
 
+TEST(IniDocument, WrittenValuesReadBackAsTheyWere) {
+    struct Case {
+        const char* value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Oak", "Oak"},
+        {"\"Oak\"", "\"\"Oak\"\""},
+        {"' Birch '", "\"' Birch '\""},
+        {" Birch ", "\" Birch \""},
+        {"\tTab", "\"\tTab\""},
+        {"  ", "\"  \""},
+        {"\"", "\""},          // a lone quote encloses nothing
+        {"\"Oak", "\"Oak"},    // neither does an unpaired one
+        {"'Oak\"", "'Oak\""},  // nor two different ones
+        {"O \"a\" k", "O \"a\" k"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        IniDocument doc;
+        doc.write_string("S", "name", c.value);
+        EXPECT_EQ(doc.text(), std::string("[S]\r\nname=") + c.stored + "\r\n") << c.value;
+        EXPECT_EQ(IniDocument(doc.text()).read_string("S", "name", "default"), c.value);
+    }
+}
+
 TEST(IniDocument, KeepsTheLineBreakStyleItWasGiven) {
     IniDocument lf("[S]\nK=1");
     lf.write_string("S", "K", "2");
