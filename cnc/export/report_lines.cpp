@@ -13,7 +13,7 @@
 #include "cnc/model/program.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/storage/part_storage.h"
-#include "platform/runtime/ui_service.h"
+#include "platform/runtime/text_encoding.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void build_report_lines(const std::string& scheme, IProject* project, rt::String
     add_lines(ole_get(project, &IProject::GetEntities).get(), scheme, as_interface<INProject>(project), lines);
 }
 
-bool write_report_file(const rt::StringList& lines) {
+void write_report_file(const rt::StringList& lines) {
     const ComPtr<IConfigCNC> config = GetConfig();
     const std::string path = collapse_double_backslashes(
         config->get_export_report_main_directory() +
@@ -49,10 +49,9 @@ bool write_report_file(const rt::StringList& lines) {
     const std::filesystem::path file = to_file_path(path);
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), error)) {
-        rt::ui().message_box({"Does not generated directory for report.\n\r" + path});
-        return false;
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path())) {
+        if (!error) error = std::make_error_code(std::errc::not_a_directory);
+        throw rt::EFileError("Does not generated directory for report - " + path + ": " + error.message());
     }
     lines.save_to_file(file, rt::TextEncoding::utf8_bom);
-    return true;
 }

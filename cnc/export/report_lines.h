@@ -13,6 +13,6 @@ void build_report_lines(const std::string& scheme, IProject* project, rt::String
 
 // The report file: export_report_main_directory followed by the expanded
 // complement_export_report_directory, doubled backslashes collapsed; UTF-8 with a byte-order
-// mark, every line ended by CR LF. When its folder cannot be made, a message says so and
-// nothing is written (false).
-bool write_report_file(const rt::StringList& lines);
+// mark, every line ended by CR LF. rt::EFileError, naming the path and the reason, when its
+// folder cannot be made or the file cannot be written (an earlier report then stays as it was).
+void write_report_file(const rt::StringList& lines);

@@ -66,7 +66,26 @@ bool CPlugin::get_interface(const GUID& iid, void** obj) {
 // Life cycle
 
 void CPlugin::init(IApplication* application) {
-    logging_errors([&] { start_up(application); });
+    _console = query<IHostConsole>(application);
+    if (_console) install_information_listener([this](const std::string& line) { tell(line); });
+    try {
+        start_up(application);
+    } catch (const std::exception& e) {
+        log_current_exception();
+        tell(std::string("millplan: the plug-in could not start: ") + e.what());
+    } catch (...) {
+        log_current_exception();
+        tell("millplan: the plug-in could not start");
+    }
+}
+
+void CPlugin::tell(const std::string& line) noexcept {
+    if (!_console) return;
+    try {
+        _console->WriteLine(line);
+    } catch (...) {
+        log_current_exception();
+    }
 }
 
 void CPlugin::start_up(IApplication* application) {
@@ -126,6 +145,8 @@ void CPlugin::shut_down(IApplication* application) {
     _toolbar = nullptr;
     DetachApplication(application);
     message_list.reset();
+    if (_console) install_information_listener(nullptr);
+    _console = nullptr;
     _application = nullptr;
 }
 

@@ -14,6 +14,7 @@ CApplication::CApplication(const HostOptions& options, std::shared_ptr<CallLog> 
 bool CApplication::get_interface(const GUID& iid, void** obj) {
     return answer<IApplication>(this, iid, obj) || (_options.host_services && answer<IHostServices>(this, iid, obj)) ||
            (_options.host_formats && answer<IHostFormats>(this, iid, obj)) ||
+           (_console && answer<IHostConsole>(this, iid, obj)) ||
            CInterfacedObject::get_interface(iid, obj);
 }
 
@@ -35,6 +36,18 @@ ComPtr<IFormatSettings> CApplication::GetFormatSettings() {
         _formats->setPrecision(1);
     }
     return _formats;
+}
+
+void CApplication::WriteLine(const std::string& line) {
+    if (_console) _console->write_line(line);
+}
+
+void CApplication::Progress(int32_t done, int32_t total) {
+    if (_console) _console->progress(done, total);
+}
+
+void CApplication::ExportFinished(const TExportSummary& summary) {
+    if (_console) _console->export_finished(summary);
 }
 
 }  // namespace host

@@ -167,6 +167,22 @@ std::vector<std::string> IniDocument::sections() const {
     return names;
 }
 
+std::size_t IniDocument::line_number(std::string_view section, std::string_view key) const {
+    const auto range = find_section(section);
+    const auto line = range ? find_key(*range, key) : std::nullopt;
+    return line ? *line + 1 : 0;
+}
+
+std::vector<std::size_t> IniDocument::unreadable_lines() const {
+    std::vector<std::size_t> numbers;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view content = trim(lines_[i]);
+        if (content.empty() || content.front() == ';' || header_name(content) || key_line(lines_[i])) continue;
+        numbers.push_back(i + 1);
+    }
+    return numbers;
+}
+
 std::vector<std::string> IniDocument::keys(std::string_view section) const {
     std::vector<std::string> names;
     const auto range = find_section(section);

@@ -61,6 +61,11 @@ public:
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
 
+    // For reports that name a line (counted from 1): the line of the key that is read, 0 when
+    // there is none; the lines that hold neither a section, a key, a comment nor nothing.
+    std::size_t line_number(std::string_view section, std::string_view key) const;
+    std::vector<std::size_t> unreadable_lines() const;
+
     void write_string(std::string_view section, std::string_view key, std::string_view value);
     void write_integer(std::string_view section, std::string_view key, std::int64_t value);
     void write_bool(std::string_view section, std::string_view key, bool value);  // "1" or "0"

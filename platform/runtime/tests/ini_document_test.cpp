@@ -155,6 +155,16 @@ TEST(IniDocument, WrittenValuesReadBackAsTheyWere) {
     }
 }
 
+TEST(IniDocument, NamesTheLinesOfKeysAndOfWhatIsNoIniText) {
+    const IniDocument doc(profile);
+    EXPECT_EQ(doc.line_number("general", "NAME"), 3u);  // the first occurrence is the one read
+    EXPECT_EQ(doc.line_number("Second", "Key"), 19u);
+    EXPECT_EQ(doc.line_number("General", "Missing"), 0u);
+    EXPECT_EQ(doc.line_number("Missing", "Key"), 0u);
+    EXPECT_EQ(doc.unreadable_lines(), (std::vector<std::size_t>{13, 14}));
+    EXPECT_EQ(IniDocument("\x89PNG\r\n\x1A\n[ok]\nk=v").unreadable_lines(), (std::vector<std::size_t>{1, 2}));
+}
+
 TEST(IniDocument, KeepsTheLineBreakStyleItWasGiven) {
     IniDocument lf("[S]\nK=1");
     lf.write_string("S", "K", "2");
