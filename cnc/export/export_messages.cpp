@@ -40,14 +40,9 @@ int32_t& left_out_count() {
 
 }  // namespace
 
-bool part_has_message(IEntity& part, const std::string& text) {
-    for (const TInfo& info : export_messages().Infos())
-        if (info.i_tekst == text && info.i_trvkentity && same_object(info.i_trvkentity.get(), &part)) return true;
-    return false;
-}
-
 void add_part_error(IEntity& part, const std::string& text) {
-    if (part_has_message(part, text)) return;
+    for (const TInfo& info : export_messages().Infos())
+        if (info.i_tekst == text && info.i_trvkentity && same_object(info.i_trvkentity.get(), &part)) return;
     const std::string uid = ole_get(ole_get(&part, &IEntity::GetIdentity), &IEntityIdentity::GetUid);
     export_messages().AddLine(uid, ole_get(&part, &IEntity::GetName), nullptr, text, isError_, ComPtr<IEntity>(&part),
                               "", 0);

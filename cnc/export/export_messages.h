@@ -20,8 +20,6 @@ void add_export_information(std::string line);
 // An error line of the panel: its uid and name, the panel as host entity, no program element.
 // A line of exactly that text for that panel is not added twice.
 void add_part_error(IEntity& part, const std::string& text);
-// Whether a line of the panel already holds the text (a writer that failed may have told it).
-bool part_has_message(IEntity& part, const std::string& text);
 
 // The works that formats left out during the current export run; every "left out" warning
 // counts one.

@@ -141,13 +141,13 @@ private:
     void failed(IEntity& part, const std::string& name, Stage stage, const std::string& path,
                 const std::string& cause) {
         ++_summary.failed;
-        if (part_has_message(part, cause)) return;  // the writer has told it already
         switch (stage) {
             case Stage::reading:
                 add_part_error(part, part_text(name) + "The stored CNC program cannot be read: " + cause);
                 break;
             case Stage::naming:
-                add_part_error(part, part_text(name) + "Error create export path - " + path + ": " + cause);
+                add_part_error(part, part_text(name) + "Error create export path - " +
+                                         to_file_path(path).lexically_normal().string() + ": " + cause);
                 break;
             case Stage::writing: add_part_error(part, part_text(name) + "The export failed: " + cause); break;
         }

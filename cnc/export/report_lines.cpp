@@ -8,6 +8,7 @@
 #include "cnc/config/program_folders.h"
 #include "cnc/export/bracket_tags.h"
 #include "cnc/export/export_file_names.h"
+#include "cnc/export/export_messages.h"
 #include "cnc/export/scoped_restore.h"
 #include "cnc/model/file_names.h"
 #include "cnc/model/program.h"
@@ -26,7 +27,14 @@ void add_lines(IEntityList* entities, const std::string& scheme, const ComPtr<IN
             // A read that failed left no current program; the next part reads into a fresh one.
             const ComPtr<IProgramCNC> program =
                 active_program ? active_program : new_program("EMPTY", "ProgramNr0001", "Drills and cuts");
-            read_cnc_from_part(program, part, nproject);
+            // A part whose program cannot be read has no line; the others keep theirs.
+            try {
+                read_cnc_from_part(program, part, nproject);
+            } catch (const std::exception& e) {
+                add_part_error(*part, "Part name - '" + ole_get(part, &IEntity::GetName) +
+                                          "'\tNo report line: the stored CNC program cannot be read: " + e.what());
+                continue;
+            }
             lines.add(ValuesFromTAGS_Universal(scheme));
         }
         if (supports<IGroupEntity>(entity)) add_lines(ole_get(entity, &IEntity::GetChildren).get(), scheme, nproject, lines);

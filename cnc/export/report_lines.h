@@ -8,7 +8,8 @@
 
 // Empties the lines and adds one per CNC-enabled part, groups descended into, in host order.
 // Each part's program is read into active_program (a part without one reads as an empty
-// program); active_part is put back afterwards, also when a line fails.
+// program); a part whose program cannot be read gets no line but an error line in the message
+// list. active_part is put back afterwards, also when a line fails.
 void build_report_lines(const std::string& scheme, IProject* project, rt::StringList& lines);
 
 // The report file: export_report_main_directory followed by the expanded

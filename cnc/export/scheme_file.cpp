@@ -98,9 +98,9 @@ TSchemeReader open_scheme_file(std::string_view file_name_setting) {
     const std::string path = scheme_file_path(file_name_setting);
     std::error_code error;
     if (!std::filesystem::is_regular_file(to_file_path(path), error))
-        throw rt::EFileError("Scheme file not found - " + path);
+        throw rt::EFileError("Scheme file not found - " + to_file_path(path).string());
     rt::IniDocument document = rt::load_ini_document(to_file_path(path));
-    use().path = path;
+    use().path = to_file_path(path).string();
     use().unreadable_lines = document.unreadable_lines();
     return TSchemeReader(std::move(document));
 }

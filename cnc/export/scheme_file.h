@@ -52,7 +52,7 @@ TSchemeReader open_scheme_file(std::string_view file_name_setting);
 // What the builds of one program made of the scheme files they read: watched from
 // reset_scheme_use to check_scheme_use, around each build.
 struct TSchemeUse {
-    std::string path;  // the last file read; empty when none was
+    std::string path;  // the last file read, as a path of this system; empty when none was
     int keys_found = 0;
     std::vector<std::string> templates_defaulted;  // asked for, not in the file: "empty"
     std::vector<std::size_t> unreadable_lines;

@@ -4,7 +4,16 @@
 
 namespace host {
 
-void ConsoleReport::write_line(const std::string& line) { _err << line << "\n" << std::flush; }
+void ConsoleReport::write_line(const std::string& line) {
+    // Message lines end in TABs where a window shows empty columns.
+    const std::size_t end = line.find_last_not_of("\t ");
+    std::string shown = line.substr(0, end == std::string::npos ? 0 : end + 1);
+    if (!_alias_from.empty())
+        for (std::size_t at = shown.find(_alias_from); at != std::string::npos;
+             at = shown.find(_alias_from, at + _alias_to.size()))
+            shown.replace(at, _alias_from.size(), _alias_to);
+    _err << shown << "\n" << std::flush;
+}
 
 void ConsoleReport::progress(int32_t done, int32_t total) {
     const auto now = _clock();

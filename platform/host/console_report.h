@@ -20,6 +20,13 @@ public:
     explicit ConsoleReport(std::ostream& err, Clock clock = std::chrono::steady_clock::now)
         : _err(err), _clock(std::move(clock)) {}
 
+    // Lines are shown with `from` (a folder the user never named, like a copy of the
+    // settings) replaced by `to`.
+    void set_path_alias(std::string from, std::string to) {
+        _alias_from = std::move(from);
+        _alias_to = std::move(to);
+    }
+
     void write_line(const std::string& line);
     // Nothing for a run shorter than the interval; then a count per interval.
     void progress(int32_t done, int32_t total);
@@ -31,6 +38,7 @@ public:
 private:
     std::ostream& _err;
     Clock _clock;
+    std::string _alias_from, _alias_to;
     std::optional<std::chrono::steady_clock::time_point> _last_shown;
     std::optional<TExportSummary> _summary;
 };

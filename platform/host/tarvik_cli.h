@@ -4,6 +4,7 @@
 //   tarvik export PROJECT [--out DIR] [--key KEY] exports the project's panels (tarvik_export.h)
 //   tarvik veneer PROJECT BLOCK SIDE VENEER ...   puts a veneer on a block edge (tarvik_veneer.h)
 //   tarvik regenerate PROJECT ..., number PROJECT  draw and number the CNC panels (tarvik_works.h)
+// Each command takes --help and names an option it does not know (tarvik_options.h).
 #include <ostream>
 #include <string>
 #include <vector>

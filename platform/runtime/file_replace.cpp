@@ -20,7 +20,7 @@ class WriteFailure {
 public:
     WriteFailure(const fs::path& target, bool existed) : _target(target), _existed(existed) {}
     [[noreturn]] void operator()(int error) const {
-        std::string text = "Cannot write file \"" + _target.string() + "\": " + reason(error);
+        std::string text = "Cannot write file \"" + _target.lexically_normal().string() + "\": " + reason(error);
         if (_existed) text += " (the file was left as it was)";
         throw EFileError(text);
     }

@@ -177,7 +177,7 @@ TEST_F(ExportRunTest, AFolderThatCannotBeMadeIsReportedWithTheFolderAndTheReason
     add_part("A");
     run();
     EXPECT_EQ(message_texts().front(),
-              "Part name - 'A'\tError create export path - " + out().string() + "\\blocked\\: File exists");
+              "Part name - 'A'\tError create export path - " + out().string() + "/blocked/: File exists");
 }
 
 TEST_F(ExportRunTest, APanelThatFailsIsNamedWithItsCauseAndTheOthersGoOn) {

@@ -41,6 +41,17 @@ TEST_F(ReportLinesTest, APartWithoutProgramGivesTheLineOfAnEmptyProgram) {
               (std::vector<std::string>{"bare 800 0", "P1 600 0"}));
 }
 
+TEST_F(ReportLinesTest, APartWhoseProgramCannotBeReadIsToldAndTheOthersKeepTheirLines) {
+    add_part("P1");
+    add_part("broken").set_property("CNC.VER_0003", "<cnc><unclosed>");
+    add_part("P3", float3(0.3, 0.4, 0.018));
+    EXPECT_EQ(build("[TRVKPart.Name][Semi][CNCProgram.LPX]"), (std::vector<std::string>{"P1;600", "P3;300"}));
+    ASSERT_EQ(message_list->Infos().size(), 1u);
+    EXPECT_EQ(message_list->Info(0).i_tekst.rfind(
+                  "Part name - 'broken'\tNo report line: the stored CNC program cannot be read: ", 0),
+              0u);
+}
+
 TEST_F(ReportLinesTest, TheActivePartIsPutBackAlsoWhenALineFails) {
     host::CEntity& before = add_part("before");
     add_part("P1");

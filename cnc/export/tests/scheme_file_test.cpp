@@ -1,5 +1,6 @@
 #include "cnc/export/scheme_file.h"
 
+#include "cnc/config/program_folders.h"
 #include "export_fixture.h"
 
 namespace export_test {
@@ -64,7 +65,8 @@ TEST_F(SchemeFileTest, AMissingFileIsAnErrorNamingIt) {
         open_scheme_file("missing_scheme");
         ADD_FAILURE() << "a missing scheme was read";
     } catch (const rt::EFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Scheme file not found - " + scheme_file_path("missing_scheme"));
+        EXPECT_EQ(std::string(e.what()),
+                  "Scheme file not found - " + to_file_path(scheme_file_path("missing_scheme")).string());
     }
 }
 
@@ -77,7 +79,7 @@ TEST_F(SchemeFileTest, AFileWithNoneOfTheKeysIsNoScheme) {
         check_scheme_use("empty\r\n");
         ADD_FAILURE() << "a file without keys passed for a scheme";
     } catch (const rt::EFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Scheme file " + scheme_file_path("tcn_scheme") +
+        EXPECT_EQ(std::string(e.what()), "Scheme file " + (schemes() / "tcn_scheme").string() +
                                              " holds none of the format's keys: it is no scheme file (line 1 is no "
                                              "INI line)");
     }
@@ -92,7 +94,7 @@ TEST_F(SchemeFileTest, EmptyLinesFromMissingTemplatesAreCounted) {
     check_scheme_use(text);
     EXPECT_EQ(scheme_use().empty_lines, 3);
     EXPECT_EQ(empty_templates_warning(), "Lines written as \"empty\": the scheme file " +
-                                             scheme_file_path("tcn_scheme") + " has no template for Drill, SawX");
+                                             (schemes() / "tcn_scheme").string() + " has no template for Drill, SawX");
 
     // A template the file holds as "empty" is what the user wrote.
     write_scheme("tcn_scheme", "[General]\r\nHead=empty\r\n");
