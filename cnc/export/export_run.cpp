@@ -191,7 +191,9 @@ private:
         if (taken || (reverse_wanted && written_by_run(reverse_file_name(file)))) file = free_name(file, reverse_wanted);
         const bool renamed = file != wanted;
 
-        writer->ExportToFile(file, program);
+        // An exporter that ends without its file (a converter that wrote nothing) has not exported.
+        if (!writer->ExportToFile(file, program))
+            throw Exception("no file was written: " + to_file_path(file).lexically_normal().string());
         tell_empty_templates();
         const std::string main_information =
             PreprocessorInstance().aplly(_config->get_table_export_informations_scheme());

@@ -38,12 +38,19 @@ ComPtr<IFormatSettings> CApplication::GetFormatSettings() {
     return _formats;
 }
 
+// No exception goes back into the plug-in that called: a console that cannot write drops the line.
 void CApplication::WriteLine(const std::string& line) {
-    if (_console) _console->write_line(line);
+    try {
+        if (_console) _console->write_line(line);
+    } catch (...) {
+    }
 }
 
 void CApplication::Progress(int32_t done, int32_t total) {
-    if (_console) _console->progress(done, total);
+    try {
+        if (_console) _console->progress(done, total);
+    } catch (...) {
+    }
 }
 
 void CApplication::ExportFinished(const TExportSummary& summary) {

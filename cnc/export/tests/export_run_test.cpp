@@ -205,6 +205,19 @@ TEST_F(ExportRunTest, APanelThatFailsIsNamedWithItsCauseAndTheOthersGoOn) {
     EXPECT_EQ(summary.files_written, 1);
 }
 
+TEST_F(ExportRunTest, AnExporterThatEndsWithoutItsFileFailsThePanel) {
+    struct CWritesNothing : CBaseExporter {
+        bool ExportToFile(const std::string&, const ComPtr<IProgramCNC>&) override { return false; }
+    };
+    RegisterExporter("pgmx", make_object<CWritesNothing>());
+    add_part("A");
+    const TExportSummary summary = run("pgmx");
+    EXPECT_EQ(message_texts().front(),
+              "Part name - 'A'\tThe export failed: no file was written: " + (out() / "A.pgmx").string());
+    EXPECT_EQ(summary.failed, 1);
+    EXPECT_EQ(summary.files_written, 0);
+}
+
 TEST_F(ExportRunTest, APanelNeverOverwritesAnotherPanelsFileOfTheRun) {
     config->set_reverse_export_as_separate(true);
     add_part("Shelf", float3(0.6, 0.4, 0.018), nullptr, reverse_drill);
