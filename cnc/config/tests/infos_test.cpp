@@ -89,7 +89,6 @@ TEST(MessageList, ReportShowsOkAndErrorLinesWithRunningPieces) {
               "Export selected - COMPLETED\t\xCE\xA3 pcs - 5\n");
 }
 
-
 TEST(MessageList, EveryRecordReachesTheListenerAsItIsAdded) {
     std::vector<std::string> told;
     const InformationListener previous = install_information_listener([&](const std::string& l) { told.push_back(l); });
