@@ -67,7 +67,10 @@ bool CPlugin::get_interface(const GUID& iid, void** obj) {
 
 void CPlugin::init(IApplication* application) {
     _console = query<IHostConsole>(application);
-    if (_console) install_information_listener([this](const std::string& line) { tell(line); });
+    if (_console) {
+        install_information_listener([this](const std::string& line) { tell(line); });
+        _console_ui = std::make_unique<ScopedConsoleUi>([this](const std::string& line) { tell(line); });
+    }
     try {
         start_up(application);
     } catch (const std::exception& e) {
@@ -146,6 +149,7 @@ void CPlugin::shut_down(IApplication* application) {
     DetachApplication(application);
     message_list.reset();
     if (_console) install_information_listener(nullptr);
+    _console_ui.reset();
     _console = nullptr;
     _application = nullptr;
 }

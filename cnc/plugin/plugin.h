@@ -3,6 +3,7 @@
 // millplan passes through the interfaces it answers: the life cycle, its name, the selection,
 // caption and drag hooks, the toolbar click, a progress sink, bandedit's veneer events and the
 // services to other plug-ins.
+#include <memory>
 #include <string>
 
 #include "base/interfaced_object.h"
@@ -15,6 +16,7 @@
 #include "base/veneer_interfaces.h"
 #include "cnc/plugin/button_bitmaps.h"
 #include "cnc/plugin/cnc_sharing_interface.h"
+#include "cnc/plugin/console_ui.h"
 #include "cnc/plugin/deferred_regeneration.h"
 
 class CPlugin : public CInterfacedObject,
@@ -131,6 +133,7 @@ private:
 
     ComPtr<IApplication> _application;
     ComPtr<IHostConsole> _console;
+    std::unique_ptr<ScopedConsoleUi> _console_ui;
     ComPtr<IToolBar> _toolbar;
     ComPtr<IToolBarButton> _button_edit, _button_all, _button_refresh, _button_ShowAllWorks, _button_ShowVeneers,
         _button_ShowPartWorks, _button_ShowPartAxis;

@@ -110,9 +110,15 @@ TEST_F(TarvikExportTest, KeyAndOutHoldForTheRunOnlyAndTheWrittenFilesAreListed) 
                                HasSubstr("_CNC_REPORT_.csv\n"), EndsWith(", 7 files written\n")));
 }
 
-TEST_F(TarvikExportTest, WithoutTheCncPluginNothingIsExported) {
+TEST_F(TarvikExportTest, WithoutEitherPlugInNothingIsExportedAndThatIsTold) {
+    fs::remove(plugins / "libbandedit.so");
+    Run r = tarvik({"--out", out.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("millplan: Plugin \"bandedit\" not exist."));
+    EXPECT_FALSE(fs::exists(out));
+
     fs::remove(plugins / "libmillplan.so");
-    const Run r = tarvik({"--out", out.string()});
+    r = tarvik({"--out", out.string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_THAT(r.err, HasSubstr("no loaded plug-in offers \"Export selected\""));
     EXPECT_FALSE(fs::exists(out));
