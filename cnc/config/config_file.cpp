@@ -270,7 +270,9 @@ void write_config_file(const ConfigValues& values, rt::IniDocument& ini) {
 
 std::vector<TSettingsProblem> check_config_file(const rt::IniDocument& ini, const std::string& file) {
     std::vector<TSettingsProblem> problems;
-    const auto at_line = [&](std::size_t line) { return file + ", line " + rt::int_to_str(static_cast<int64_t>(line)) + ": "; };
+    const auto at_line = [&](std::size_t line) {
+        return file + ", line " + rt::int_to_str(static_cast<int64_t>(line)) + ": ";
+    };
     if (!ini.section_exists("Config"))
         problems.push_back({file + " holds no section [Config]: it is no settings file, and every setting would "
                                    "take its default",

@@ -188,7 +188,8 @@ private:
             key_has_reverse_side(_key) && _config->get_reverse_export_as_separate() && program->has_revers();
         const std::optional<std::string> taken = written_by_run(file);
         const std::string wanted = file;
-        if (taken || (reverse_wanted && written_by_run(reverse_file_name(file)))) file = free_name(file, reverse_wanted);
+        if (taken || (reverse_wanted && written_by_run(reverse_file_name(file))))
+            file = free_name(file, reverse_wanted);
         const bool renamed = file != wanted;
 
         // An exporter that ends without its file (a converter that wrote nothing) has not exported.
@@ -239,7 +240,8 @@ private:
     bool same_program(const std::string& earlier, const std::string& file, bool with_reverse) const {
         const std::optional<std::string> earlier_reverse = written_by_run(reverse_file_name(earlier));
         if (with_reverse != earlier_reverse.has_value()) return false;
-        return same_content(earlier, file) && (!with_reverse || same_content(*earlier_reverse, reverse_file_name(file)));
+        return same_content(earlier, file) &&
+               (!with_reverse || same_content(*earlier_reverse, reverse_file_name(file)));
     }
 
     // base + n + "." + key for the first n = 1, 2 ... that the run has not written (nor, when the

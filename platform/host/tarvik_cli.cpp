@@ -27,8 +27,8 @@ const char* usage =
     "                                          list the panels' numbers\n"
     "  --help                                  print this text\n";
 
-const CommandSpec& info_spec() {
-    static const CommandSpec command{
+const CommandDefinition& info_definition() {
+    static const CommandDefinition command{
         "info", "tarvik info PROJECT",
         std::string("Lists the project's texts and its entities, one line each (kind, name, uid, size in\n"
                     "millimetres, property names), members indented. Needs no settings and no plug-ins and\n"
@@ -65,7 +65,7 @@ void describe(const CEntity& e, int depth, std::string& out) {
 
 int info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
-    switch (parse_command(info_spec(), args, line, out, err)) {
+    switch (parse_command(info_definition(), args, line, out, err)) {
         case ParseResult::help_shown: return exit_ok;
         case ParseResult::usage_error: return exit_usage;
         case ParseResult::run: break;

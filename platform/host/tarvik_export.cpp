@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 constexpr const char* export_hint = "Export selected";
 constexpr const char* settings_section = "Config";
 
-const CommandSpec& spec() {
-    static const CommandSpec command{
+const CommandDefinition& definition() {
+    static const CommandDefinition command{
         "export",
         "tarvik export PROJECT [--out DIR] [--key KEY] [--home DIR] [--plugins DIR]",
         std::string("Loads the plug-ins, selects every top-level entity of PROJECT and clicks the CNC plug-in's\n"
@@ -133,7 +133,7 @@ int outcome(const TExportSummary& summary, std::ostream& err) {
 
 int tarvik_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
-    switch (parse_command(spec(), args, line, out, err)) {
+    switch (parse_command(definition(), args, line, out, err)) {
         case ParseResult::help_shown: return exit_ok;
         case ParseResult::usage_error: return exit_usage;
         case ParseResult::run: break;

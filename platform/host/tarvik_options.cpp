@@ -13,16 +13,16 @@ std::string CommandLine::value(const std::string& option) const {
     return found == options.end() ? std::string() : found->second;
 }
 
-ParseResult parse_command(const CommandSpec& spec, const std::vector<std::string>& args, CommandLine& line,
+ParseResult parse_command(const CommandDefinition& command, const std::vector<std::string>& args, CommandLine& line,
                           std::ostream& out, std::ostream& err) {
     const auto usage_error = [&](const std::string& problem) {
-        if (!problem.empty()) err << "tarvik " << spec.name << ": " << problem << "\n";
-        err << "usage: " << spec.usage << "\n";
+        if (!problem.empty()) err << "tarvik " << command.name << ": " << problem << "\n";
+        err << "usage: " << command.usage << "\n";
         return ParseResult::usage_error;
     };
     if (std::find(args.begin() + 1, args.end(), "--help") != args.end() ||
         std::find(args.begin() + 1, args.end(), "-h") != args.end()) {
-        out << "usage: " << spec.usage << "\n\n" << spec.help;
+        out << "usage: " << command.usage << "\n\n" << command.help;
         return ParseResult::help_shown;
     }
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -31,12 +31,12 @@ ParseResult parse_command(const CommandSpec& spec, const std::vector<std::string
             line.positional.push_back(arg);
             continue;
         }
-        if (std::find(spec.options.begin(), spec.options.end(), arg) == spec.options.end())
+        if (std::find(command.options.begin(), command.options.end(), arg) == command.options.end())
             return usage_error("unknown option " + arg);
         if (i + 1 >= args.size() || args[i + 1].empty()) return usage_error(arg + " needs a value");
         line.options[arg] = args[++i];
     }
-    if (line.positional.size() != spec.positional) return usage_error("");
+    if (line.positional.size() != command.positional) return usage_error("");
     return ParseResult::run;
 }
 

@@ -11,7 +11,7 @@
 
 namespace host {
 
-struct CommandSpec {
+struct CommandDefinition {
     std::string name;                  // "export"
     std::string usage;                 // "tarvik export PROJECT [--out DIR] ..."
     std::string help;                  // what it does, needs and writes; its exit codes
@@ -29,7 +29,7 @@ struct CommandLine {
 enum class ParseResult { run, help_shown, usage_error };
 
 // args[0] is the command. The help goes to out; a usage error is told on err with the usage.
-ParseResult parse_command(const CommandSpec& spec, const std::vector<std::string>& args, CommandLine& line,
+ParseResult parse_command(const CommandDefinition& command, const std::vector<std::string>& args, CommandLine& line,
                           std::ostream& out, std::ostream& err);
 
 // The exit codes of every command.

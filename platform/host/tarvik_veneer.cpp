@@ -13,8 +13,8 @@ namespace {
 
 const char* const side_names[] = {"left", "right", "top", "bottom"};
 
-const CommandSpec& spec() {
-    static const CommandSpec command{
+const CommandDefinition& definition() {
+    static const CommandDefinition command{
         "veneer",
         "tarvik veneer PROJECT BLOCK SIDE VENEER [--out PROJECT2] [--home DIR] [--plugins DIR]",
         std::string("Loads the plug-ins and puts the catalogue veneer VENEER (its id, {XXXXXXXX-XXXX-XXXX-XXXX-\n"
@@ -56,7 +56,7 @@ bool parse_values(const CommandLine& line, VeneerArgs& a, std::ostream& err) {
         a.veneer = *veneer;
         return true;
     }
-    err << "usage: " << spec().usage << "\n";
+    err << "usage: " << definition().usage << "\n";
     return false;
 }
 
@@ -94,7 +94,7 @@ void print_edges(INPlugin_bandedit& service, const CEntity& entity, INBlock* blo
 
 int tarvik_veneer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
-    switch (parse_command(spec(), args, line, out, err)) {
+    switch (parse_command(definition(), args, line, out, err)) {
         case ParseResult::help_shown: return exit_ok;
         case ParseResult::usage_error: return exit_usage;
         case ParseResult::run: break;

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* refresh_hint = "Refresh selected";
 constexpr const char* works_link = "CNC.linkToCncChild.works";
 
-CommandSpec works_spec(bool regenerate) {
+CommandDefinition works_definition(bool regenerate) {
     const std::string what =
         "Loads the plug-ins, selects every top-level entity of PROJECT and clicks the CNC plug-in's\n"
         "\"Refresh selected\", which draws the works of every CNC panel into the project and numbers\n"
@@ -80,7 +80,7 @@ void print_works(const CProject& project, std::ostream& out) {
 template <class Body>
 int run(const std::vector<std::string>& args, bool regenerate, std::ostream& out, std::ostream& err, Body&& body) {
     CommandLine line;
-    switch (parse_command(works_spec(regenerate), args, line, out, err)) {
+    switch (parse_command(works_definition(regenerate), args, line, out, err)) {
         case ParseResult::help_shown: return exit_ok;
         case ParseResult::usage_error: return exit_usage;
         case ParseResult::run: break;

@@ -158,10 +158,9 @@ TEST_F(ExportRunTest, UnknownKeyFailsEveryPartAndCompletes) {
     add_part("A");
     add_part("B");
     const TExportSummary summary = run("zzz");
-    EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"Part name - 'A'\tThe export failed: no exporter is registered under the key \"zzz\"",
-                                        "Part name - 'B'\tThe export failed: no exporter is registered under the key \"zzz\"",
-                                        "Export selected - COMPLETED"}));
+    const std::string cause = "\tThe export failed: no exporter is registered under the key \"zzz\"";
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Part name - 'A'" + cause, "Part name - 'B'" + cause,
+                                                         "Export selected - COMPLETED"}));
     EXPECT_EQ(message_list->Info(0).i_state, isError_);
     EXPECT_EQ(message_list->Info(0).i_plateName, "A");
     EXPECT_TRUE(shown.empty());
@@ -254,7 +253,8 @@ TEST_F(ExportRunTest, NamesAreMadeFitForTheMachineAndTheFileSystemAndThatIsTold)
     const TExportSummary summary = run();
 
     const std::string cut(255 - 8 - 3, 'n');
-    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"__/__.tcn", cut + ".tcn", "\xC5\x81\xC3\xB3\x64\xC5\xBA.tcn"}));
+    EXPECT_EQ(files_in(out()),
+              (std::vector<std::string>{"__/__.tcn", cut + ".tcn", "\xC5\x81\xC3\xB3\x64\xC5\xBA.tcn"}));
     const std::vector<std::string> texts = message_texts();
     ASSERT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts[0], "Part name - '" + long_name +

@@ -53,7 +53,8 @@ protected:
     };
     Run tarvik(std::vector<std::string> args, const fs::path& home = {}, const std::string& project_file = {}) {
         args.insert(args.begin(), {"export", project_file.empty() ? project : project_file});
-        args.insert(args.end(), {"--home", (home.empty() ? folder.home : home).string(), "--plugins", plugins.string()});
+        const fs::path settings = home.empty() ? folder.home : home;
+        args.insert(args.end(), {"--home", settings.string(), "--plugins", plugins.string()});
         std::ostringstream out, err;
         const int code = host::run_tarvik(args, out, err);
         return {code, out.str(), err.str()};
@@ -142,18 +143,23 @@ TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
         {"out folder that cannot be made", {}, {"--out", (blocked / "sub").string()}, "Error create export path - "},
         {"unknown key", {}, {"--key", "zzz"}, "no exporter for the key \"zzz\" (known: bpp, dxf, "},
         {"pgmx without its converter", {}, {"--key", "pgmx"}, "PGMX - the converter could not be started", true},
-        {"missing scheme", settings_home("no scheme", [](const fs::path& cnc) { fs::remove(cnc / "ExportSchemes" / "tcn_scheme"); }),
-         {"--key", "tcn"}, "Scheme file not found - " + (folder.home / "homes/no scheme/Plugins/CNC/ExportSchemes/tcn_scheme").string(),
+        {"missing scheme",
+         settings_home("no scheme", [](const fs::path& cnc) { fs::remove(cnc / "ExportSchemes" / "tcn_scheme"); }),
+         {"--key", "tcn"},
+         "Scheme file not found - " + (folder.home / "homes/no scheme/Plugins/CNC/ExportSchemes/tcn_scheme").string(),
          true},
         {"garbage scheme",
          settings_home("garbage scheme",
-                       [](const fs::path& cnc) { rt::write_file_bytes(cnc / "ExportSchemes" / "tcn_scheme", "\x89PNG\r\n\x1A\n"); }),
+                       [](const fs::path& cnc) {
+                           rt::write_file_bytes(cnc / "ExportSchemes" / "tcn_scheme", "\x89PNG\r\n\x1A\n");
+                       }),
          {"--key", "tcn"}, "tcn_scheme holds none of the format's keys: it is no scheme file (line 1 is no INI line)",
          true},
         {"missing tool table", settings_home("no tools", [](const fs::path& cnc) { fs::remove(cnc / "Tools.txt"); }),
          {}, "Tool table not found - " + (folder.home / "homes/no tools/Plugins/CNC/Tools.txt").string()},
         {"garbage settings",
-         settings_home("garbage settings", [](const fs::path& cnc) { rt::write_file_bytes(cnc / "setup_cnc.ini", "{\"json\": 1}\n"); }),
+         settings_home("garbage settings",
+                       [](const fs::path& cnc) { rt::write_file_bytes(cnc / "setup_cnc.ini", "{\"json\": 1}\n"); }),
          {}, "setup_cnc.ini holds no section [Config]: it is no settings file"},
         {"garbage program", {}, {"--key", "tcn"}, "ERROR\tPart name - 'Door'\tThe stored CNC program cannot be read: ",
          true, changed_project("Door", [](host::CEntity& e) { e.set_property("CNC.VER_0003", "<cnc><unclosed"); })},
@@ -166,7 +172,8 @@ TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
         const fs::path home = c.home.empty() ? folder.home : c.home;
         const auto settings_before = snapshot(home / "Plugins" / "CNC");
         std::vector<std::string> args = c.args;
-        if (std::find(args.begin(), args.end(), "--out") == args.end()) args.insert(args.end(), {"--out", out.string()});
+        if (std::find(args.begin(), args.end(), "--out") == args.end())
+            args.insert(args.end(), {"--out", out.string()});
         const Run r = tarvik(args, home, c.project_file);
         EXPECT_EQ(r.code, 1) << r.err;
         EXPECT_THAT(r.err, HasSubstr(c.message));

@@ -111,7 +111,8 @@ TEST_F(TarvikWorksTest, ASaveInPlaceThatFailsLeavesTheProjectAsItWas) {
         r = tarvik({"regenerate", project.string(), "--plugins", plugins.string()});
     }
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("Cannot write file \"" + project.string() + "\": File too large (the file was left as it was)"),
+    EXPECT_NE(r.err.find("Cannot write file \"" + project.string() +
+                         "\": File too large (the file was left as it was)"),
               std::string::npos)
         << r.err;
     EXPECT_EQ(rt::read_file_bytes(project), before);

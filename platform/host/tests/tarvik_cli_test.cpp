@@ -85,7 +85,8 @@ TEST(ConsoleReport, ShowsLinesAtOnceAndAProgressCountAtMostTwiceASecond) {
               "tarvik: 2001 of 2800 panels\ntarvik: 2501 of 2800 panels\n");
     EXPECT_FALSE(console.summary());
     console.export_finished({1, 2, 0, 1, 3});
-    EXPECT_EQ(summary_text(*console.summary()), "1 panel exported, 2 failed, 0 skipped, 1 work left out, 3 files written");
+    EXPECT_EQ(summary_text(*console.summary()),
+              "1 panel exported, 2 failed, 0 skipped, 1 work left out, 3 files written");
 }
 
 }  // namespace
