@@ -1,47 +1,27 @@
 // "Export selected" of panels as pictures: the time per panel of a "bmp" export (the example
 // settings' picture height, 2000 pixels) as a ratio to its "tcn" export, measured in the same
-// run on the same panels (50 works each), and how it grows with the number of panels.
+// run on the panels of the export benchmark, and how it grows with the number of panels.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/tapi/host_status.h"
-#include "bench/bench_program.h"
-#include "bench/plugin_bench_host.h"
+#include "bench/export_bench_host.h"
 #include "bench/ratio_reporter.h"
 #include "cnc/config/infos.h"
 #include "cnc/export/export_run.h"
 #include "cnc/export/preprocessor.h"
 #include "cnc/plugin/host_access.h"
-#include "platform/runtime/ini_file.h"
 
 namespace {
 
-std::unique_ptr<PluginBenchHost>& bench_host() {
-    static std::unique_ptr<PluginBenchHost> host;
-    return host;
-}
-
-PluginBenchHost& bench() {
-    auto& b = bench_host();
-    if (b) return *b;
-    b = std::make_unique<PluginBenchHost>(
-        "picture_bench",
-        [](const std::filesystem::path& settings) {
-            rt::IniFile ini(settings / "setup_cnc.ini");
-            ini.write_string("Config", "export_main_directory", (settings / "out").string() + "/");
-            ini.write_string("Config", "generate_report_automatically", "0");
-        },
-        [xml = cnc_to_xml_text(make_bench_program(50))](host::CEntity& part) { part.set_property("CNC.VER_0003", xml); });
-    return *b;
-}
+using export_bench::bench;
+using export_bench::bench_host;
 
 // Exports the first `panels` panels with the key.
 void export_panels(benchmark::State& state, const char* key) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "cnc/formats/external_program.h"
+#include "cnc/view/tests/picture_measures.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/tests/test_files.h"
 #include "platform/runtime/text_encoding.h"
@@ -43,12 +44,6 @@ protected:
             if (e.path().extension() == "." + key)
                 pictures[e.path().filename().string()] = QImage(QString::fromStdString(e.path().string()));
         return pictures;
-    }
-    static int dark_pixels(const QImage& image) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
-        return n;
     }
 
     ExampleHostFolder folder;

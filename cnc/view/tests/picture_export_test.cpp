@@ -10,6 +10,7 @@
 #include "cnc/view/picture_exporters.h"
 #include "cnc/view/picture_window.h"
 #include "cnc/view/tests/example_panel.h"
+#include "cnc/view/tests/picture_measures.h"
 #include "cnc/view/viewer_frame.h"
 #include "cnc/view/viewer_picture.h"
 #include "platform/runtime/text_encoding.h"
@@ -54,12 +55,6 @@ protected:
         const fs::path file = dir.path() / (std::string("side.") + extension);
         export_part_picture(*exporter, file.string(), part(), query<INProject>(panel.project), panel.program());
         return QImage(QString::fromStdString(file.string()));
-    }
-    static int dark_pixels(const QImage& image) {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
-        return n;
     }
 
     ExamplePanel panel;
