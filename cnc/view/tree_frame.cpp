@@ -98,6 +98,30 @@ protected:
     }
 };
 
+// The frame's lock, taken for the life of the scope.
+class LockScope {
+public:
+    explicit LockScope(bool& lock) : _lock(lock) { _lock = true; }
+    ~LockScope() { _lock = false; }
+    LockScope(const LockScope&) = delete;
+    LockScope& operator=(const LockScope&) = delete;
+
+private:
+    bool& _lock;
+};
+
+// The tree paints nothing for the life of the scope.
+class PaintingOff {
+public:
+    explicit PaintingOff(QWidget* tree) : _tree(tree) { _tree->setUpdatesEnabled(false); }
+    ~PaintingOff() { _tree->setUpdatesEnabled(true); }
+    PaintingOff(const PaintingOff&) = delete;
+    PaintingOff& operator=(const PaintingOff&) = delete;
+
+private:
+    QWidget* _tree;
+};
+
 // Where the pointer is against the node under it, by the same margins the view draws its drop
 // mark with.
 TDropMode drop_mode(const QRect& node, const QPoint& at) {
@@ -257,31 +281,23 @@ void TTreeFrame::program_changed(const ComPtr<IEditorCNC>&) {
 
 void TTreeFrame::fill_frame() {
     if (_lock) return;
-    _lock = true;
+    LockScope lock(_lock);
     _fill_pending = false;
     const int scrolled = _tree->verticalScrollBar()->value();
-    _tree->setUpdatesEnabled(false);
-    try {
-        const ComPtr<IEditorCNC>& ed = editor();
-        const ComPtr<IEntityCNC> focused = ed ? ed->focused() : nullptr;
-        _model->rebuild(ed ? ed->cnc() : nullptr);
-        _model->set_focused(focused);
-        // Folding lives in the elements; right after the reset the view only notes it.
-        if (ed)
-            _model->for_each([&](const QModelIndex& index) {
-                if (ed->is_expanded(_model->entity(index))) _tree->setExpanded(index, true);
-            });
-        const QModelIndex current = _model->index_of(focused);
-        if (current.isValid()) _tree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-        _tree->doItemsLayout();
-        _tree->verticalScrollBar()->setValue(scrolled);
-    } catch (...) {
-        _tree->setUpdatesEnabled(true);
-        _lock = false;
-        throw;
-    }
-    _tree->setUpdatesEnabled(true);
-    _lock = false;
+    PaintingOff painting_off(_tree);
+    const ComPtr<IEditorCNC>& ed = editor();
+    const ComPtr<IEntityCNC> focused = ed ? ed->focused() : nullptr;
+    _model->rebuild(ed ? ed->cnc() : nullptr);
+    _model->set_focused(focused);
+    // Folding lives in the elements; right after the reset the view only notes it.
+    if (ed)
+        _model->for_each([&](const QModelIndex& index) {
+            if (ed->is_expanded(_model->entity(index))) _tree->setExpanded(index, true);
+        });
+    const QModelIndex current = _model->index_of(focused);
+    if (current.isValid()) _tree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    _tree->doItemsLayout();
+    _tree->verticalScrollBar()->setValue(scrolled);
 }
 
 void TTreeFrame::focus_changed(const ComPtr<IEditorCNC>&) {
@@ -289,7 +305,7 @@ void TTreeFrame::focus_changed(const ComPtr<IEditorCNC>&) {
         _tree->viewport()->update();
         return;
     }
-    _lock = true;
+    LockScope lock(_lock);
     const ComPtr<IEntityCNC> focused = editor()->focused();
     _model->set_focused(focused);
     const QModelIndex node = _model->index_of(focused);
@@ -300,20 +316,18 @@ void TTreeFrame::focus_changed(const ComPtr<IEditorCNC>&) {
         _tree->selectionModel()->clear();
         _tree->viewport()->update();
     }
-    _lock = false;
 }
 
 // ---- tree to editor ----------------------------------------------------------------------------
 
 void TTreeFrame::tree_change() {
     if (_lock || !editor()) return;
-    _lock = true;
+    LockScope lock(_lock);
     const ComPtr<IEntityCNC> element = _model->entity(_tree->currentIndex());
     editor()->set_focused(element);
     _model->set_focused(element);
     // A click renames only what the user owns; F2 renames anything.
     if (element) set_edit_on_click(!element->get_total_resultant() && !element->get_is_inherited());
-    _lock = false;
 }
 
 void TTreeFrame::tree_checked(const ComPtr<IEntityCNC>& element, bool checked, bool shift) {
@@ -402,11 +416,7 @@ void TTreeFrame::tree_dragDrop(const ComPtr<IEntityCNC>& target, TDropMode mode)
     const std::optional<TTreeDrop> place = tree_drop_place(source, target, mode);
     if (!place) return;
     TreeHandler handler(*this);
-    _tree->setUpdatesEnabled(false);
-    struct UpdatesBack {
-        QTreeView* tree;
-        ~UpdatesBack() { tree->setUpdatesEnabled(true); }
-    } back{_tree};
+    PaintingOff painting_off(_tree);
     move_tree_element(editor(), source, *place);
 }
 
