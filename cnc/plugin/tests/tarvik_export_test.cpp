@@ -141,7 +141,7 @@ TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
     };
     const Case cases[] = {
         {"out folder that cannot be made", {}, {"--out", (blocked / "sub").string()}, "Error create export path - "},
-        {"unknown key", {}, {"--key", "zzz"}, "no exporter for the key \"zzz\" (known: bpp, dxf, "},
+        {"unknown key", {}, {"--key", "zzz"}, "no exporter for the key \"zzz\" (known: bmp, bpp, dxf, "},
         {"pgmx without its converter", {}, {"--key", "pgmx"}, "PGMX - the converter could not be started", true},
         {"missing scheme",
          settings_home("no scheme", [](const fs::path& cnc) { fs::remove(cnc / "ExportSchemes" / "tcn_scheme"); }),
