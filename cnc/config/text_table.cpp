@@ -6,6 +6,32 @@
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/text_encoding.h"
 
+namespace {
+
+// Writes beside the file and renames over it, so that a failed write leaves the old table whole.
+void replace_file(const std::filesystem::path& path, std::string_view bytes) {
+    namespace fs = std::filesystem;
+    fs::path temporary = path;
+    temporary += ".saving";
+    std::error_code error;
+    try {
+        rt::write_file_bytes(temporary, bytes);
+    } catch (...) {
+        fs::remove(temporary, error);
+        throw;
+    }
+    const fs::file_status old = fs::status(path, error);
+    if (fs::is_regular_file(old)) fs::permissions(temporary, old.permissions(), error);
+    fs::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw rt::EFileError("Cannot write file \"" + path.string() + "\": " + error.message());
+    }
+}
+
+}  // namespace
+
 bool fits_table_field(std::string_view text) { return text.find_first_of("\t\r\n") == std::string_view::npos; }
 
 std::vector<std::string> split_fields(std::string_view line) {
@@ -44,7 +70,7 @@ void write_table_lines(const std::filesystem::path& path, const std::vector<std:
         text += line;
         text += "\r\n";
     }
-    rt::write_text_file(path, text, rt::TextEncoding::utf8_bom);
+    replace_file(path, rt::encode_text(text, rt::TextEncoding::utf8_bom));
 }
 
 std::string table_line_message(const std::filesystem::path& path, std::size_t line_number, std::string_view text) {
