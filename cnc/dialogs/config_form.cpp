@@ -370,7 +370,13 @@ void TConfigForm::bind_settings() {
                          [keys](const QVariant& v) {
                              keys->setCurrentIndex(keys->findText(v.toString(), Qt::MatchFixedString));
                          },
-                         [keys] { return QVariant(keys->currentIndex() < 0 ? QString() : keys->currentText().toLower()); }});
+                         [keys, c] {
+                             if (keys->currentIndex() < 0) return QVariant(QString());
+                             // The stored key in another letter case names the same exporter.
+                             const QString stored = QString::fromStdString(c->get_export_all_to_ext());
+                             if (stored.compare(keys->currentText(), Qt::CaseInsensitive) == 0) return QVariant(stored);
+                             return QVariant(keys->currentText().toLower());
+                         }});
     QComboBox* outline_tool = _CBIdTool;
     _bindings.push_back({outline_tool, [c] { return QVariant(c->get_outline_Tool_Indx()); },
                          [c](const QVariant& v) { c->set_outline_Tool_Indx(v.toInt()); },
