@@ -129,7 +129,6 @@ public:
         _grid->addWidget(field, _row++, 1, alignment);
         return label;
     }
-    void block(QWidget* block) { _grid->addWidget(block, _row++, 0, 1, 3); }
     QToolButton* last_button() const { return _last_button; }
     QLabel* last_label() const { return static_cast<QLabel*>(_grid->itemAtPosition(_row - 1, 0)->widget()); }
 
@@ -140,190 +139,37 @@ private:
     int _row = 0;
 };
 
-QWidget* new_page(QTabWidget* pages, const char* name, const char* caption) {
+// A page of the dialog; its blocks stack from the top.
+QVBoxLayout* new_page(QTabWidget* pages, const char* name, const char* caption) {
     auto* page = new QWidget(pages);
     page->setObjectName(name);
     pages->addTab(page, caption);
-    return page;
+    return new QVBoxLayout(page);
 }
 
-QGroupBox* new_group(QWidget* parent, const char* caption, const char* name = nullptr) {
-    auto* group = new QGroupBox(caption, parent);
-    if (name) group->setObjectName(name);
-    return group;
+// A block of fields on the page: framed and titled when it has a caption.
+QWidget* new_block(QVBoxLayout* page, const char* caption = nullptr, const char* name = nullptr) {
+    QWidget* block = caption ? new QGroupBox(caption, page->parentWidget()) : new QWidget(page->parentWidget());
+    if (name) block->setObjectName(name);
+    page->addWidget(block);
+    return block;
 }
 
 void report(const std::string& text) { rt::ui().message_box({.text = text, .icon = rt::MessageIcon::error}); }
 
 }  // namespace
 
-TConfigForm::TConfigForm(QWidget* parent) : TEasyForm(parent), page_control(new QTabWidget(this)),
-      frame_buttons(new TButtonsFrame(this)) {
+TConfigForm::TConfigForm(QWidget* parent)
+    : TEasyForm(parent), page_control(new QTabWidget(this)), frame_buttons(new TButtonsFrame(this)) {
     setObjectName("TConfigForm");
     setWindowTitle("Configuration");
     page_control->setObjectName("page_control");
-    const ComPtr<IConfigCNC> config = GetConfig();
-
-    // The browse buttons: a folder lands in the field in the form the field shows; a file browser
-    // starts in the folder of the settings and gives the file's name alone.
-    const auto folder_browser = [this](QToolButton* button, QLineEdit* field, TextForm form) {
-        connect(button, &QToolButton::clicked, this, [this, field, form] {
-            if (const auto chosen = browse(this, "Select directory", false, expanded(form, field->text().toStdString())))
-                field->setText(QString::fromStdString(collapsed(form, stored_folder(*chosen))));
-        });
-    };
-    const auto file_browser = [this, config](QToolButton* button, QLineEdit* field, TextGetter folder) {
-        connect(button, &QToolButton::clicked, this, [this, field, config, folder] {
-            if (const auto chosen = browse(this, "Select file", true, (config.get()->*folder)()))
-                field->setText(QFileInfo(*chosen).fileName());
-        });
-    };
-    const QString line_hint = hint_text(line_tags_hint());
-    const QString path_hint = hint_text(path_tags_hint());
-
-    // "General"
-    QWidget* general = new_page(page_control, "TsGeneral", "General");
-    auto* general_layout = new QVBoxLayout(general);
-    auto* general_fields = new QWidget(general);
-    FieldRows rows(general_fields);
-    _EdDecimalSeparator = rows.edit("_EdDecimalSeparator", "Decimal separator");
-    _EdDecimalSeparator->setMaxLength(1);
-    _EdDecimalSeparator->setFixedWidth(40);
-    _EdDecimalSeparator->setValidator(new QRegularExpressionValidator(QRegularExpression("[.,]?"), this));
-    _EdDecimalSeparator->setToolTip("\".\" or \",\"");
-    _CbExportSelectesTo = new QComboBox(general_fields);
-    _CbExportSelectesTo->setObjectName("_CbExportSelectesTo");
-    _CbExportSelectesTo->setMinimumWidth(120);
-    rows.add("Export selected to extension", _CbExportSelectesTo, Qt::AlignLeft);
-    _CBIdTool = new QComboBox(general_fields);
-    _CBIdTool->setObjectName("_CBIdTool");
-    LaIdTool = rows.add("Outline tool ID", _CBIdTool);
-    LaIdTool->setObjectName("LaIdTool");
-    LaIdTool->hide();
-    _CBIdTool->hide();
-    _EdTableExportScheme = rows.edit("_EdTableExportScheme", "Table export scheme");
-    _EdTableExportScheme->setToolTip(line_hint);
-    _SeGapToleranceToSurface = rows.spin("_SeGapToleranceToSurface", "Gap tolerance from drilling to surface", 0, 1000);
-    CBAddNumberToFileEnd = rows.check("CBAddNumberToFileEnd", "If there is a file with that name, add the number to the end");
-    CBRevers_export_as_separate = rows.check("CBRevers_export_as_separate", "Export revers as new file");
-    general_layout->addWidget(general_fields);
-
-    QGroupBox* naming = new_group(general, "File name generation method");
-    FieldRows naming_rows(naming);
-    CBFilenameAsBarcode = naming_rows.check("CBFilenameAsBarcode",
-                                            "ON - Filename as checksum / OFF - Filename from TAGS assembly");
-    _EdFilenameAssemblyTAGS = naming_rows.edit("_EdFilenameAssemblyTAGS", "TAGS assembly:");
-    _EdFilenameAssemblyTAGS->setToolTip(line_hint);
-    LaFilenameAssemblyTAGS = naming_rows.last_label();
-    LaFilenameAssemblyTAGS->setObjectName("LaFilenameAssemblyTAGS");
-    general_layout->addWidget(naming);
-
-    QGroupBox* report_group = new_group(general, "Automatic report");
-    FieldRows report_rows(report_group);
-    CBGenerate_report_automatically = report_rows.check("CBGenerate_report_automatically", "Generate report automatically");
-    _EdExportReportScheme = report_rows.edit("_EdExportReportScheme", "TAGS assembly:");
-    _EdExportReportScheme->setToolTip(line_hint);
-    general_layout->addWidget(report_group);
-    general_layout->addStretch();
-
-    // "Program directory"
-    QWidget* directories = new_page(page_control, "TsProgramDirectory", "Program directory");
-    auto* directories_layout = new QVBoxLayout(directories);
-    auto* templates = new QWidget(directories);
-    FieldRows template_rows(templates);
-    _EdDir_templates = template_rows.edit("_EdDir_templates", "Directory templates", "SbDir_templates");
-    folder_browser(template_rows.last_button(), _EdDir_templates, TextForm::program_folder);
-    directories_layout->addWidget(templates);
-
-    QGroupBox* tool_group = new_group(directories, "Tools");
-    FieldRows tool_rows(tool_group);
-    _EdDir_tools = tool_rows.edit("_EdDir_tools", "Directory tools", "SbDir_tools");
-    folder_browser(tool_rows.last_button(), _EdDir_tools, TextForm::program_folder);
-    _EdFile_tools = tool_rows.edit("_EdFile_tools", "File tools", "SbFile_tools");
-    file_browser(tool_rows.last_button(), _EdFile_tools, &IConfigCNC::get_dir_tools);
-    directories_layout->addWidget(tool_group);
-
-    QGroupBox* parameter_group = new_group(directories, "Parameters");
-    FieldRows parameter_rows(parameter_group);
-    _EdDir_parameters = parameter_rows.edit("_EdDir_parameters", "Directory parameters", "SbDir_parameters");
-    folder_browser(parameter_rows.last_button(), _EdDir_parameters, TextForm::program_folder);
-    _EdFile_parameters = parameter_rows.edit("_EdFile_parameters", "File parameters", "SbFile_parameters");
-    file_browser(parameter_rows.last_button(), _EdFile_parameters, &IConfigCNC::get_dir_parameters);
-    directories_layout->addWidget(parameter_group);
-
-    GbPluginReportExportParameters = new_group(directories, "", "GbPluginReportExportParameters");
-    FieldRows plugin_rows(GbPluginReportExportParameters);
-    _EdDir_export_report =
-        plugin_rows.edit("_EdDir_export_report", "Directory to Plugin parameters", "SbDir_export_report");
-    folder_browser(plugin_rows.last_button(), _EdDir_export_report, TextForm::plugins_folder);
-    _EdFile_export_report = plugin_rows.edit("_EdFile_export_report", "File parameters", "SbFile_export_report");
-    file_browser(plugin_rows.last_button(), _EdFile_export_report, &IConfigCNC::get_dir_export_report);
-    GbPluginReportExportParameters->hide();
-    directories_layout->addWidget(GbPluginReportExportParameters);
-    directories_layout->addStretch();
-
-    // "Schemes export"
-    QWidget* schemes = new_page(page_control, "TsSchemesExport", "Schemes export");
-    auto* schemes_layout = new QVBoxLayout(schemes);
-    auto* scheme_folder = new QWidget(schemes);
-    FieldRows scheme_folder_rows(scheme_folder);
-    _EdDir_export_schemes =
-        scheme_folder_rows.edit("_EdDir_export_schemes", "Directory export schemes", "SbDir_export_schemes");
-    folder_browser(scheme_folder_rows.last_button(), _EdDir_export_schemes, TextForm::program_folder);
-    schemes_layout->addWidget(scheme_folder);
-    QGroupBox* scheme_group = new_group(schemes, "Export schemes");
-    FieldRows scheme_rows(scheme_group);
-    const struct {
-        QLineEdit** field;
-        const char* format;
-    } scheme_fields[] = {{&_EdSchemeDXF, "DXF"}, {&_EdSchemeTCN, "TCN"}, {&_EdSchemeXCS, "XCS"},
-                         {&_EdSchemeHOP, "HOP"}, {&_EdSchemeMPR, "MPR"}, {&_EdSchemeBPP, "BPP"},
-                         {&_EdSchemeTLF, "TLF"}, {&_EdSchemeFMC, "FMC"}, {&_EdSchemeF4G, "F4G"}};
-    for (const auto& s : scheme_fields) {
-        const QByteArray name = QByteArray("_EdScheme") + s.format;
-        const QByteArray button = QByteArray("SbScheme") + s.format;
-        const QByteArray caption = QByteArray("Scheme ") + s.format;
-        *s.field = scheme_rows.edit(name.constData(), caption.constData(), button.constData());
-        file_browser(scheme_rows.last_button(), *s.field, &IConfigCNC::get_dir_ExportSchemes);
-    }
-    schemes_layout->addWidget(scheme_group);
-    schemes_layout->addStretch();
-
-    // "Output paths"
-    QWidget* outputs = new_page(page_control, "TsOutputPaths", "Output paths");
-    auto* outputs_layout = new QVBoxLayout(outputs);
-    QGroupBox* export_group = new_group(outputs, "Exports CNC programs folders");
-    FieldRows export_rows(export_group);
-    _EdExportMainDirectory =
-        export_rows.edit("_EdExportMainDirectory", "Export - main directory", "SbExportMainDirectory");
-    folder_browser(export_rows.last_button(), _EdExportMainDirectory, TextForm::as_stored);
-    _EdComplementExportDirectory = export_rows.edit("_EdComplementExportDirectory", "Complement");
-    _EdComplementExportDirectory->setToolTip(path_hint);
-    outputs_layout->addWidget(export_group);
-    QGroupBox* report_folder_group = new_group(outputs, "Export report plugin folder");
-    FieldRows report_folder_rows(report_folder_group);
-    _EdExportReportMainDirectory = report_folder_rows.edit("_EdExportReportMainDirectory",
-                                                           "Export report - main directory", "SbExportReportMainDirectory");
-    folder_browser(report_folder_rows.last_button(), _EdExportReportMainDirectory, TextForm::as_stored);
-    _EdComplementExportReportDirectory = report_folder_rows.edit("_EdComplementExportReportDirectory", "Complement");
-    _EdComplementExportReportDirectory->setToolTip(path_hint);
-    outputs_layout->addWidget(report_folder_group);
-    outputs_layout->addStretch();
-
-    // "View"
-    QWidget* view = new_page(page_control, "TsView", "View");
-    auto* view_layout = new QVBoxLayout(view);
-    auto* view_fields = new QWidget(view);
-    FieldRows view_rows(view_fields);
-    CbAuto_regenerate = view_rows.check("CbAuto_regenerate", "Auto regenerate");
-    CbShowNumberingInTRVK = view_rows.check("CbShowNumberingInTRVK", "Show numbering in TARVIK");
-    _SEDimensioningFontSize = view_rows.spin("_SEDimensioningFontSize", "Font size", 1, 1000);
-    _SEExport_picture_high = view_rows.spin("_SEExport_picture_high", "Export picture high", 100, 6000);
-    _SEGapVeneersTRVK = view_rows.spin("_SEGapVeneersTRVK", "Gap veneers in TARVIK", 0, 1000);
-    _SEGapVeneersEditor = view_rows.spin("_SEGapVeneersEditor", "Gap veneers in editor CNC", 0, 1000);
-    view_layout->addWidget(view_fields);
-    view_layout->addStretch();
-    page_control->setCurrentWidget(view);
+    add_general_page();
+    add_directory_page();
+    add_schemes_page();
+    add_output_page();
+    add_view_page();
+    page_control->setCurrentIndex(page_control->count() - 1);  // "View"
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 0, 0);
@@ -334,7 +180,7 @@ TConfigForm::TConfigForm(QWidget* parent) : TEasyForm(parent), page_control(new 
     fill();
     _at_open.reserve(_bindings.size());
     for (const SettingBinding& b : _bindings) _at_open.push_back(b.setting());
-    _was_edited_at_open = config->get_was_edited();
+    _was_edited_at_open = GetConfig()->get_was_edited();
 
     // These four take effect at once; a click changes no other field.
     for (QCheckBox* box : {CBAddNumberToFileEnd, CBFilenameAsBarcode, CBRevers_export_as_separate,
@@ -346,6 +192,146 @@ TConfigForm::TConfigForm(QWidget* parent) : TEasyForm(parent), page_control(new 
         });
     }
     setFixedSize(800, sizeHint().height());
+}
+
+void TConfigForm::browse_folder_into(QToolButton* button, QLineEdit* field, TextForm form) {
+    connect(button, &QToolButton::clicked, this, [this, field, form] {
+        if (const auto chosen = browse(this, "Select directory", false, expanded(form, field->text().toStdString())))
+            field->setText(QString::fromStdString(collapsed(form, stored_folder(*chosen))));
+    });
+}
+
+void TConfigForm::browse_file_into(QToolButton* button, QLineEdit* field, TextGetter folder) {
+    connect(button, &QToolButton::clicked, this, [this, field, folder] {
+        if (const auto chosen = browse(this, "Select file", true, (GetConfig().get()->*folder)()))
+            field->setText(QFileInfo(*chosen).fileName());
+    });
+}
+
+void TConfigForm::add_general_page() {
+    const QString line_hint = hint_text(line_tags_hint());
+    QVBoxLayout* page = new_page(page_control, "TsGeneral", "General");
+    QWidget* top = new_block(page);
+    FieldRows rows(top);
+    _EdDecimalSeparator = rows.edit("_EdDecimalSeparator", "Decimal separator");
+    _EdDecimalSeparator->setMaxLength(1);
+    _EdDecimalSeparator->setFixedWidth(40);
+    _EdDecimalSeparator->setValidator(new QRegularExpressionValidator(QRegularExpression("[.,]?"), this));
+    _EdDecimalSeparator->setToolTip("\".\" or \",\"");
+    _CbExportSelectesTo = new QComboBox(top);
+    _CbExportSelectesTo->setObjectName("_CbExportSelectesTo");
+    _CbExportSelectesTo->setMinimumWidth(120);
+    rows.add("Export selected to extension", _CbExportSelectesTo, Qt::AlignLeft);
+    _CBIdTool = new QComboBox(top);
+    _CBIdTool->setObjectName("_CBIdTool");
+    LaIdTool = rows.add("Outline tool ID", _CBIdTool);
+    LaIdTool->setObjectName("LaIdTool");
+    LaIdTool->hide();
+    _CBIdTool->hide();
+    _EdTableExportScheme = rows.edit("_EdTableExportScheme", "Table export scheme");
+    _EdTableExportScheme->setToolTip(line_hint);
+    _SeGapToleranceToSurface = rows.spin("_SeGapToleranceToSurface", "Gap tolerance from drilling to surface", 0, 1000);
+    CBAddNumberToFileEnd =
+        rows.check("CBAddNumberToFileEnd", "If there is a file with that name, add the number to the end");
+    CBRevers_export_as_separate = rows.check("CBRevers_export_as_separate", "Export revers as new file");
+
+    FieldRows naming(new_block(page, "File name generation method"));
+    CBFilenameAsBarcode =
+        naming.check("CBFilenameAsBarcode", "ON - Filename as checksum / OFF - Filename from TAGS assembly");
+    _EdFilenameAssemblyTAGS = naming.edit("_EdFilenameAssemblyTAGS", "TAGS assembly:");
+    _EdFilenameAssemblyTAGS->setToolTip(line_hint);
+    LaFilenameAssemblyTAGS = naming.last_label();
+    LaFilenameAssemblyTAGS->setObjectName("LaFilenameAssemblyTAGS");
+
+    FieldRows report_rows(new_block(page, "Automatic report"));
+    CBGenerate_report_automatically =
+        report_rows.check("CBGenerate_report_automatically", "Generate report automatically");
+    _EdExportReportScheme = report_rows.edit("_EdExportReportScheme", "TAGS assembly:");
+    _EdExportReportScheme->setToolTip(line_hint);
+    page->addStretch();
+}
+
+void TConfigForm::add_directory_page() {
+    QVBoxLayout* page = new_page(page_control, "TsProgramDirectory", "Program directory");
+    FieldRows templates(new_block(page));
+    _EdDir_templates = templates.edit("_EdDir_templates", "Directory templates", "SbDir_templates");
+    browse_folder_into(templates.last_button(), _EdDir_templates, TextForm::program_folder);
+
+    FieldRows tool_rows(new_block(page, "Tools"));
+    _EdDir_tools = tool_rows.edit("_EdDir_tools", "Directory tools", "SbDir_tools");
+    browse_folder_into(tool_rows.last_button(), _EdDir_tools, TextForm::program_folder);
+    _EdFile_tools = tool_rows.edit("_EdFile_tools", "File tools", "SbFile_tools");
+    browse_file_into(tool_rows.last_button(), _EdFile_tools, &IConfigCNC::get_dir_tools);
+
+    FieldRows parameter_rows(new_block(page, "Parameters"));
+    _EdDir_parameters = parameter_rows.edit("_EdDir_parameters", "Directory parameters", "SbDir_parameters");
+    browse_folder_into(parameter_rows.last_button(), _EdDir_parameters, TextForm::program_folder);
+    _EdFile_parameters = parameter_rows.edit("_EdFile_parameters", "File parameters", "SbFile_parameters");
+    browse_file_into(parameter_rows.last_button(), _EdFile_parameters, &IConfigCNC::get_dir_parameters);
+
+    GbPluginReportExportParameters = static_cast<QGroupBox*>(new_block(page, "", "GbPluginReportExportParameters"));
+    FieldRows plugin_rows(GbPluginReportExportParameters);
+    _EdDir_export_report =
+        plugin_rows.edit("_EdDir_export_report", "Directory to Plugin parameters", "SbDir_export_report");
+    browse_folder_into(plugin_rows.last_button(), _EdDir_export_report, TextForm::plugins_folder);
+    _EdFile_export_report = plugin_rows.edit("_EdFile_export_report", "File parameters", "SbFile_export_report");
+    browse_file_into(plugin_rows.last_button(), _EdFile_export_report, &IConfigCNC::get_dir_export_report);
+    GbPluginReportExportParameters->hide();
+    page->addStretch();
+}
+
+void TConfigForm::add_schemes_page() {
+    QVBoxLayout* page = new_page(page_control, "TsSchemesExport", "Schemes export");
+    FieldRows folder(new_block(page));
+    _EdDir_export_schemes = folder.edit("_EdDir_export_schemes", "Directory export schemes", "SbDir_export_schemes");
+    browse_folder_into(folder.last_button(), _EdDir_export_schemes, TextForm::program_folder);
+
+    FieldRows rows(new_block(page, "Export schemes"));
+    const struct {
+        QLineEdit** field;
+        const char* format;
+    } schemes[] = {{&_EdSchemeDXF, "DXF"}, {&_EdSchemeTCN, "TCN"}, {&_EdSchemeXCS, "XCS"},
+                   {&_EdSchemeHOP, "HOP"}, {&_EdSchemeMPR, "MPR"}, {&_EdSchemeBPP, "BPP"},
+                   {&_EdSchemeTLF, "TLF"}, {&_EdSchemeFMC, "FMC"}, {&_EdSchemeF4G, "F4G"}};
+    for (const auto& s : schemes) {
+        const QByteArray name = QByteArray("_EdScheme") + s.format;
+        const QByteArray button = QByteArray("SbScheme") + s.format;
+        const QByteArray caption = QByteArray("Scheme ") + s.format;
+        *s.field = rows.edit(name.constData(), caption.constData(), button.constData());
+        browse_file_into(rows.last_button(), *s.field, &IConfigCNC::get_dir_ExportSchemes);
+    }
+    page->addStretch();
+}
+
+void TConfigForm::add_output_page() {
+    const QString path_hint = hint_text(path_tags_hint());
+    QVBoxLayout* page = new_page(page_control, "TsOutputPaths", "Output paths");
+    FieldRows programs(new_block(page, "Exports CNC programs folders"));
+    _EdExportMainDirectory =
+        programs.edit("_EdExportMainDirectory", "Export - main directory", "SbExportMainDirectory");
+    browse_folder_into(programs.last_button(), _EdExportMainDirectory, TextForm::as_stored);
+    _EdComplementExportDirectory = programs.edit("_EdComplementExportDirectory", "Complement");
+    _EdComplementExportDirectory->setToolTip(path_hint);
+
+    FieldRows report(new_block(page, "Export report plugin folder"));
+    _EdExportReportMainDirectory = report.edit("_EdExportReportMainDirectory", "Export report - main directory",
+                                               "SbExportReportMainDirectory");
+    browse_folder_into(report.last_button(), _EdExportReportMainDirectory, TextForm::as_stored);
+    _EdComplementExportReportDirectory = report.edit("_EdComplementExportReportDirectory", "Complement");
+    _EdComplementExportReportDirectory->setToolTip(path_hint);
+    page->addStretch();
+}
+
+void TConfigForm::add_view_page() {
+    QVBoxLayout* page = new_page(page_control, "TsView", "View");
+    FieldRows rows(new_block(page));
+    CbAuto_regenerate = rows.check("CbAuto_regenerate", "Auto regenerate");
+    CbShowNumberingInTRVK = rows.check("CbShowNumberingInTRVK", "Show numbering in TARVIK");
+    _SEDimensioningFontSize = rows.spin("_SEDimensioningFontSize", "Font size", 1, 1000);
+    _SEExport_picture_high = rows.spin("_SEExport_picture_high", "Export picture high", 100, 6000);
+    _SEGapVeneersTRVK = rows.spin("_SEGapVeneersTRVK", "Gap veneers in TARVIK", 0, 1000);
+    _SEGapVeneersEditor = rows.spin("_SEGapVeneersEditor", "Gap veneers in editor CNC", 0, 1000);
+    page->addStretch();
 }
 
 void TConfigForm::bind_settings() {

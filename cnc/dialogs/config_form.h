@@ -84,6 +84,15 @@ protected:
     void done(int result) override;
 
 private:
+    void add_general_page();
+    void add_directory_page();
+    void add_schemes_page();
+    void add_output_page();
+    void add_view_page();
+    // The browse button of a field: a chosen folder lands in the form the field shows it in; a
+    // file browser starts in the folder of the settings and gives the file's name alone.
+    void browse_folder_into(QToolButton* button, QLineEdit* field, TextForm form);
+    void browse_file_into(QToolButton* button, QLineEdit* field, TextGetter folder);
     void bind_settings();
     void fill();
     // The controls that follow the file-name check box.

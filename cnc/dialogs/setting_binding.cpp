@@ -39,22 +39,32 @@ SettingBinding text_binding(QLineEdit* edit, const ComPtr<IConfigCNC>& config, T
             [edit] { return QVariant(edit->text()); }};
 }
 
+namespace {
+
+// A setting read and written as it is, with the control's own way to show it.
+template <class T>
+SettingBinding plain_binding(QWidget* control, const ComPtr<IConfigCNC>& config, T (IConfigCNC::*get)(),
+                             void (IConfigCNC::*set)(T), std::function<void(const QVariant&)> show,
+                             std::function<QVariant()> shown) {
+    return {control, [config, get] { return QVariant::fromValue((config.get()->*get)()); },
+            [config, set](const QVariant& v) { (config.get()->*set)(v.value<T>()); }, std::move(show),
+            std::move(shown)};
+}
+
+}  // namespace
+
 SettingBinding integer_binding(QSpinBox* spin, const ComPtr<IConfigCNC>& config, int32_t (IConfigCNC::*get)(),
                                void (IConfigCNC::*set)(int32_t)) {
-    return {spin,
-            [config, get] { return QVariant((config.get()->*get)()); },
-            [config, set](const QVariant& v) { (config.get()->*set)(v.toInt()); },
-            [spin](const QVariant& v) { spin->setValue(v.toInt()); },
-            [spin] { return QVariant(spin->value()); }};
+    return plain_binding(
+        spin, config, get, set, [spin](const QVariant& v) { spin->setValue(v.toInt()); },
+        [spin] { return QVariant(spin->value()); });
 }
 
 SettingBinding check_binding(QAbstractButton* box, const ComPtr<IConfigCNC>& config, bool (IConfigCNC::*get)(),
                              void (IConfigCNC::*set)(bool)) {
-    return {box,
-            [config, get] { return QVariant((config.get()->*get)()); },
-            [config, set](const QVariant& v) { (config.get()->*set)(v.toBool()); },
-            [box](const QVariant& v) { box->setChecked(v.toBool()); },
-            [box] { return QVariant(box->isChecked()); }};
+    return plain_binding(
+        box, config, get, set, [box](const QVariant& v) { box->setChecked(v.toBool()); },
+        [box] { return QVariant(box->isChecked()); });
 }
 
 std::string stored_folder(const QString& chosen) {

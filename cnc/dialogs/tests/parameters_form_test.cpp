@@ -72,6 +72,20 @@ protected:
         return form->grid->item(row, column)->text().toStdString();
     }
 
+    // Drags the row by its header cell onto the place of another row.
+    static void drag_row(TParametersGrid* grid, int from, int to) {
+        QHeaderView* header = grid->verticalHeader();
+        grid->scrollToItem(grid->item(std::min(from, to), 0));
+        const auto centre = [header](int row) {
+            return QPoint(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+        };
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, centre(from));
+        const QPoint target = centre(to) + QPoint(0, to < from ? -2 : 2);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(header->viewport(), centre(from) + (target - centre(from)) * step / 4);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, target);
+    }
+
     static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
@@ -128,11 +142,11 @@ TEST_F(ParametersDialog, AUserParameterIsAddedReorderedEditedAndSaved) {
         click(form->button_up);
         EXPECT_EQ(cell(form, 31, Column::col_name), "Shelfgap");
         EXPECT_EQ(grid->currentRow(), 31);
-        grid->verticalHeader()->moveSection(31, 27);
+        drag_row(grid, 31, 27);
         EXPECT_EQ(cell(form, 27, Column::col_name), "Shelfgap");
         EXPECT_EQ(cell(form, 28, Column::col_name), "Row_back");
         // A drop onto a built-in row moves nothing.
-        grid->verticalHeader()->moveSection(27, 3);
+        drag_row(grid, 27, 3);
         EXPECT_EQ(cell(form, 27, Column::col_name), "Shelfgap");
         EXPECT_EQ(cell(form, 3, Column::col_name), "DX");
 
