@@ -214,6 +214,25 @@ TEST_F(SettingsDialog, OkWithoutAChangeWritesNothingAndKeepsTheTables) {
     EXPECT_EQ(global_parameters().parameter(global_parameters().count() - 1)->get_id(), "Unsaved");
 }
 
+TEST_F(SettingsDialog, ASaveThatFailsIsToldAndTheDialogStaysOpen) {
+    const std::filesystem::path file = cnc_folder() / "setup_cnc.ini";
+    const bool confirmed = run([&](TConfigForm* form) {
+        enter(form, "_SEGapVeneersEditor", "9");
+        const std::string kept = rt::read_file_bytes(file);
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);  // in the way of the file
+        click(child<QPushButton>(form, "button_ok"));
+        EXPECT_TRUE(form->isVisible());
+        std::filesystem::remove(file);
+        rt::write_file_bytes(file, kept);
+        click(child<QPushButton>(form, "button_ok"));
+    });
+    EXPECT_TRUE(confirmed);
+    ASSERT_EQ(ui->messages().size(), 1u);
+    EXPECT_THAT(ui->messages()[0], ::testing::StartsWith("The settings were not saved: "));
+    EXPECT_THAT(rt::read_file_bytes(file), ::testing::HasSubstr("gap_veneers_editor=9\r\n"));
+}
+
 TEST_F(SettingsDialog, TheSeparatorTakesAPointOrACommaAndAnEmptiedOneKeepsTheStored) {
     EXPECT_TRUE(run([](TConfigForm* form) {
         QLineEdit* separator = form->_EdDecimalSeparator;

@@ -229,6 +229,14 @@ TEST_F(ParametersDialog, OkRefusesARowThatWouldNotWorkAndCancelDropsEveryChange)
     EXPECT_DOUBLE_EQ(CalculCNC().CalcToFloat("C"), 25);
 }
 
+TEST_F(ParametersDialog, LinesTheTableCannotTakeAreToldWhenItOpens) {
+    rt::write_file_bytes(file(), file_bytes() + "Three\tfields\tonly\r\n");
+    EXPECT_FALSE(run([](TParametersForm* form) { press_at(form->grid, Qt::Key_Escape); }));
+    ASSERT_EQ(ui->messages().size(), 1u);
+    EXPECT_EQ(ui->messages()[0], "Parameters.txt, line 9: it holds 3 fields where 4 are needed; the line was skipped.\n"
+                                 "Saving the table leaves these lines out.");
+}
+
 TEST_F(ParametersDialog, ASaveThatFailsLeavesTheFileWholeAndTheDialogOpen) {
     const std::string before = file_bytes();
     const bool confirmed = run([&](TParametersForm* form) {
