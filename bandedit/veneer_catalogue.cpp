@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "bandedit/replace_file.h"
-#include "platform/runtime/code_page.h"
 #include "platform/runtime/float_text.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/number_parse.h"
@@ -35,12 +33,6 @@ std::string single_line(std::string text) {
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
     return text;
-}
-
-// Text the system code page cannot hold would turn into "?" in an ANSI file.
-rt::TextEncoding encoding_for(const std::string& text, rt::TextEncoding found) {
-    if (found != rt::TextEncoding::ansi) return found;
-    return rt::ansi_to_utf8(rt::utf8_to_ansi(text)) == text ? found : rt::TextEncoding::utf8_bom;
 }
 
 }  // namespace
@@ -161,6 +153,5 @@ void CVeneersItems::save_items() const {
         ini.write_string(section, thickness_key, rt::float_to_str(v.thickness, dot));
         ini.write_string(section, surplus_key, rt::float_to_str(v.surplus, dot));
     }
-    const std::string text = ini.text();
-    replace_file(_file, rt::encode_text(text, encoding_for(text, _encoding)));
+    rt::save_ini_document(ini, _file, _encoding);
 }

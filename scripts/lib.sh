@@ -26,8 +26,6 @@ install_packages() {
   apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# Clones in other folders (CI) share the compiler cache.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
 jobs_count() { nproc 2>/dev/null || echo 2; }
 

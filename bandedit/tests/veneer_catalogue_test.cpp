@@ -171,6 +171,31 @@ TEST_F(VeneerCatalogue, NamesSurviveTheFile) {
     EXPECT_EQ(entry(again, beech).name, "山毛榉");
 }
 
+TEST_F(VeneerCatalogue, NamesReadBackExactlyOverManySaves) {
+    const char* const names[] = {"\"Oak\"", "' Birch '", " Maple", "Ash\t", "'", "\"\"", "Plain"};
+    {
+        CVeneersItems items(file);
+        for (const char* name : names) items.put_item(TVeneer::init(name, 0.001, 0));
+        items.save_items();
+    }
+    for (int round = 0; round < 3; ++round) {
+        CVeneersItems items(file);
+        std::vector<std::string> read;
+        for (const TVeneer& v : items.items()) read.push_back(v.name);
+        EXPECT_THAT(read, ::testing::IsSupersetOf(std::vector<std::string>(std::begin(names), std::end(names))));
+        items.save_items();
+    }
+}
+
+TEST_F(VeneerCatalogue, NamesOfOlderFilesReadAsBefore) {
+    write("[settings]\r\ndefault={6F1C2A3B-0000-4000-8000-000000000001}\r\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000001}]\r\nname=  \"Oak\"  \r\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000002}]\r\nname=Beech 2 mm\r\n");
+    CVeneersItems items(file);
+    EXPECT_EQ(entry(items, oak).name, "Oak");
+    EXPECT_EQ(entry(items, beech).name, "Beech 2 mm");
+}
+
 TEST_F(VeneerCatalogue, AFileThatCannotBeWrittenRaises) {
     CVeneersItems items(dir / "missing folder" / "libbandedit.ini");
     EXPECT_THROW(items.save_items(), rt::EFileError);

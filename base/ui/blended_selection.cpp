@@ -38,8 +38,8 @@ int node_width(const QTreeView* tree) {
 }
 
 TNormalDrawer::TNormalDrawer(QTreeView* tree, const TTreeSelectionColors& colors)
-    : QStyledItemDelegate(tree), _tree(tree), _colors(colors) {
-    tree->viewport()->installEventFilter(this);
+    : QStyledItemDelegate(tree), _tree(tree), _viewport(tree->viewport()), _colors(colors) {
+    _viewport->installEventFilter(this);
 }
 
 TTreeSelectionColors::Row TNormalDrawer::row_of(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -79,7 +79,9 @@ void TNormalDrawer::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
-bool TNormalDrawer::eventFilter(QObject*, QEvent* event) {
+bool TNormalDrawer::eventFilter(QObject* watched, QEvent* event) {
+    // The view filters its in-place editors through its delegate: Enter, Escape and leaving.
+    if (watched != _viewport) return QStyledItemDelegate::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::DragMove:
             _drop_target = _tree->indexAt(static_cast<QDragMoveEvent*>(event)->position().toPoint());

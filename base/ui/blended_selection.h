@@ -47,6 +47,7 @@ private:
     TTreeSelectionColors::Row row_of(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     QTreeView* _tree;
+    QObject* _viewport;  // kept: it is asked while the tree is being destroyed
     TTreeSelectionColors _colors;
     QPersistentModelIndex _drop_target;
 };

@@ -65,8 +65,14 @@ void CConfig::notify_config_changed() {
 void CConfig::load_config() {
     set_program_folders();
     const std::filesystem::path path = settings_path();
-    if (std::filesystem::exists(path)) read_config_file(rt::load_ini_document(path), v_);
-    else set_no_file_config(v_);
+    if (std::filesystem::exists(path)) {
+        const rt::IniDocument ini = rt::load_ini_document(path);
+        read_config_file(ini, v_);
+        set_config_file_problems(check_config_file(ini, path.string()));
+    } else {
+        set_no_file_config(v_);
+        set_config_file_problems({{"Settings file not found - " + path.string(), true}});
+    }
     v_.was_edited = false;
     v_.dimensioning_mode_X = false;
     v_.dimensioning_mode_Y = false;
@@ -96,6 +102,7 @@ ComPtr<IConfigCNC> GetConfig() {
 void release_shared_config() { shared_config = nullptr; }
 
 void release_config() {
+    set_config_file_problems({});
     set_plate_precision_reader(nullptr);
     shared_config = nullptr;
     the_config() = nullptr;

@@ -1,10 +1,13 @@
 #include "cnc/config/config_file.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 #include <variant>
 
 #include "cnc/config/program_folders.h"
 #include "cnc/model/legacy_tags.h"
+#include "platform/runtime/float_text.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/utf8.h"
 
@@ -263,4 +266,34 @@ void write_config_file(const ConfigValues& values, rt::IniDocument& ini) {
                    },
                    s.value);
     }
+}
+
+std::vector<TSettingsProblem> check_config_file(const rt::IniDocument& ini, const std::string& file) {
+    std::vector<TSettingsProblem> problems;
+    const auto at_line = [&](std::size_t line) {
+        return file + ", line " + rt::int_to_str(static_cast<int64_t>(line)) + ": ";
+    };
+    if (!ini.section_exists("Config"))
+        problems.push_back({file + " holds no section [Config]: it is no settings file, and every setting would "
+                                   "take its default",
+                            true});
+    // A file that is no INI text at all would give a line for each of its lines.
+    constexpr std::size_t lines_told = 3;
+    const std::vector<std::size_t> unreadable = ini.unreadable_lines();
+    for (std::size_t i = 0; i < std::min(unreadable.size(), lines_told); ++i)
+        problems.push_back({at_line(unreadable[i]) + "no setting (a setting is a line key=value)", false});
+    if (unreadable.size() > lines_told)
+        problems.push_back({file + ": " + rt::int_to_str(static_cast<int64_t>(unreadable.size() - lines_told)) +
+                                " more lines that are no settings",
+                            false});
+    for (const StoredSetting& s : stored_settings) {
+        if (!std::holds_alternative<BoolKey>(s.value) && !std::holds_alternative<IntKey>(s.value)) continue;
+        const std::optional<std::string> text = ini.find(s.section, s.key);
+        // A text that reads as a number gives the same value whatever the default.
+        if (!text || ini.read_integer(s.section, s.key, 0) == ini.read_integer(s.section, s.key, 1)) continue;
+        problems.push_back({at_line(ini.line_number(s.section, s.key)) + "\"" + *text + "\" is not a number; " +
+                                std::string(s.key) + " takes its default",
+                            false});
+    }
+    return problems;
 }

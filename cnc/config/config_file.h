@@ -1,7 +1,11 @@
 #pragma once
 // How the settings lie in "setup_cnc.ini": sections, keys, the defaults of a missing key and
 // of a missing file, and what loading and saving do to a value on its way.
+#include <string>
+#include <vector>
+
 #include "cnc/config/config_values.h"
+#include "cnc/config/settings_check.h"
 #include "platform/runtime/ini_document.h"
 
 inline constexpr const char* config_file_name = "setup_cnc.ini";
@@ -14,3 +18,8 @@ void set_no_file_config(ConfigValues& values);
 // Every stored setting into the document, in the file's order; the old key "outlineToolId"
 // is removed.
 void write_config_file(const ConfigValues& values, rt::IniDocument& ini);
+
+// What the file holds that the settings cannot use, each with the file (as named) and its line:
+// no section "Config" blocks an export, since every setting would take its default; lines that
+// are no settings and numbers that are none are told.
+std::vector<TSettingsProblem> check_config_file(const rt::IniDocument& ini, const std::string& file);

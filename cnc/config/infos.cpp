@@ -1,5 +1,7 @@
 #include "cnc/config/infos.h"
 
+#include <utility>
+
 #include "cnc/config/message_form.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/float_text.h"
@@ -14,11 +16,32 @@ void check_position(int i, std::size_t count) {
         throw EListError("Message list index out of bounds (" + rt::int_to_str(i) + ")");
 }
 
+InformationListener& information_listener() {
+    static InformationListener listener;
+    return listener;
+}
+
 }  // namespace
+
+InformationListener install_information_listener(InformationListener listener) {
+    return std::exchange(information_listener(), std::move(listener));
+}
 
 TInfo TInfos::Add(TInfo _rec) {
     _rec.i_id = ++fRec;
     fRrrInfos.push_back(std::move(_rec));
+    if (const InformationListener& listener = information_listener()) {
+        const TInfo& added = fRrrInfos.back();
+        std::int64_t pieces = 0;
+        if (!added.i_trvkentity)  // only a summary line shows the pieces above it
+            for (const TInfo& info : fRrrInfos)
+                if (info.i_state == isOK && info.i_trvkentity) pieces += info.i_pcs;
+        // What the window leaves out is shown too, and an error without panel as an error.
+        const std::string line = added.i_state == isInforamtion                  ? added.i_tekst
+                                 : added.i_state == isError_ && !added.i_trvkentity ? "ERROR\t" + added.i_tekst
+                                                                                   : information_line(added, pieces);
+        if (!line.empty()) listener(line);
+    }
     return fRrrInfos.back();
 }
 
@@ -68,24 +91,26 @@ TInfo TInfos::Info(int _i) const {
     return fRrrInfos[static_cast<std::size_t>(_i)];
 }
 
+std::string information_line(const TInfo& info, std::int64_t pieces) {
+    if (info.i_state != isOK && info.i_state != isError_) return {};
+    if (!info.i_trvkentity) return info.i_tekst + "\t\xCE\xA3 pcs - " + rt::int_to_str(pieces);
+    if (info.i_state == isOK) return "OK\t" + info.i_tekst + "\tpcs - " + rt::int_to_str(info.i_pcs);
+    std::string line = "ERROR\t" + info.i_tekst + "\t";
+    if (info.i_entityCNC)
+        line += "Plate name - " + info.i_plateName + "\tMachining name - " + info.i_entityCNC->get_name();
+    else
+        line += "\t";
+    return line;
+}
+
 std::string TInfos::InformationsText() const {
     std::string text;
     std::int64_t pieces = 0;
     for (const TInfo& info : fRrrInfos) {
-        if (info.i_state != isOK && info.i_state != isError_) continue;
-        if (!info.i_trvkentity) {
-            text += info.i_tekst + "\t\xCE\xA3 pcs - " + rt::int_to_str(pieces);
-        } else if (info.i_state == isOK) {
-            text += "OK\t" + info.i_tekst + "\tpcs - " + rt::int_to_str(info.i_pcs);
-            pieces += info.i_pcs;
-        } else {
-            text += "ERROR\t" + info.i_tekst + "\t";
-            if (info.i_entityCNC)
-                text += "Plate name - " + info.i_plateName + "\tMachining name - " + info.i_entityCNC->get_name();
-            else
-                text += "\t";
-        }
-        text += '\n';
+        const std::string line = information_line(info, pieces);
+        if (line.empty()) continue;
+        text += line + '\n';
+        if (info.i_state == isOK && info.i_trvkentity) pieces += info.i_pcs;
     }
     return text;
 }

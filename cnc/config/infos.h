@@ -2,6 +2,7 @@
 // The message list: what an export or a check has to tell the user, one record per exported
 // panel, per error and per summary line, shown together when the run is over.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,19 @@ private:
     int32_t fRec = 0;  // the id given last
     std::vector<TInfo> fRrrInfos;
 };
+
+// The line of one record in the message window, pieces being the sum of the pieces of the OK
+// lines above it: "OK", TAB, text, TAB, "pcs - n" for a panel's OK record; "ERROR", TAB, text ...
+// for a panel's error; text, TAB, "Σ pcs - " and pieces for a record without panel. Empty for
+// the records the window leaves out (information and empty records).
+std::string information_line(const TInfo& info, std::int64_t pieces);
+
+// Told of every record as it is added to any list, with its line as the window would show it at
+// that moment; an information record gives its text alone and an error without panel "ERROR",
+// TAB and its text. An empty function stops it.
+using InformationListener = std::function<void(const std::string& line)>;
+// Returns the listener that was installed.
+InformationListener install_information_listener(InformationListener listener);
 
 // The plug-in's message list: made at initialisation, cleared before every export.
 extern std::unique_ptr<TInfos> message_list;

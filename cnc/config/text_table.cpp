@@ -44,7 +44,7 @@ void write_table_lines(const std::filesystem::path& path, const std::vector<std:
         text += line;
         text += "\r\n";
     }
-    rt::write_text_file(path, text, rt::TextEncoding::utf8_bom);
+    rt::write_text_file(path, text, rt::TextEncoding::utf8_bom, rt::FileSync::to_disk);
 }
 
 std::string table_line_message(const std::filesystem::path& path, std::size_t line_number, std::string_view text) {

@@ -1,9 +1,13 @@
 #include "cnc/export/export_file_names.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "cnc/config/program_folders.h"
+#include "platform/runtime/code_page.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/text_encoding.h"
 
 std::string file_name_value(std::string value) {
     for (char& c : value) {
@@ -31,10 +35,34 @@ std::string name_without_folder(std::string_view file_name) {
     return std::string(folder_end == std::string_view::npos ? file_name : file_name.substr(folder_end + 1));
 }
 
-bool create_export_folder(const std::string& folder) {
-    if (folder.empty()) return true;
+void create_export_folder(const std::string& folder) {
+    if (folder.empty()) return;
     const std::filesystem::path path = to_file_path(folder);
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    return std::filesystem::is_directory(path, error);
+    if (std::filesystem::is_directory(path)) return;
+    if (!error) error = std::make_error_code(std::errc::not_a_directory);
+    throw rt::EFileError(error.message());
+}
+
+MachineName machine_name(std::string_view relative, std::size_t reserve) {
+    MachineName name;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = relative.find_first_of("\\/", start);
+        const bool last = end == std::string_view::npos;
+        const std::string_view given = relative.substr(start, last ? std::string_view::npos : end - start);
+        std::string part = rt::replace_outside_code_page(given, rt::system_code_page(), '_');
+        name.outside_code_page = name.outside_code_page || part != given;
+        const std::size_t limit = last ? max_name_bytes - std::min(reserve, max_name_bytes - 1) : max_name_bytes;
+        if (part.size() > limit) {
+            std::size_t cut = limit;  // not inside a character
+            while (cut > 0 && (static_cast<unsigned char>(part[cut]) & 0xC0) == 0x80) --cut;
+            part.resize(cut);
+            name.shortened = true;
+        }
+        name.text += part;
+        if (last) return name;
+        name.text += relative[end];
+        start = end + 1;
+    }
 }

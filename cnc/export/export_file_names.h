@@ -19,5 +19,22 @@ std::string numbered_file_name(const std::string& base, std::string_view key, bo
 // The name after the last "\", "/" or drive colon.
 std::string name_without_folder(std::string_view file_name);
 
-// Creates the folder and its missing parents; false when it cannot be made.
-bool create_export_folder(const std::string& folder);
+// Creates the folder and its missing parents; rt::EFileError whose message is the system's
+// reason when it cannot be made (the caller names the folder).
+void create_export_folder(const std::string& folder);
+
+// Most file systems take names (each folder and the file) of at most 255 bytes.
+inline constexpr std::size_t max_name_bytes = 255;
+
+// The folder and file names that templates and part data make are for the machine, which reads
+// them in the system code page, and must fit the file system.
+struct MachineName {
+    std::string text;
+    bool outside_code_page = false;  // characters the code page lacks became "_"
+    bool shortened = false;          // a name was cut to fit
+};
+// The names of a relative path (separated by "" or "/") made fit: characters the system code
+// page lacks become "_" ("?", what the page would make of them, no file system takes), and a
+// name longer than max_name_bytes is cut at a character boundary; the last one leaves `reserve`
+// bytes for what follows it (a number, "_R", the extension).
+MachineName machine_name(std::string_view relative, std::size_t reserve);

@@ -30,3 +30,24 @@ void add_export_information(std::string line) {
     if (!export_information_lines) export_information_lines = std::make_unique<rt::StringList>();
     export_information_lines->add(std::move(line));
 }
+
+namespace {
+
+int32_t& left_out_count() {
+    static int32_t count = 0;
+    return count;
+}
+
+}  // namespace
+
+void add_part_error(IEntity& part, const std::string& text) {
+    for (const TInfo& info : export_messages().Infos())
+        if (info.i_tekst == text && info.i_trvkentity && same_object(info.i_trvkentity.get(), &part)) return;
+    const std::string uid = ole_get(ole_get(&part, &IEntity::GetIdentity), &IEntityIdentity::GetUid);
+    export_messages().AddLine(uid, ole_get(&part, &IEntity::GetName), nullptr, text, isError_, ComPtr<IEntity>(&part),
+                              "", 0);
+}
+
+void count_work_left_out() { ++left_out_count(); }
+int32_t works_left_out() { return left_out_count(); }
+void reset_works_left_out() { left_out_count() = 0; }

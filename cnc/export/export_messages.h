@@ -16,3 +16,13 @@ void count_repeated_info(int index);
 
 // Appends to export_information_lines, making a new list when a message window has released it.
 void add_export_information(std::string line);
+
+// An error line of the panel: its uid and name, the panel as host entity, no program element.
+// A line of exactly that text for that panel is not added twice.
+void add_part_error(IEntity& part, const std::string& text);
+
+// The works that formats left out during the current export run; every "left out" warning
+// counts one.
+void count_work_left_out();
+int32_t works_left_out();
+void reset_works_left_out();

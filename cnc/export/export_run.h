@@ -4,13 +4,20 @@
 // ask for one and the program has works on the reverse face; or one picture for "bmp"/"jpg".
 // Each file gets an export-information line and a message-list line; the run ends with
 // "Export selected - COMPLETED".
+//
+// A panel that cannot be exported (its stored program, its folder or file name, the exporter,
+// a full disk) gets an error line naming it and the cause, and the run goes on with the next
+// panel. Names are made fit for the machine and the file system (machine_name); a name that
+// another panel of the run has written already is not overwritten: the same program counts one
+// piece more, another program goes to a numbered name. Every change of a name is told.
 #include <string>
 
+#include "base/tapi/host_console.h"
 #include "base/tapi/hooks.h"
 #include "base/tapi/type_library.h"
 
-// key: the lower-case exporter key, also the extension of every file. A failure while
-// exporting one part (its folder, its file name, the exporter) is shown in the message window
-// and the run goes on; failures before that (reading the part's program) end the run.
-// progress may be nil.
-void exports_all(IEntityList* entities, const std::string& key, IProject* project, IProgressInfo* progress);
+// key: the lower-case exporter key, also the extension of every file. progress and console may
+// be nil; the console hears after each panel how many of the run's panels are done. The
+// counts of the run; files_written holds the machine files, not the report.
+TExportSummary exports_all(IEntityList* entities, const std::string& key, IProject* project, IProgressInfo* progress,
+                           IHostConsole* console = nullptr);

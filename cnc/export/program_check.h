@@ -8,7 +8,7 @@
 #include "cnc/model/cnc_interfaces.h"
 #include "platform/runtime/exception.h"
 
-// The part's program cannot be machined; the text names the part, the work and the formula.
+// The program cannot be machined; the text names the work and the formula (callers name the part).
 class EProgramNotMachinable : public Exception {
 public:
     using Exception::Exception;
@@ -16,5 +16,5 @@ public:
 
 // Raises EProgramNotMachinable when the plate size the writers take (plate_size) is not a
 // number above 0 and at most 100 m in each direction, or when an element that would be machined is in
-// error after check_all_errors. part_name names the part in the text.
-void check_program_for_export(IProgramCNC& program, const std::string& part_name);
+// error after check_all_errors.
+void check_program_for_export(IProgramCNC& program);

@@ -7,6 +7,7 @@
 #include "cnc/export/exportable_parts.h"
 #include "cnc/export/exporter_registry.h"
 #include "cnc/export/preprocessor.h"
+#include "cnc/export/program_check.h"
 #include "cnc/model/file_names.h"
 #include "cnc/storage/part_storage.h"
 #include "platform/runtime/number_text.h"
@@ -38,6 +39,7 @@ void export_file(const ComPtr<IProgramCNC>& program, const std::string& key, TVi
         exporter->ExportPicture(file, program, viewer);
         return;
     }
+    check_program_for_export(*program);
     exporter->ExportToFile(file, program);
     if (GetConfig()->get_reverse_export_as_separate() && key_has_reverse_side(key))
         exporter->ExportReverseToFile(reverse_file_name(file), program);
@@ -56,6 +58,7 @@ std::string exports_part(IEntity* entity, const std::string& key, IProject* proj
         const ComPtr<IProgramCNC> program = editor->cnc();
         read_cnc_from_part(program, part, as_interface<INProject>(project));
         PreprocessorInstance().init_macross_cnc(program, false);
+        check_program_for_export(*program);
         std::string text;
         FindExporter(key)->ExportToText(program, text);
         return text;

@@ -8,12 +8,13 @@
 #include "cnc/config/program_folders.h"
 #include "cnc/export/bracket_tags.h"
 #include "cnc/export/export_file_names.h"
+#include "cnc/export/export_messages.h"
 #include "cnc/export/scoped_restore.h"
 #include "cnc/model/file_names.h"
 #include "cnc/model/program.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/storage/part_storage.h"
-#include "platform/runtime/ui_service.h"
+#include "platform/runtime/text_encoding.h"
 
 namespace {
 
@@ -26,7 +27,14 @@ void add_lines(IEntityList* entities, const std::string& scheme, const ComPtr<IN
             // A read that failed left no current program; the next part reads into a fresh one.
             const ComPtr<IProgramCNC> program =
                 active_program ? active_program : new_program("EMPTY", "ProgramNr0001", "Drills and cuts");
-            read_cnc_from_part(program, part, nproject);
+            // A part whose program cannot be read has no line; the others keep theirs.
+            try {
+                read_cnc_from_part(program, part, nproject);
+            } catch (const std::exception& e) {
+                add_part_error(*part, "Part name - '" + ole_get(part, &IEntity::GetName) +
+                                          "'\tNo report line: the stored CNC program cannot be read: " + e.what());
+                continue;
+            }
             lines.add(ValuesFromTAGS_Universal(scheme));
         }
         if (supports<IGroupEntity>(entity)) add_lines(ole_get(entity, &IEntity::GetChildren).get(), scheme, nproject, lines);
@@ -41,7 +49,7 @@ void build_report_lines(const std::string& scheme, IProject* project, rt::String
     add_lines(ole_get(project, &IProject::GetEntities).get(), scheme, as_interface<INProject>(project), lines);
 }
 
-bool write_report_file(const rt::StringList& lines) {
+void write_report_file(const rt::StringList& lines) {
     const ComPtr<IConfigCNC> config = GetConfig();
     const std::string path = collapse_double_backslashes(
         config->get_export_report_main_directory() +
@@ -49,10 +57,9 @@ bool write_report_file(const rt::StringList& lines) {
     const std::filesystem::path file = to_file_path(path);
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), error)) {
-        rt::ui().message_box({"Does not generated directory for report.\n\r" + path});
-        return false;
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path())) {
+        if (!error) error = std::make_error_code(std::errc::not_a_directory);
+        throw rt::EFileError("Does not generated directory for report - " + path + ": " + error.message());
     }
     lines.save_to_file(file, rt::TextEncoding::utf8_bom);
-    return true;
 }

@@ -8,11 +8,12 @@
 
 // Empties the lines and adds one per CNC-enabled part, groups descended into, in host order.
 // Each part's program is read into active_program (a part without one reads as an empty
-// program); active_part is put back afterwards, also when a line fails.
+// program); a part whose program cannot be read gets no line but an error line in the message
+// list. active_part is put back afterwards, also when a line fails.
 void build_report_lines(const std::string& scheme, IProject* project, rt::StringList& lines);
 
 // The report file: export_report_main_directory followed by the expanded
 // complement_export_report_directory, doubled backslashes collapsed; UTF-8 with a byte-order
-// mark, every line ended by CR LF. When its folder cannot be made, a message says so and
-// nothing is written (false).
-bool write_report_file(const rt::StringList& lines);
+// mark, every line ended by CR LF. rt::EFileError, naming the path and the reason, when its
+// folder cannot be made or the file cannot be written (an earlier report then stays as it was).
+void write_report_file(const rt::StringList& lines);

@@ -1,45 +1,87 @@
 #include "cnc/export/scheme_file.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "cnc/config/config.h"
-#include "cnc/config/infos.h"
 #include "cnc/config/program_folders.h"
-#include "cnc/model/program_globals.h"
+#include "platform/runtime/float_text.h"
 #include "platform/runtime/format_settings.h"
 #include "platform/runtime/ini_file.h"
+#include "platform/runtime/string_list.h"
+#include "platform/runtime/text_encoding.h"
 
 namespace {
 
 constexpr std::string_view template_default = "empty";
 
-void report_missing_scheme(const std::string& path) {
-    if (!message_list) return;
-    const std::string text = "Scheme file not found - " + path;
-    if (message_list->ThatExists(text) >= 0) return;
-    message_list->AddLine("", "", nullptr, text, isError_, active_part, "", 0);
+TSchemeUse& use() {
+    static TSchemeUse record;
+    return record;
+}
+
+// The value of the key, counted as found or, for a template, noted as defaulted.
+std::optional<std::string> find_counted(const rt::IniDocument& document, std::string_view section,
+                                        std::string_view key, bool is_template) {
+    std::optional<std::string> value = document.find(section, key);
+    if (value)
+        ++use().keys_found;
+    else if (is_template && std::find(use().templates_defaulted.begin(), use().templates_defaulted.end(), key) ==
+                                use().templates_defaulted.end())
+        use().templates_defaulted.emplace_back(key);
+    return value;
 }
 
 }  // namespace
 
+const TSchemeUse& scheme_use() { return use(); }
+void reset_scheme_use() { use() = TSchemeUse(); }
+
+void check_scheme_use(std::string_view text) {
+    TSchemeUse& used = use();
+    if (used.path.empty()) return;
+    if (used.keys_found == 0) {
+        std::string message = "Scheme file " + used.path + " holds none of the format's keys: it is no scheme file";
+        if (!used.unreadable_lines.empty())
+            message += " (line " + rt::int_to_str(static_cast<int64_t>(used.unreadable_lines.front())) +
+                       " is no INI line)";
+        throw rt::EFileError(message);
+    }
+    if (used.templates_defaulted.empty()) return;
+    for (const std::string& line : rt::split_lines(text))
+        if (line == template_default) ++used.empty_lines;
+}
+
+std::string empty_templates_warning() {
+    const TSchemeUse& used = use();
+    if (used.empty_lines == 0) return {};
+    std::string keys;
+    for (const std::string& key : used.templates_defaulted) keys += (keys.empty() ? "" : ", ") + key;
+    return "Lines written as \"empty\": the scheme file " + used.path + " has no template for " + keys;
+}
+
 std::string TSchemeReader::template_value(std::string_view key, std::string_view section) const {
-    return _document.read_string(section, key, template_default) + "\r\n";
+    return find_counted(_document, section, key, true).value_or(std::string(template_default)) + "\r\n";
 }
 
 std::string TSchemeReader::value(std::string_view key, std::string_view default_value,
                                  std::string_view section) const {
-    return _document.read_string(section, key, default_value);
+    return find_counted(_document, section, key, false).value_or(std::string(default_value));
 }
 
 int32_t TSchemeReader::integer(std::string_view key, int32_t default_value, std::string_view section) const {
+    find_counted(_document, section, key, false);
     return _document.read_integer(section, key, default_value);
 }
 
 bool TSchemeReader::flag(std::string_view key, bool default_value, std::string_view section) const {
+    find_counted(_document, section, key, false);
     return _document.read_bool(section, key, default_value);
 }
 
 double TSchemeReader::real(std::string_view key, double default_value, std::string_view section) const {
+    find_counted(_document, section, key, false);
     return _document.read_float(section, key, default_value, rt::current_format_settings().decimal_separator);
 }
 
@@ -55,9 +97,10 @@ std::string scheme_file_path(std::string_view file_name_setting) {
 TSchemeReader open_scheme_file(std::string_view file_name_setting) {
     const std::string path = scheme_file_path(file_name_setting);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(to_file_path(path), error)) {
-        report_missing_scheme(path);
-        return TSchemeReader();
-    }
-    return TSchemeReader(rt::load_ini_document(to_file_path(path)));
+    if (!std::filesystem::is_regular_file(to_file_path(path), error))
+        throw rt::EFileError("Scheme file not found - " + to_file_path(path).string());
+    rt::IniDocument document = rt::load_ini_document(to_file_path(path));
+    use().path = to_file_path(path).string();
+    use().unreadable_lines = document.unreadable_lines();
+    return TSchemeReader(std::move(document));
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/ini_document.h"
 
@@ -44,6 +45,24 @@ private:
 std::string scheme_file_path(std::string_view file_name_setting);
 
 // The scheme file named by the setting, read in the system code page (or UTF-16 after its
-// byte-order mark). A missing file adds an error line naming it to the message list (once) and
-// reads as empty, so the build goes on with every key's default.
+// byte-order mark). A file that is missing or cannot be read raises rt::EFileError naming it:
+// a build from defaults alone would write every template as "empty".
 TSchemeReader open_scheme_file(std::string_view file_name_setting);
+
+// What the builds of one program made of the scheme files they read: watched from
+// reset_scheme_use to check_scheme_use, around each build.
+struct TSchemeUse {
+    std::string path;  // the last file read, as a path of this system; empty when none was
+    int keys_found = 0;
+    std::vector<std::string> templates_defaulted;  // asked for, not in the file: "empty"
+    std::vector<std::size_t> unreadable_lines;
+    int empty_lines = 0;  // lines of the text built that are a defaulted template
+};
+const TSchemeUse& scheme_use();
+void reset_scheme_use();
+// After a build of `text`: rt::EFileError when the file read holds none of the format's keys (it
+// is no scheme file: every line would be a default); counts the lines of the text that are
+// "empty" because templates are missing from the file.
+void check_scheme_use(std::string_view text);
+// What to tell the user of the last build's "empty" lines; empty when there were none.
+std::string empty_templates_warning();

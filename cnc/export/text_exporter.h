@@ -1,7 +1,9 @@
 #pragma once
 // The base of every exporter that builds its output as text: the text is built in memory by
 // BuildProgramText (the main program) or BuildReverseText (the program of the reverse face),
-// after the preprocessor's program table has been filled for that side.
+// after the preprocessor's program table has been filled for that side. A build that read no
+// scheme file worth the name fails; one that wrote lines "empty" for missing templates is told
+// (check_scheme_use).
 #include "cnc/export/exporter.h"
 
 class CTextExporter : public CBaseExporter {

@@ -21,6 +21,7 @@ void report_work_left_out(IEntityCNC& work, const std::string& text) {
         panel.uid = ole_get(ole_get(panel.part, &IEntity::GetIdentity), &IEntityIdentity::GetUid);
     }
     export_messages().AddLine(panel.uid, panel.name, ComPtr<IEntityCNC>(&work), text, isError_, panel.part, "", 0);
+    count_work_left_out();
 }
 
 bool on_top_face(ILeafCNC& work, std::string_view format_key) {

@@ -3,6 +3,7 @@
 #include "base/tapi/host_status.h"
 #include "cnc/config/config.h"
 #include "cnc/config/parameters.h"
+#include "cnc/config/settings_check.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/plugin/host_access.h"
 #include "cnc/plugin/host_state_guards.h"
@@ -56,6 +57,7 @@ void CPlugin::refresh_selected() {
     mesh_drills().clear();
     global_parameters().load();
     GetConfig()->load_config();
+    for (const TSettingsProblem& problem : settings_problems()) tell("millplan: " + problem.text);
     RemoveWorksBlocks(native_selection(_application.get()).get());
     regenerate_works(_application.get(), native_selection(_application.get()).get(), true);
     OleCheck(number_parts(project.get()));

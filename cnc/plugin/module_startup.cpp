@@ -15,6 +15,8 @@
 #include "cnc/formats/format_exporters.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/storage/inherited_drills.h"
+#include "cnc/view/picture_exporters.h"
+#include "cnc/view/picture_window.h"
 #include "platform/runtime/format_settings.h"
 
 namespace {
@@ -28,11 +30,15 @@ void start_module() {
     SetCurrentFormatSettings(DefaultConversionManager()->getDefaultSettings());
     saved_decimal_separator = rt::current_format_settings().decimal_separator;
     rt::current_format_settings().decimal_separator = ".";
+    register_picture_exporters();
     register_format_exporters();
+    install_picture_window();
 }
 
 void stop_module() {
+    uninstall_picture_window();
     unregister_format_exporters();
+    unregister_picture_exporters();
     release_exporter_registry();
     release_preprocessor();
     release_program_globals();

@@ -69,7 +69,29 @@ bool CPlugin::get_interface(const GUID& iid, void** obj) {
 // Life cycle
 
 void CPlugin::init(IApplication* application) {
-    logging_errors([&] { start_up(application); });
+    _console = query<IHostConsole>(application);
+    if (_console) {
+        install_information_listener([this](const std::string& line) { tell(line); });
+        _console_ui = std::make_unique<ScopedConsoleUi>([this](const std::string& line) { tell(line); });
+    }
+    try {
+        start_up(application);
+    } catch (const std::exception& e) {
+        log_current_exception();
+        tell(std::string("millplan: the plug-in could not start: ") + e.what());
+    } catch (...) {
+        log_current_exception();
+        tell("millplan: the plug-in could not start");
+    }
+}
+
+void CPlugin::tell(const std::string& line) noexcept {
+    if (!_console) return;
+    try {
+        _console->WriteLine(line);
+    } catch (...) {
+        log_current_exception();
+    }
 }
 
 void CPlugin::start_up(IApplication* application) {
@@ -133,6 +155,9 @@ void CPlugin::shut_down(IApplication* application) {
     DetachApplication(application);
     uninstall_message_window();
     message_list.reset();
+    if (_console) install_information_listener(nullptr);
+    _console_ui.reset();
+    _console = nullptr;
     _application = nullptr;
 }
 

@@ -3,9 +3,11 @@
 // millplan passes through the interfaces it answers: the life cycle, its name, the selection,
 // caption and drag hooks, the toolbar click, a progress sink, bandedit's veneer events and the
 // services to other plug-ins.
+#include <memory>
 #include <string>
 
 #include "base/interfaced_object.h"
+#include "base/tapi/host_console.h"
 #include "base/tapi/hooks.h"
 #include "base/tapi/nhooks.h"
 #include "base/tapi/nplugins.h"
@@ -14,6 +16,7 @@
 #include "base/veneer_interfaces.h"
 #include "cnc/plugin/button_bitmaps.h"
 #include "cnc/plugin/cnc_sharing_interface.h"
+#include "cnc/plugin/console_ui.h"
 #include "cnc/plugin/deferred_regeneration.h"
 
 class CPlugin : public CInterfacedObject,
@@ -52,7 +55,9 @@ public:
 
     // Life cycle: init binds to the host and puts up the toolbar; initialized finds the veneer
     // service among the plug-ins; done lets go of all of it. No call from the host lets an
-    // exception through: failures go to the debug log.
+    // exception through: failures go to the debug log. A host that offers its console gets
+    // every message-list line as it is added, what is wrong with the settings folder, a start
+    // that failed, and the progress and counts of an export.
     void init(IApplication* application) override;
     void initialized(IApplication* application) override;
     void done(IApplication* application) override;
@@ -111,6 +116,8 @@ protected:
 
 private:
     void start_up(IApplication* application);
+    // A line for the host's console, when it has one.
+    void tell(const std::string& line) noexcept;
     void shut_down(IApplication* application);
     void add_buttons();
     void selection_changed(INSelection* selection);
@@ -129,6 +136,8 @@ private:
     void toggle_show_part(bool axis);
 
     ComPtr<IApplication> _application;
+    ComPtr<IHostConsole> _console;
+    std::unique_ptr<ScopedConsoleUi> _console_ui;
     ComPtr<IToolBar> _toolbar;
     ComPtr<IToolBarButton> _button_edit, _button_all, _button_refresh, _button_ShowAllWorks, _button_ShowVeneers,
         _button_ShowPartWorks, _button_ShowPartAxis;

@@ -7,7 +7,10 @@
 #include "cnc/config/config.h"
 #include "cnc/config/infos.h"
 #include "cnc/config/parameters.h"
+#include "cnc/config/settings_check.h"
+#include "cnc/export/export_messages.h"
 #include "cnc/export/export_run.h"
+#include "cnc/export/exporter_registry.h"
 #include "cnc/export/preprocessor.h"
 #include "cnc/export/report_lines.h"
 #include "cnc/model/program_globals.h"
@@ -44,10 +47,34 @@ void update_views(IApplication* application) {
         if (const auto updater = project->GetViewUpdater()) updater->UpdateViews();
 }
 
-void write_report() {
+// True when the report was written; a failure is a line of the message list.
+bool write_report() {
     if (!report_lines) report_lines = std::make_unique<rt::StringList>();
-    build_report_lines(GetConfig()->get_export_report_scheme(), current_host_project.get(), *report_lines);
-    write_report_file(*report_lines);
+    try {
+        build_report_lines(GetConfig()->get_export_report_scheme(), current_host_project.get(), *report_lines);
+        write_report_file(*report_lines);
+        return true;
+    } catch (const std::exception& e) {
+        export_messages().AddLine("", "", nullptr, std::string("The report was not written: ") + e.what(), isError_,
+                                  nullptr, "", 0);
+        return false;
+    }
+}
+
+// The settings folder's problems and an unknown key go to the message list; false when the
+// export must not start, before anything is written.
+bool export_can_start(const std::string& key) {
+    const std::vector<TSettingsProblem> problems = settings_problems();
+    for (const TSettingsProblem& problem : problems)
+        export_messages().AddLine("", "", nullptr, problem.text, isError_, nullptr, "", 0);
+    if (blocks_export(problems)) return false;
+    if (ExporterRegistry()->contains(key)) return true;
+    std::string known;
+    for (int i = 0; i < ExporterRegistry()->count(); ++i) known += (i ? ", " : "") + ExporterRegistry()->get_key(i);
+    export_messages().AddLine("", "", nullptr, "Export selected - no exporter for the key \"" + key + "\" (known: " +
+                                                   known + ")",
+                              isError_, nullptr, "", 0);
+    return false;
 }
 
 }  // namespace
@@ -111,11 +138,16 @@ void CPlugin::export_selected() {
     PreprocessorInstance().init_macross_proj(project.get());
     // The preparation redraws the works, which may have switched inheritance off.
     GetConfig()->set_aktualizuj_dziedziczenia(true);
-    exports_all(entities.get(), rt::lower_case(GetConfig()->get_export_all_to_ext()), project.get(), progress.get());
-    if (GetConfig()->get_generate_report_automatically()) write_report();
+    const std::string run_key = rt::lower_case(GetConfig()->get_export_all_to_ext());
+    TExportSummary summary;
+    if (export_can_start(run_key)) {
+        summary = exports_all(entities.get(), run_key, project.get(), progress.get(), _console.get());
+        if (GetConfig()->get_generate_report_automatically() && write_report()) ++summary.files_written;
+    }
     const std::string key = GetConfig()->get_export_all_to_ext();
     if (key == "bmp" || key == "jpg") update_views(_application.get());
     message_list->ShowInformations();
+    if (_console) _console->ExportFinished(summary);
     modified.restore();
 }
 

@@ -4,6 +4,7 @@
 #include "cnc/config/config.h"
 #include "cnc/config/parameters.h"
 #include "cnc/editor/editor.h"
+#include "cnc/export/export_messages.h"
 #include "cnc/plugin/cnc_panels.h"
 #include "cnc/plugin/host_access.h"
 #include "cnc/plugin/host_state_guards.h"
@@ -51,8 +52,14 @@ void RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& projec
         }
         const auto properties = ole_get(part, &IEntity::GetProperties);
         if (ole_get(properties, &IPropertyList::GetValue, std::string(".entity.hidden")) == "1") continue;
-        read_cnc_from_part(editor->cnc(), part, project);
-        BuildPartWorks(project, editor->cnc());
+        // One panel whose program cannot be read or drawn keeps none of the others from theirs.
+        try {
+            read_cnc_from_part(editor->cnc(), part, project);
+            BuildPartWorks(project, editor->cnc());
+        } catch (const std::exception& e) {
+            add_part_error(*part, "Part name - '" + ole_get(part, &IEntity::GetName) +
+                                      "'\tIts works cannot be drawn: " + e.what());
+        }
     }
 }
 

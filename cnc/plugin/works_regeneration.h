@@ -23,7 +23,8 @@ std::vector<ComPtr<IPartEntity>> CollectCncParts(INEntityIterator* entities);
 
 // Reads each collected panel's program into one editor's program and builds its works block.
 // Nothing while a drag is on or when show_all is false. Hidden panels (".entity.hidden" "1")
-// advance the progress and get no block. A panel that cannot be read or drawn ends the run.
+// advance the progress and get no block. A panel that cannot be read or drawn gets no block
+// and an error line in the message list naming it and the cause; the others get theirs.
 void RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& project, bool show_all,
                      IProgressInfo* progress);
 

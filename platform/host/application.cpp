@@ -14,6 +14,7 @@ CApplication::CApplication(const HostOptions& options, std::shared_ptr<CallLog> 
 bool CApplication::get_interface(const GUID& iid, void** obj) {
     return answer<IApplication>(this, iid, obj) || (_options.host_services && answer<IHostServices>(this, iid, obj)) ||
            (_options.host_formats && answer<IHostFormats>(this, iid, obj)) ||
+           (_console && answer<IHostConsole>(this, iid, obj)) ||
            CInterfacedObject::get_interface(iid, obj);
 }
 
@@ -35,6 +36,25 @@ ComPtr<IFormatSettings> CApplication::GetFormatSettings() {
         _formats->setPrecision(1);
     }
     return _formats;
+}
+
+// No exception goes back into the plug-in that called: a console that cannot write drops the line.
+void CApplication::WriteLine(const std::string& line) {
+    try {
+        if (_console) _console->write_line(line);
+    } catch (...) {
+    }
+}
+
+void CApplication::Progress(int32_t done, int32_t total) {
+    try {
+        if (_console) _console->progress(done, total);
+    } catch (...) {
+    }
+}
+
+void CApplication::ExportFinished(const TExportSummary& summary) {
+    if (_console) _console->export_finished(summary);
 }
 
 }  // namespace host

@@ -1,12 +1,15 @@
 #pragma once
 // The host application object that every plug-in is given: the project, the main window and
-// the plug-in list, and, as the options say, the host's services and its length format.
+// the plug-in list, and, as the options say, the host's services and its length format; the
+// console while the command line attaches one.
 #include <memory>
 
 #include "base/interfaced_object.h"
+#include "base/tapi/host_console.h"
 #include "base/tapi/host_services.h"
 #include "base/tapi/type_library.h"
 #include "platform/host/call_log.h"
+#include "platform/host/console_report.h"
 #include "platform/host/main_window.h"
 #include "platform/host/plugin_list.h"
 #include "platform/host/project.h"
@@ -28,7 +31,8 @@ struct HostOptions {
 class CApplication : public CInterfacedObject,
                      public virtual IApplication,
                      public virtual IHostServices,
-                     public virtual IHostFormats {
+                     public virtual IHostFormats,
+                     public virtual IHostConsole {
 public:
     CApplication(const HostOptions& options, std::shared_ptr<CallLog> log);
 
@@ -36,6 +40,8 @@ public:
     CMainWindow& main_window() { return *_main_window; }
     CPluginList& plugins() { return *_plugins; }
     const HostOptions& options() const { return _options; }
+    // While attached (not nil), the application answers IHostConsole and passes it on.
+    void attach_console(ConsoleReport* console) { _console = console; }
 
     // IApplication
     HRESULT GetProject(ComPtr<IProject>& project) override;
@@ -47,6 +53,10 @@ public:
     ComPtr<IInterface> GetWindowSyncService() override { return {}; }
     // IHostFormats: millimetres, one decimal.
     ComPtr<IFormatSettings> GetFormatSettings() override;
+    // IHostConsole
+    void WriteLine(const std::string& line) override;
+    void Progress(int32_t done, int32_t total) override;
+    void ExportFinished(const TExportSummary& summary) override;
 
 protected:
     bool get_interface(const GUID& iid, void** obj) override;
@@ -57,6 +67,7 @@ private:
     ComPtr<CMainWindow> _main_window;
     ComPtr<CPluginList> _plugins;
     ComPtr<IFormatSettings> _formats;
+    ConsoleReport* _console = nullptr;
 };
 
 }  // namespace host

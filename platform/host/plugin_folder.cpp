@@ -7,7 +7,7 @@
 
 namespace host {
 
-std::filesystem::path default_plugin_folder() { return rt::host_program_folder() / "Plugins"; }
+std::filesystem::path default_plugin_folder() { return rt::host_executable_path().parent_path() / "Plugins"; }
 
 std::vector<std::string> plugin_files(const std::filesystem::path& folder) {
     std::vector<std::string> files;

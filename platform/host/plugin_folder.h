@@ -1,6 +1,7 @@
 #pragma once
 // Where the host finds its plug-ins: every shared library directly in its plug-in folder, which
-// is "Plugins" in the host's program folder unless the command line names another.
+// is "Plugins" beside the host executable unless the command line names another. The host folder
+// of the settings (TARVIK_HOME) does not move it.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -166,7 +166,11 @@ void read_mesh(const json& v, MeshData& mesh, const std::string& context) {
     }
 }
 
-EntityNode read_entity(const json& v, const std::string& parent_context, std::set<GUID>& uids) {
+// One level of recursion per level of the tree, so the depth is limited before going down.
+EntityNode read_entity(const json& v, const std::string& parent_context, std::set<GUID>& uids, int depth,
+                       const std::string& path) {
+    if (depth > max_entity_depth)
+        fail(where(path, "entities are nested more than " + rt::int_to_str(max_entity_depth) + " levels deep"));
     if (!v.is_object()) fail(parent_context + ": an entity is an object");
     EntityNode node;
     EntityState& s = node.state;
@@ -233,7 +237,7 @@ EntityNode read_entity(const json& v, const std::string& parent_context, std::se
     }
     if (const json* children = member(v, "children")) {
         if (!children->is_array()) fail(context + ": \"children\" is a list");
-        for (const auto& c : *children) node.children.push_back(read_entity(c, context, uids));
+        for (const auto& c : *children) node.children.push_back(read_entity(c, context, uids, depth + 1, path));
     }
     return node;
 }
@@ -285,7 +289,7 @@ ProjectContent read_content(const std::string& text, const std::string& path) {
     std::set<GUID> uids;
     if (const json* entities = member(root, "entities")) {
         if (!entities->is_array()) fail(where(path, "\"entities\" is a list"));
-        for (const auto& e : *entities) content.entities.push_back(read_entity(e, path, uids));
+        for (const auto& e : *entities) content.entities.push_back(read_entity(e, path, uids, 1, path));
     }
     if (const json* selection = member(root, "selection")) {
         if (!selection->is_array()) fail(where(path, "\"selection\" is a list of uids"));
@@ -545,7 +549,7 @@ std::string project_to_text(const CProject& project) {
 }
 
 void save_project_file(const CProject& project, const std::string& path) {
-    rt::write_file_bytes(path, project_to_text(project));
+    rt::write_file_bytes(path, project_to_text(project), rt::FileSync::to_disk);
 }
 
 }  // namespace host

@@ -15,7 +15,8 @@
 // ("direction", "angle") or "bezier" ("c1", "c2"), straight by default); "links" {key: uid};
 // meshes "vertices" [[x, y, z, nx, ny, nz, u, v] ...], "triangles", "quads" (flagged indices as
 // their complements), "parts" [[v0, v1, t0, t1, q0, q1, value] ...]. Values at their default are
-// left out when saving; null stands for a number that is not finite.
+// left out when saving; null stands for a number that is not finite. Entities nest at most
+// max_entity_depth levels deep; a deeper file is refused.
 #include <string>
 
 #include "platform/host/project.h"
@@ -29,10 +30,15 @@ public:
     using Exception::Exception;
 };
 
+// Far beyond any furniture project; it keeps every walk of the entity tree well inside the stack.
+inline constexpr int max_entity_depth = 256;
+
 // Replaces the project's content; on any error the project is left as it was.
 void load_project_text(CProject& project, const std::string& text, const std::string& file_name);
 void load_project_file(CProject& project, const std::string& path);
 std::string project_to_text(const CProject& project);
+// The file is replaced whole and flushed to disk: a failed save (a full disk, a kill) leaves the
+// file as it was, and rt::EFileError says why.
 void save_project_file(const CProject& project, const std::string& path);
 
 }  // namespace host

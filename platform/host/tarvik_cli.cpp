@@ -3,6 +3,7 @@
 #include "platform/host/host.h"
 #include "platform/host/project_file.h"
 #include "platform/host/tarvik_export.h"
+#include "platform/host/tarvik_options.h"
 #include "platform/host/tarvik_veneer.h"
 #include "platform/host/tarvik_works.h"
 #include "platform/runtime/float_text.h"
@@ -12,20 +13,32 @@ namespace host {
 namespace {
 
 const char* usage =
-    "usage: tarvik COMMAND [ARGS...]\n"
+    "usage: tarvik COMMAND [ARGS...]   (tarvik COMMAND --help tells more)\n"
     "\n"
     "commands:\n"
     "  info PROJECT                            list the project's entities\n"
     "  export PROJECT [--out DIR] [--key KEY] [--home DIR] [--plugins DIR]\n"
     "                                          export the project's panels to machine files\n"
-    "  veneer PROJECT BLOCK SIDE VENEER [--out PROJECT2] [--plugins DIR]\n"
+    "  veneer PROJECT BLOCK SIDE VENEER [--out PROJECT2] [--home DIR] [--plugins DIR]\n"
     "                                          put a catalogue veneer on one edge of a block\n"
-    "  regenerate PROJECT [--out PROJECT2] [--plugins DIR]\n"
+    "  regenerate PROJECT [--out PROJECT2] [--home DIR] [--plugins DIR]\n"
     "                                          draw the works of the CNC panels and number them\n"
-    "  number PROJECT [--plugins DIR]          list the panels' numbers\n"
+    "  number PROJECT [--home DIR] [--plugins DIR]\n"
+    "                                          list the panels' numbers\n"
     "  gui PROJECT [--home DIR] [--plugins DIR]\n"
     "                                          open the project in the host's window\n"
     "  --help                                  print this text\n";
+
+const CommandDefinition& info_definition() {
+    static const CommandDefinition command{
+        "info", "tarvik info PROJECT",
+        std::string("Lists the project's texts and its entities, one line each (kind, name, uid, size in\n"
+                    "millimetres, property names), members indented. Needs no settings and no plug-ins and\n"
+                    "writes nothing.\n\n") +
+            exit_help,
+        {}, 1};
+    return command;
+}
 
 std::string millimetres(double metres) {
     static const rt::FormatSettings dot;
@@ -53,19 +66,21 @@ void describe(const CEntity& e, int depth, std::string& out) {
 }
 
 int info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) {
-        err << "usage: tarvik info PROJECT\n";
-        return 2;
+    CommandLine line;
+    switch (parse_command(info_definition(), args, line, out, err)) {
+        case ParseResult::help_shown: return exit_ok;
+        case ParseResult::usage_error: return exit_usage;
+        case ParseResult::run: break;
     }
     auto project = make_object<CProject>(nullptr);
     try {
-        load_project_file(*project, args[1]);
+        load_project_file(*project, line.positional[0]);
     } catch (const Exception& e) {
         err << "tarvik: " << e.what() << "\n";
-        return 1;
+        return exit_failed;
     }
     out << project_info(*project);
-    return 0;
+    return exit_ok;
 }
 
 }  // namespace
@@ -88,12 +103,12 @@ std::string project_info(const CProject& project) {
 int run_tarvik(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << usage;
-        return 2;
+        return exit_usage;
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h") {
         out << usage;
-        return 0;
+        return exit_ok;
     }
     if (command == "info") return info(args, out, err);
     if (command == "veneer") return tarvik_veneer(args, out, err);
@@ -101,7 +116,7 @@ int run_tarvik(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "number") return tarvik_number(args, out, err);
     if (command == "export") return tarvik_export(args, out, err);
     err << "tarvik: unknown command " << quoted(command) << " (see tarvik --help)\n";
-    return 2;
+    return exit_usage;
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 //   tarvik veneer PROJECT BLOCK SIDE VENEER ...   puts a veneer on a block edge (tarvik_veneer.h)
 //   tarvik regenerate PROJECT ..., number PROJECT  draw and number the CNC panels (tarvik_works.h)
 // (tarvik gui, the host's window, is the window library's: platform/host/gui/tarvik_gui.h)
+// Each command takes --help and names an option it does not know (tarvik_options.h).
 #include <ostream>
 #include <string>
 #include <vector>

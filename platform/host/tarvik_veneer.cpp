@@ -5,17 +5,33 @@
 #include "base/veneer_interfaces.h"
 #include "platform/host/host.h"
 #include "platform/host/plugin_folder.h"
+#include "platform/host/tarvik_options.h"
 
 namespace host {
 
 namespace {
 
-const char* const usage = "usage: tarvik veneer PROJECT BLOCK SIDE VENEER [--out PROJECT2] [--plugins DIR]\n";
 const char* const side_names[] = {"left", "right", "top", "bottom"};
 
+const CommandDefinition& definition() {
+    static const CommandDefinition command{
+        "veneer",
+        "tarvik veneer PROJECT BLOCK SIDE VENEER [--out PROJECT2] [--home DIR] [--plugins DIR]",
+        std::string("Loads the plug-ins and puts the catalogue veneer VENEER (its id, {XXXXXXXX-XXXX-XXXX-XXXX-\n"
+                    "XXXXXXXXXXXX}) on one edge of the block BLOCK (its uid or its name) through the veneer\n"
+                    "plug-in's service; SIDE is left, right, top or bottom. The catalogue is the veneer\n"
+                    "plug-in's file beside it (libbandedit.ini). Prints the block's edges, then saves the\n"
+                    "project: to PROJECT2, or in place, replaced whole so that a full disk or a kill leaves the\n"
+                    "old file as it was. The CNC plug-in, when loaded, redraws the block's works with its\n"
+                    "settings.\n\n"
+                    "  --out PROJECT2 where to save the project (default: PROJECT itself)\n") +
+            home_help + plugins_help + "\n" + exit_help,
+        {"--out", "--home", "--plugins"},
+        4};
+    return command;
+}
+
 struct VeneerArgs {
-    std::string project, block, out;
-    std::filesystem::path plugins = default_plugin_folder();
     TVeneerSide side = vs_left;
     GUID veneer;
 };
@@ -26,39 +42,21 @@ std::optional<TVeneerSide> parse_side(const std::string& text) {
     return std::nullopt;
 }
 
-// False on a usage error; problem then says what is wrong (empty: only the usage applies).
-bool parse(const std::vector<std::string>& args, VeneerArgs& a, std::string& problem) {
-    std::vector<std::string> positional;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] != "--out" && args[i] != "--plugins") {
-            positional.push_back(args[i]);
-            continue;
-        }
-        if (i + 1 == args.size()) {
-            problem = args[i] + " needs a value";
-            return false;
-        }
-        if (args[i] == "--out")
-            a.out = args[i + 1];
-        else
-            a.plugins = args[i + 1];
-        ++i;
-    }
-    if (positional.size() != 4) return false;
-    a.project = positional[0];
-    a.block = positional[1];
-    if (a.out.empty()) a.out = a.project;
-    auto side = parse_side(positional[2]);
-    auto veneer = try_parse_guid(positional[3]);
+// False, with the reason on err, when the side or the veneer id is not one.
+bool parse_values(const CommandLine& line, VeneerArgs& a, std::ostream& err) {
+    const auto side = parse_side(line.positional[2]);
+    const auto veneer = try_parse_guid(line.positional[3]);
     if (!side)
-        problem = "the side is left, right, top or bottom, not \"" + positional[2] + "\"";
+        err << "tarvik veneer: the side is left, right, top or bottom, not \"" << line.positional[2] << "\"\n";
     else if (!veneer)
-        problem = "the veneer is a catalogue id {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, not \"" + positional[3] + "\"";
+        err << "tarvik veneer: the veneer is a catalogue id {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, not \""
+            << line.positional[3] << "\"\n";
     else {
         a.side = *side;
         a.veneer = *veneer;
         return true;
     }
+    err << "usage: " << definition().usage << "\n";
     return false;
 }
 
@@ -95,45 +93,53 @@ void print_edges(INPlugin_bandedit& service, const CEntity& entity, INBlock* blo
 }  // namespace
 
 int tarvik_veneer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    VeneerArgs a;
-    std::string problem;
-    if (!parse(args, a, problem)) {
-        if (!problem.empty()) err << "tarvik veneer: " << problem << "\n";
-        err << usage;
-        return 2;
+    CommandLine line;
+    switch (parse_command(definition(), args, line, out, err)) {
+        case ParseResult::help_shown: return exit_ok;
+        case ParseResult::usage_error: return exit_usage;
+        case ParseResult::run: break;
     }
+    VeneerArgs a;
+    if (!parse_values(line, a, err)) return exit_usage;
+    const std::string& project = line.positional[0];
+    const std::string& block_name = line.positional[1];
+    const std::string target = line.value("--out").empty() ? project : line.value("--out");
+    const std::filesystem::path plugins = plugin_folder_option(line);
     try {
+        const ScopedHostHome scoped_home(home_option(line));
+        ConsoleReport console(err);  // outlives the host, which passes the plug-in's lines to it
         Host h;
-        h.open_project(a.project);
-        CEntity* entity = find_block(h.project(), a.block);
+        h.application().attach_console(&console);
+        h.open_project(project);
+        CEntity* entity = find_block(h.project(), block_name);
         ComPtr<INBlock> block = query<INBlock>(entity);
         if (!block) {
-            err << "tarvik: no block \"" << a.block << "\" in " << a.project << "\n";
-            return 1;
+            err << "tarvik: no block \"" << block_name << "\" in " << project << "\n";
+            return exit_failed;
         }
-        h.load_plugins(plugin_files(a.plugins));
+        h.load_plugins(plugin_files(plugins));
         for (const std::string& e : h.errors()) err << "tarvik: " << e << "\n";
         auto service = veneer_service(h);
         if (!service) {
-            err << "tarvik: no plug-in in " << a.plugins.string() << " offers the veneer service\n";
-            return 1;
+            err << "tarvik: no plug-in in " << plugins.string() << " offers the veneer service\n";
+            return exit_failed;
         }
         TVeneer veneer;
         if (!service->get_item(a.veneer, veneer)) {
             err << "tarvik: the veneer " << guid_to_string(a.veneer) << " is not in the catalogue\n";
-            return 1;
+            return exit_failed;
         }
         service->set_veneer(block.get(), a.side, a.veneer);
         print_edges(*service, *entity, block.get(), out);
-        h.save_project(a.out);
-        out << "saved " << a.out << "\n";
+        h.save_project(target);
+        out << "saved " << target << "\n";
         service = nullptr;
         block = nullptr;
         h.unload_plugins();
-        return 0;
+        return exit_ok;
     } catch (const std::exception& e) {
         err << "tarvik: " << e.what() << "\n";
-        return 1;
+        return exit_failed;
     }
 }
 

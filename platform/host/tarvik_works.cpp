@@ -6,6 +6,8 @@
 
 #include "platform/host/host.h"
 #include "platform/host/plugin_folder.h"
+#include "platform/host/tarvik_click.h"
+#include "platform/host/tarvik_options.h"
 #include "platform/runtime/float_text.h"
 #include "platform/runtime/number_parse.h"
 
@@ -16,43 +18,22 @@ namespace {
 constexpr const char* refresh_hint = "Refresh selected";
 constexpr const char* works_link = "CNC.linkToCncChild.works";
 
-struct WorksArgs {
-    std::string project, out;
-    std::filesystem::path plugins = default_plugin_folder();
-};
-
-// Splits the arguments after the command into the options (each followed by its value) and
-// the project. False on a usage error; problem then says what is wrong (empty: only the usage
-// applies).
-bool parse(const std::vector<std::string>& args, bool with_out, WorksArgs& a, std::string& problem) {
-    std::string plugins;
-    const std::map<std::string, std::string*> options = with_out
-        ? std::map<std::string, std::string*>{{"--out", &a.out}, {"--plugins", &plugins}}
-        : std::map<std::string, std::string*>{{"--plugins", &plugins}};
-    std::vector<std::string> positional;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const auto option = options.find(args[i]);
-        if (option == options.end()) {
-            positional.push_back(args[i]);
-        } else if (++i < args.size()) {
-            *option->second = args[i];
-        } else {
-            problem = option->first + " needs a value";
-            return false;
-        }
-    }
-    if (positional.size() != 1) return false;
-    a.project = positional[0];
-    if (a.out.empty()) a.out = a.project;
-    if (!plugins.empty()) a.plugins = plugins;
-    return true;
-}
-
-std::string status_text(HRESULT status) {
-    const char* digits = "0123456789ABCDEF";
-    std::string text = "0x";
-    for (int shift = 28; shift >= 0; shift -= 4) text += digits[(static_cast<uint32_t>(status) >> shift) & 0xF];
-    return text;
+CommandDefinition works_definition(bool regenerate) {
+    const std::string what =
+        "Loads the plug-ins, selects every top-level entity of PROJECT and clicks the CNC plug-in's\n"
+        "\"Refresh selected\", which draws the works of every CNC panel into the project and numbers\n"
+        "the panels; the settings' problems are told on standard error.\n";
+    if (regenerate)
+        return {"regenerate", "tarvik regenerate PROJECT [--out PROJECT2] [--home DIR] [--plugins DIR]",
+                what + "Lists the works blocks and the numbers, then saves the project: to PROJECT2, or in place.\n"
+                       "The file is replaced whole, so a full disk or a kill leaves the old one as it was.\n\n"
+                       "  --out PROJECT2 where to save the project (default: PROJECT itself)\n" +
+                    home_help + plugins_help + "\n" + exit_help,
+                {"--out", "--home", "--plugins"}, 1};
+    return {"number", "tarvik number PROJECT [--home DIR] [--plugins DIR]",
+            what + "Lists the numbered entities in number order; saves nothing.\n\n" + home_help + plugins_help +
+                "\n" + exit_help,
+            {"--home", "--plugins"}, 1};
 }
 
 // Runs the CNC plug-in's refresh over the whole project; false (with the reason told) when it
@@ -63,14 +44,7 @@ bool refresh_project(Host& h, std::ostream& err) {
         err << "tarvik: no loaded plug-in offers \"" << refresh_hint << "\" (is the CNC plug-in in the folder?)\n";
         return false;
     }
-    const auto saved = h.project().selection().entities();
-    std::vector<CEntity*> all;
-    for (const auto& e : h.project().entities()) all.push_back(e.get());
-    h.select(all);
-    const HRESULT status = h.click(*refresh);
-    std::vector<CEntity*> previous;
-    for (const auto& e : saved) previous.push_back(e.get());
-    h.select(previous);
+    const HRESULT status = click_with_everything_selected(h, *refresh);
     for (const std::string& e : h.errors()) err << "tarvik: " << e << "\n";
     if (status != S_OK) {
         err << "tarvik: the refresh failed (status " << status_text(status) << ")\n";
@@ -104,43 +78,46 @@ void print_works(const CProject& project, std::ostream& out) {
 }
 
 template <class Body>
-int run(const std::vector<std::string>& args, bool with_out, const char* usage, std::ostream& err, Body&& body) {
-    WorksArgs a;
-    std::string problem;
-    if (!parse(args, with_out, a, problem)) {
-        if (!problem.empty()) err << "tarvik " << args[0] << ": " << problem << "\n";
-        err << usage;
-        return 2;
+int run(const std::vector<std::string>& args, bool regenerate, std::ostream& out, std::ostream& err, Body&& body) {
+    CommandLine line;
+    switch (parse_command(works_definition(regenerate), args, line, out, err)) {
+        case ParseResult::help_shown: return exit_ok;
+        case ParseResult::usage_error: return exit_usage;
+        case ParseResult::run: break;
     }
+    const std::filesystem::path home = home_option(line);
+    if (!check_cnc_settings(home, err)) return exit_failed;
     try {
+        const ScopedHostHome scoped_home(home);
+        ConsoleReport console(err);  // outlives the host, which passes the plug-in's lines to it
         Host h;
-        h.open_project(a.project);
-        h.load_plugins(plugin_files(a.plugins));
-        if (!refresh_project(h, err)) return 1;
-        body(h, a);
+        h.application().attach_console(&console);
+        h.open_project(line.positional[0]);
+        h.load_plugins(plugin_files(plugin_folder_option(line)));
+        if (!refresh_project(h, err)) return exit_failed;
+        body(h, line);
         h.unload_plugins();
-        return 0;
+        return exit_ok;
     } catch (const std::exception& e) {
         err << "tarvik: " << e.what() << "\n";
-        return 1;
+        return exit_failed;
     }
 }
 
 }  // namespace
 
 int tarvik_regenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return run(args, true, "usage: tarvik regenerate PROJECT [--out PROJECT2] [--plugins DIR]\n", err,
-               [&](Host& h, const WorksArgs& a) {
-                   print_works(h.project(), out);
-                   print_numbering(h.project(), out);
-                   h.save_project(a.out);
-                   out << "saved " << a.out << "\n";
-               });
+    return run(args, true, out, err, [&](Host& h, const CommandLine& line) {
+        const std::string target = line.value("--out").empty() ? line.positional[0] : line.value("--out");
+        print_works(h.project(), out);
+        print_numbering(h.project(), out);
+        h.save_project(target);
+        out << "saved " << target << "\n";
+    });
 }
 
 int tarvik_number(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return run(args, false, "usage: tarvik number PROJECT [--plugins DIR]\n", err,
-               [&](Host& h, const WorksArgs&) { print_numbering(h.project(), out); });
+    return run(args, false, out, err, [&](Host& h, const CommandLine&) { print_numbering(h.project(), out); });
 }
 
 }  // namespace host

@@ -71,6 +71,16 @@ const ReverseTable& reverse_table(CodePage page) {
     return page == CodePage::windows_1252 ? r1252 : r1250;
 }
 
+// The byte of the code point at pos (which moves past it); nullopt when the page lacks it.
+std::optional<char> code_page_byte(const ReverseTable& table, std::string_view utf8, std::size_t& pos) {
+    const char32_t cp = next_code_point(utf8, pos);
+    if (cp < 0x80) return static_cast<char>(cp);
+    const auto it = std::lower_bound(table.begin(), table.end(), cp,
+                                     [](const auto& entry, char32_t key) { return entry.first < key; });
+    if (it == table.end() || it->first != cp) return std::nullopt;
+    return static_cast<char>(it->second);
+}
+
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
@@ -125,14 +135,29 @@ std::string utf8_to_code_page(std::string_view utf8, CodePage page) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const char32_t cp = next_code_point(utf8, pos);
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        const auto it = std::lower_bound(table.begin(), table.end(), cp,
-                                         [](const auto& entry, char32_t key) { return entry.first < key; });
-        out += (it != table.end() && it->first == cp) ? static_cast<char>(it->second) : '?';
+        const std::optional<char> byte = code_page_byte(table, utf8, pos);
+        out += byte.value_or('?');
+    }
+    return out;
+}
+
+bool code_page_holds(std::string_view utf8, CodePage page) {
+    const ReverseTable& table = reverse_table(page);
+    for (std::size_t pos = 0; pos < utf8.size();)
+        if (!code_page_byte(table, utf8, pos)) return false;
+    return true;
+}
+
+std::string replace_outside_code_page(std::string_view utf8, CodePage page, char replacement) {
+    const ReverseTable& table = reverse_table(page);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t start = pos;
+        if (code_page_byte(table, utf8, pos))
+            out.append(utf8.substr(start, pos - start));
+        else
+            out += replacement;
     }
     return out;
 }

@@ -21,7 +21,13 @@ std::string code_page_to_utf8(std::string_view bytes, CodePage page);
 // Characters the page lacks (and malformed UTF-8 bytes) become "?".
 std::string utf8_to_code_page(std::string_view utf8, CodePage page);
 
+// Whether every character of the text has a byte in the page.
+bool code_page_holds(std::string_view utf8, CodePage page);
+// The text with each character the page lacks replaced.
+std::string replace_outside_code_page(std::string_view utf8, CodePage page, char replacement);
+
 inline std::string ansi_to_utf8(std::string_view bytes) { return code_page_to_utf8(bytes, system_code_page()); }
 inline std::string utf8_to_ansi(std::string_view utf8) { return utf8_to_code_page(utf8, system_code_page()); }
+inline bool ansi_holds(std::string_view utf8) { return code_page_holds(utf8, system_code_page()); }
 
 }  // namespace rt

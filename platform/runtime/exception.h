@@ -40,3 +40,13 @@ class EInvalidOperation : public Exception {
 public:
     using Exception::Exception;
 };
+
+namespace rt {
+
+// A file that cannot be opened, read or written. The message names the file and the reason.
+class EFileError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+}  // namespace rt

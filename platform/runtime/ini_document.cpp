@@ -167,6 +167,22 @@ std::vector<std::string> IniDocument::sections() const {
     return names;
 }
 
+std::size_t IniDocument::line_number(std::string_view section, std::string_view key) const {
+    const auto range = find_section(section);
+    const auto line = range ? find_key(*range, key) : std::nullopt;
+    return line ? *line + 1 : 0;
+}
+
+std::vector<std::size_t> IniDocument::unreadable_lines() const {
+    std::vector<std::size_t> numbers;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view content = trim(lines_[i]);
+        if (content.empty() || content.front() == ';' || header_name(content) || key_line(lines_[i])) continue;
+        numbers.push_back(i + 1);
+    }
+    return numbers;
+}
+
 std::vector<std::string> IniDocument::keys(std::string_view section) const {
     std::vector<std::string> names;
     const auto range = find_section(section);
@@ -178,10 +194,19 @@ std::vector<std::string> IniDocument::keys(std::string_view section) const {
     return names;
 }
 
-void IniDocument::write_string(std::string_view section, std::string_view key, std::string_view value) {
+std::string ini_value_text(std::string_view value) {
+    const bool loses_blanks = !value.empty() && (trim(value).size() != value.size());
+    const bool loses_quotes =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (!loses_blanks && !loses_quotes) return std::string(value);
+    return "\"" + std::string(value) + "\"";
+}
+
+void IniDocument::write_string(std::string_view section, std::string_view key, std::string_view value_read_back) {
     check_section_name(section);
     check_key_name(key);
-    check_value(key, value);
+    check_value(key, value_read_back);
+    const std::string value = ini_value_text(value_read_back);
     const auto range = find_section(section);
     if (!range) {
         if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();

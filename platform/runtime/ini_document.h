@@ -5,7 +5,8 @@
 //   the first key of a name win, later ones are kept but never read;
 // - a value is the rest of its line after the first "=": no inline comments, no
 //   escapes; blanks at both ends are dropped, then one pair of enclosing quotes
-//   (both ' or both "), and it is cut at 2047 characters;
+//   (both ' or both "), and it is cut at 2047 characters; so a written value that would lose
+//   blanks or quotes that way is wrapped in double quotes and reads back as it was written;
 // - lines starting with ";" are comments; lines without "=" hold no key;
 // - writes change only the line concerned: a new key goes after the last line
 //   of its section, a new section to the end; every other line stays as it was.
@@ -27,6 +28,10 @@ public:
 };
 
 inline constexpr std::size_t ini_max_value_length = 2047;
+
+// The text to store so that reading gives the value back: a value with a blank or TAB at an end,
+// or wholly between a pair of quotes, is wrapped in double quotes; any other stays as it is.
+std::string ini_value_text(std::string_view value);
 
 class IniDocument {
 public:
@@ -55,6 +60,11 @@ public:
     // Names as spelled at their first occurrence, in file order, each once.
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
+
+    // For reports that name a line (counted from 1): the line of the key that is read, 0 when
+    // there is none; the lines that hold neither a section, a key, a comment nor nothing.
+    std::size_t line_number(std::string_view section, std::string_view key) const;
+    std::vector<std::size_t> unreadable_lines() const;
 
     void write_string(std::string_view section, std::string_view key, std::string_view value);
     void write_integer(std::string_view section, std::string_view key, std::int64_t value);

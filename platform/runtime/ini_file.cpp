@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/runtime/code_page.h"
+
 namespace rt {
 
 IniDocument load_ini_document(const std::filesystem::path& path, TextEncoding* encoding) {
@@ -16,7 +18,10 @@ IniDocument load_ini_document(const std::filesystem::path& path, TextEncoding* e
 }
 
 void save_ini_document(const IniDocument& document, const std::filesystem::path& path, TextEncoding encoding) {
-    write_text_file(path, document.text(), encoding);
+    const std::string text = document.text();
+    // A file in the code page would turn what the page lacks into "?".
+    if (encoding == TextEncoding::ansi && !ansi_holds(text)) encoding = TextEncoding::utf16le_bom;
+    write_text_file(path, text, encoding, FileSync::to_disk);
 }
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) { reload(); }

@@ -3,7 +3,10 @@
 // was when opened (or last written through this object). Every write re-reads
 // the file, changes its one line and writes it back at once in the encoding it
 // was found in (the system code page, UTF-8 or UTF-16 with byte order mark; a
-// new file is written in the system code page), as the private-profile functions do.
+// new file is written in the system code page), as the private-profile functions do;
+// a file whose text the code page cannot hold is written in UTF-16 with byte order mark
+// instead, so that no character turns into "?". The file is replaced whole
+// (write_file_bytes) and flushed to disk.
 #include <filesystem>
 
 #include "platform/runtime/ini_document.h"

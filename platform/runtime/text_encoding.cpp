@@ -104,21 +104,13 @@ std::string read_file_bytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-void write_file_bytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw EFileError(file_error("Cannot create file", path, errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) throw EFileError(file_error("Cannot write file", path, written ? errno : write_errno));
-}
-
 DecodedText read_text_file(const std::filesystem::path& path, TextEncoding assumed) {
     return decode_text(read_file_bytes(path), assumed);
 }
 
-void write_text_file(const std::filesystem::path& path, std::string_view utf8, TextEncoding encoding) {
-    write_file_bytes(path, encode_text(utf8, encoding));
+void write_text_file(const std::filesystem::path& path, std::string_view utf8, TextEncoding encoding,
+                     FileSync sync) {
+    write_file_bytes(path, encode_text(utf8, encoding), sync);
 }
 
 }  // namespace rt

@@ -8,16 +8,11 @@
 #include <string_view>
 
 #include "platform/runtime/exception.h"
+#include "platform/runtime/file_replace.h"
 
 namespace rt {
 
 enum class TextEncoding { ansi, utf8, utf8_bom, utf16le_bom, utf16be_bom };
-
-// A file that cannot be opened, read or written. The message names the file.
-class EFileError : public Exception {
-public:
-    using Exception::Exception;
-};
 
 inline constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
 
@@ -42,9 +37,10 @@ DecodedText decode_text(std::string_view bytes, TextEncoding assumed);
 std::string encode_text(std::string_view utf8, TextEncoding encoding);
 
 std::string read_file_bytes(const std::filesystem::path& path);
-void write_file_bytes(const std::filesystem::path& path, std::string_view bytes);
 
 DecodedText read_text_file(const std::filesystem::path& path, TextEncoding assumed);
-void write_text_file(const std::filesystem::path& path, std::string_view utf8, TextEncoding encoding);
+// Replaces the file whole, as write_file_bytes does.
+void write_text_file(const std::filesystem::path& path, std::string_view utf8, TextEncoding encoding,
+                     FileSync sync = FileSync::none);
 
 }  // namespace rt

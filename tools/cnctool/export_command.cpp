@@ -11,6 +11,7 @@
 #include "cnc/config/infos.h"
 #include "cnc/export/exporter_registry.h"
 #include "cnc/export/preprocessor.h"
+#include "cnc/export/program_check.h"
 #include "cnc/export/tag_values.h"
 #include "cnc/formats/format_exporters.h"
 #include "cnc/model/program.h"
@@ -59,6 +60,8 @@ int run_export(const std::string& key, const PlateOption& plate, const std::stri
 
     const ProgramInPart loaded = read_program_in_part(file, plate);
     const ComPtr<IProgramCNC>& program = loaded.program;
+    // A work that cannot be computed is never written as a number a machine would run.
+    check_program_for_export(*program);
 
     std::string main_text, reverse_text;
     if (!export_side(*exporter, program, false, main_text, err)) return 1;

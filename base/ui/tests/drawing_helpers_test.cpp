@@ -1,5 +1,8 @@
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,25 @@ TEST(BlendedSelection, InitTreeGivesTheTreeWholeRowsAndTheColoursOfItsPalette) {
     EXPECT_EQ(drawer->colors().focused_selection,
               BlendColors(drawer->colors().tree, QPalette().color(QPalette::Active, QPalette::Highlight), 4, 1));
     EXPECT_EQ(node_width(&tree), tree.header()->sectionSize(0) * 3);
+}
+
+TEST(BlendedSelection, TheInPlaceEditorStillTakesEnterAndEscape) {
+    QTreeView tree;
+    QStandardItemModel model(2, 1);
+    model.setItem(0, 0, new QStandardItem("old"));
+    tree.setModel(&model);
+    THottrackBlendedVirtualTree::init_tree(&tree);
+    for (const auto& [key, text] : {std::pair{Qt::Key_Escape, "old"}, {Qt::Key_Return, "new"}}) {
+        tree.edit(model.index(0, 0));
+        auto* editor = tree.viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->setText("new");
+        QTest::keyClick(editor, key);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(model.item(0, 0)->text(), text);
+        EXPECT_FALSE(tree.viewport()->findChild<QLineEdit*>());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/event_registry.h"
 #include "cnc/config/config.h"
 #include "cnc/config/program_folders.h"
+#include "cnc/config/settings_check.h"
 #include "host_folder_fixture.h"
 
 namespace {
@@ -54,6 +55,29 @@ TEST_F(Settings, DefaultsDifferBetweenNoFileAndMissingKeys) {
               "\\[CNCProgram.Export_Data]_[CNCProgram.Export_Time]\\_CNC_REPORT_.csv");
     EXPECT_EQ(empty->get_file_tcn_scheme(), "tcn_scheme");
     EXPECT_EQ(empty->get_dir_tools(), program_CNC_folder() + "Tools\\");
+}
+
+TEST_F(Settings, WhatTheFileCannotGiveIsToldWithItsLine) {
+    loaded();
+    ASSERT_EQ(config_file_problems().size(), 1u);
+    EXPECT_EQ(config_file_problems()[0].text, "Settings file not found - " + ini_path().string());
+    EXPECT_TRUE(config_file_problems()[0].blocks_export);
+
+    write(ini_path(), "[Config]\r\npaint_axes=yes\r\nexport_main_directory=out\\\r\n"
+                                     "stray line\r\ngap_veneers_trvk=$10\r\n");
+    loaded();
+    const std::string file = ini_path().string();
+    ASSERT_EQ(config_file_problems().size(), 2u);
+    EXPECT_EQ(config_file_problems()[0].text, file + ", line 4: no setting (a setting is a line key=value)");
+    EXPECT_EQ(config_file_problems()[1].text, file + ", line 2: \"yes\" is not a number; paint_axes takes its default");
+    EXPECT_FALSE(blocks_export(config_file_problems()));
+
+    write(ini_path(), "paint_axes=1\r\n");
+    loaded();
+    ASSERT_EQ(config_file_problems().size(), 1u);
+    EXPECT_EQ(config_file_problems()[0].text,
+              file + " holds no section [Config]: it is no settings file, and every setting would take its default");
+    EXPECT_TRUE(blocks_export(config_file_problems()));
 }
 
 TEST_F(Settings, LoadTreatsTextsFromTheFile) {

@@ -89,6 +89,22 @@ TEST(MessageList, ReportShowsOkAndErrorLinesWithRunningPieces) {
               "Export selected - COMPLETED\t\xCE\xA3 pcs - 5\n");
 }
 
+TEST(MessageList, EveryRecordReachesTheListenerAsItIsAdded) {
+    std::vector<std::string> told;
+    const InformationListener previous = install_information_listener([&](const std::string& l) { told.push_back(l); });
+    TInfos list;
+    list.Add(line("Part A", isOK, true, 2));
+    list.Add(line("told, not listed", isInforamtion, false));
+    list.Add(line("", isEmpty, false));
+    list.Add(line("Tool table not found", isError_, false));
+    list.Add(line("Part B", isError_, true));
+    list.Add(line("Export selected - COMPLETED", isOK, false));
+    install_information_listener(previous);
+    list.Add(line("after the listener", isOK, true));
+    EXPECT_EQ(told, (std::vector<std::string>{"OK\tPart A\tpcs - 2", "told, not listed", "ERROR\tTool table not found",
+                                              "ERROR\tPart B\t\t", "Export selected - COMPLETED\t\xCE\xA3 pcs - 2"}));
+}
+
 class MessageWindow : public HostFolderTest {
 protected:
     std::shared_ptr<rt::HeadlessUi> ui = std::make_shared<rt::HeadlessUi>();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "cnc/config/parameters.h"
 #include "cnc/config/tools.h"
 #include "cnc/dialogs/buttons_frame.h"
+#include "cnc/dialogs/config_form.h"
 #include "cnc/dialogs/description_frame.h"
 #include "cnc/dialogs/drill_form.h"
 #include "cnc/dialogs/group_form.h"
@@ -24,6 +26,8 @@
 #include "cnc/dialogs/images_description.h"
 #include "cnc/dialogs/my_message_dlg_form.h"
 #include "cnc/dialogs/my_message_form.h"
+#include "cnc/dialogs/parameters_form.h"
+#include "cnc/dialogs/parameters_grid.h"
 #include "cnc/dialogs/project_properties_form.h"
 #include "cnc/dialogs/tests/example_dialog.h"
 #include "cnc/editor/editor.h"
@@ -220,3 +224,28 @@ MP_SCREENSHOT("TToolsForm") {
     form->string_grid->setCurrentCell(3, 0);
     return mp::shot::grab(form, 800, 700);
 }
+MP_SCREENSHOT("TParametersForm") {
+    // The example table on the cabinet's door, its last user row current.
+    cabinet().editor_on("Door");
+    CParameters& table = global_parameters();
+    table.set_current_index(table.count() - 1);
+    auto* form = new TParametersForm;
+    form->grid->scrollToBottom();
+    return mp::shot::grab(form, 800, 700);
+}
+
+// The settings dialog as it opens (the "View" page) and each of its other pages.
+QImage config_form_page(int page) {
+    cabinet();
+    GetConfig()->load_config();
+    register_format_exporters();
+    auto* form = new TConfigForm;
+    if (page >= 0) form->page_control->setCurrentIndex(page);
+    return mp::shot::grab(form, form->width(), form->height());
+}
+
+MP_SCREENSHOT("TConfigForm") { return config_form_page(-1); }
+MP_SCREENSHOT("TConfigForm_General") { return config_form_page(0); }
+MP_SCREENSHOT("TConfigForm_ProgramDirectory") { return config_form_page(1); }
+MP_SCREENSHOT("TConfigForm_SchemesExport") { return config_form_page(2); }
+MP_SCREENSHOT("TConfigForm_OutputPaths") { return config_form_page(3); }

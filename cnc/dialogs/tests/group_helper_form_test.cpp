@@ -14,14 +14,15 @@ using GroupHelperForm = ElementDialogTest;
 
 TEST_F(GroupHelperForm, AGroupsOffsetIsStoredAtEveryKeystrokeAndKeptByOk) {
     const ComPtr<IEntityCNC> group = focus("Shelf pins");
+    const std::string stored = group->get_offset_exp().x;
     when_shown([&](QWidget* w) {
         EXPECT_FALSE(child<QLineEdit>(w, "EdPointExp_Z")->isEnabled());
         auto* x = child<QLineEdit>(w, "EdPointExp_X");
-        EXPECT_EQ(x->text(), "300");
+        EXPECT_EQ(x->text().toStdString(), stored);
         x->setFocus();
         QTest::keyClick(x, Qt::Key_End);
         QTest::keyClicks(x, "+");
-        EXPECT_EQ(group->get_offset_exp().x, "300+");
+        EXPECT_EQ(group->get_offset_exp().x, stored + "+");
         EXPECT_EQ(child<QLabel>(w, "_LaX")->text(), "NAN");
         click(w, "button_ok");  // refused: the offset does not evaluate
         EXPECT_TRUE(w->isVisible());
@@ -31,12 +32,12 @@ TEST_F(GroupHelperForm, AGroupsOffsetIsStoredAtEveryKeystrokeAndKeptByOk) {
         press_at(x, Qt::Key_Return, Qt::ControlModifier);
     });
     EXPECT_TRUE(editor->edit_focused());
-    EXPECT_EQ(ui->messages(), std::vector<std::string>{"ERROR! \"300+\" - Wrong value!"});
+    EXPECT_EQ(ui->messages(), std::vector<std::string>{"ERROR! \"" + stored + "+\" - Wrong value!"});
     const TPoint3DExp offset = element(read_back(), "Shelf pins")->get_offset_exp();
-    EXPECT_EQ(offset.x, "300+5");
+    EXPECT_EQ(offset.x, stored + "+5");
     EXPECT_EQ(offset.y, "LPY-37");
     ASSERT_TRUE(editor->undo_buffer()->undo());
-    EXPECT_EQ(element(editor->cnc(), "Shelf pins")->get_offset_exp().x, "300");
+    EXPECT_EQ(element(editor->cnc(), "Shelf pins")->get_offset_exp().x, stored);
 }
 
 TEST_F(GroupHelperForm, AHelperFollowsItsFaceAndEveryCoordinateMustEvaluate) {

@@ -43,6 +43,7 @@ class CFakeTextExporter : public CTextExporter {
 public:
     std::string BuildProgramText(const ComPtr<IProgramCNC>& program) override {
         ++builds;
+        if (on_build) on_build();
         if (fail) throw Exception("build failed");
         if (main_text) return *main_text;
         return PreprocessorInstance().aplly("main [TRVKPart.Name] [CNCProgram.LPX]\n");
@@ -57,6 +58,7 @@ public:
     std::optional<std::string> reverse_text;
     bool fail = false;
     int builds = 0;
+    std::function<void()> on_build;
 };
 
 class CRecordingProgress : public CInterfacedObject, public virtual IProgressInfo {

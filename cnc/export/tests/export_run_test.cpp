@@ -2,6 +2,7 @@
 
 #include "base/tapi/host_status.h"
 #include "export_fixture.h"
+#include "platform/runtime/tests/file_size_limit.h"
 
 namespace export_test {
 namespace {
@@ -13,8 +14,8 @@ protected:
         RegisterExporter("tcn", fake);
     }
 
-    void run(const std::string& key = "tcn") {
-        exports_all(ole_get(project, &IProject::GetEntities).get(), key, project.get(), progress.get());
+    TExportSummary run(const std::string& key = "tcn") {
+        return exports_all(ole_get(project, &IProject::GetEntities).get(), key, project.get(), progress.get());
     }
 
     std::vector<std::string> message_texts() const {
@@ -153,14 +154,19 @@ TEST_F(ExportRunTest, AReverseNameThatIsAnotherPanelsFileOfTheRunStays) {
     EXPECT_EQ(files_in(out()), (std::vector<std::string>{"P.tcn", "P_R.tcn"}));
 }
 
-TEST_F(ExportRunTest, UnknownKeyShowsTheWholeFileNameForEveryPartAndCompletes) {
+TEST_F(ExportRunTest, UnknownKeyFailsEveryPartAndCompletes) {
     add_part("A");
     add_part("B");
-    run("zzz");
-    const std::string folder = out().string() + "\\";
-    EXPECT_EQ(shown, (std::vector<std::string>{"Error create export path - " + folder + "A.zzz",
-                                               "Error create export path - " + folder + "B.zzz"}));
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Export selected - COMPLETED"});
+    const TExportSummary summary = run("zzz");
+    const std::string cause = "\tThe export failed: no exporter is registered under the key \"zzz\"";
+    EXPECT_EQ(message_texts(), (std::vector<std::string>{"Part name - 'A'" + cause, "Part name - 'B'" + cause,
+                                                         "Export selected - COMPLETED"}));
+    EXPECT_EQ(message_list->Info(0).i_state, isError_);
+    EXPECT_EQ(message_list->Info(0).i_plateName, "A");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(summary.failed, 2);
+    EXPECT_EQ(summary.exported, 0);
+    EXPECT_EQ(summary.files_written, 0);
 }
 
 TEST_F(ExportRunTest, APartThatCannotBeMachinedWritesNoFileAndTheOthersGoOn) {
@@ -175,36 +181,147 @@ TEST_F(ExportRunTest, APartThatCannotBeMachinedWritesNoFileAndTheOthersGoOn) {
     EXPECT_EQ(files_in(out()), std::vector<std::string>{"Good.tcn"});
     EXPECT_EQ(fake->builds, 1);
     EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
+              (std::vector<std::string>{
+                  "Part name - 'Broken'\tThe export failed: the work \"Drill\" cannot be machined: depth "
+                  "\"13/\"abc\"\" gives no number (Error, convert to numeric value:abc)",
+                  "Part name - 'Zero'\tThe export failed: the plate 0 x 400 x 18 cannot be machined: each size "
+                  "must be a number above 0 and at most 100000 mm",
+                  main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
 }
 
-TEST_F(ExportRunTest, AFolderThatCannotBeMadeIsReportedWithTheFolder) {
+TEST_F(ExportRunTest, AFolderThatCannotBeMadeIsReportedWithTheFolderAndTheReason) {
     std::filesystem::create_directories(out());
     rt::write_file_bytes(out() / "blocked", "a file where the folder should be");
     config->set_complement_export_directory("blocked\\");
     add_part("A");
     run();
-    EXPECT_EQ(shown, std::vector<std::string>{"Error create export path - " + out().string() + "\\blocked\\"});
+    EXPECT_EQ(message_texts().front(),
+              "Part name - 'A'\tError create export path - " + out().string() + "/blocked/: File exists");
 }
 
-TEST_F(ExportRunTest, LinesAfterAnErrorWindowGoToAFreshList) {
-    add_part("A");
-    add_part("B");
-    int calls = 0;
-    fake->main_text = "x";
+TEST_F(ExportRunTest, APanelThatFailsIsNamedWithItsCauseAndTheOthersGoOn) {
+    add_part("Broken").set_property("CNC.VER_0003", "<cnc><unclosed>");
+    add_part("Failing");
+    add_part("Good");
     auto failing_first = make_object<CFakeTextExporter>();
     RegisterExporter("tcn", failing_first);
     failing_first->main_text = "x";
     failing_first->fail = true;
-    // The first part fails: its error window releases the list; the second part still reports.
-    install_message_form([&](const MessageFormRequest&) {
-        ++calls;
-        failing_first->fail = false;
-        export_information_lines.reset();
-    });
+    // The exporter fails for the second panel only.
+    int builds = 0;
+    failing_first->on_build = [&] { failing_first->fail = ++builds == 1; };
+    const TExportSummary summary = run();
+
+    const std::vector<std::string> texts = message_texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].rfind("Part name - 'Broken'\tThe stored CNC program cannot be read: ", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1], "Part name - 'Failing'\tThe export failed: build failed");
+    EXPECT_EQ(texts[2], main_line("Good", "Good.tcn"));
+    EXPECT_EQ(files_in(out()), std::vector<std::string>{"Good.tcn"});
+    EXPECT_EQ(information(), std::vector<std::string>{"Good\t0"});
+    EXPECT_EQ(summary.exported, 1);
+    EXPECT_EQ(summary.failed, 2);
+    EXPECT_EQ(summary.files_written, 1);
+}
+
+TEST_F(ExportRunTest, AnExporterThatEndsWithoutItsFileFailsThePanel) {
+    struct CWritesNothing : CBaseExporter {
+        bool ExportToFile(const std::string&, const ComPtr<IProgramCNC>&) override { return false; }
+    };
+    RegisterExporter("pgmx", make_object<CWritesNothing>());
+    add_part("A");
+    const TExportSummary summary = run("pgmx");
+    EXPECT_EQ(message_texts().front(),
+              "Part name - 'A'\tThe export failed: no file was written: " + (out() / "A.pgmx").string());
+    EXPECT_EQ(summary.failed, 1);
+    EXPECT_EQ(summary.files_written, 0);
+}
+
+TEST_F(ExportRunTest, APanelNeverOverwritesAnotherPanelsFileOfTheRun) {
+    config->set_reverse_export_as_separate(true);
+    add_part("Shelf", float3(0.6, 0.4, 0.018), nullptr, reverse_drill);
+    add_part("Shelf", float3(0.6, 0.4, 0.018), nullptr, reverse_drill);  // the same program: one piece more
+    add_part("SHELF", float3(0.8, 0.4, 0.018), nullptr, reverse_drill);  // names differ in case only
+    host::CEntity& other = add_part("Shelf", float3(0.7, 0.4, 0.018));
     run();
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(information(), std::vector<std::string>{"B\t0"});
+
+    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"SHELF1.tcn", "SHELF1_R.tcn", "Shelf.tcn", "Shelf2.tcn",
+                                                         "Shelf_R.tcn"}));
+    EXPECT_EQ(read(out() / "Shelf.tcn"), "main Shelf 600\r\n");
+    EXPECT_EQ(read(out() / "SHELF1.tcn"), "main SHELF 800\r\n");
+    EXPECT_EQ(read(out() / "Shelf2.tcn"), "main Shelf 700\r\n");
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{
+                  main_line("Shelf", "Shelf.tcn", true), "Part name - 'Shelf'\tPart filename - Shelf_R.tcn",
+                  "Part name - 'SHELF'\tThe name SHELF.tcn is taken by another panel of this run; this one went to "
+                  "SHELF1.tcn",
+                  main_line("SHELF", "SHELF1.tcn", true), "Part name - 'SHELF'\tPart filename - SHELF1_R.tcn",
+                  "Part name - 'Shelf'\tThe name Shelf.tcn is taken by another panel of this run; this one went to "
+                  "Shelf2.tcn",
+                  main_line("Shelf", "Shelf2.tcn"), "Export selected - COMPLETED"}));
+    EXPECT_EQ(message_list->Info(0).i_pcs, 2);
+    EXPECT_EQ(message_list->Info(1).i_pcs, 2);
+    EXPECT_TRUE(same_object(message_list->Info(5).i_trvkentity.get(), static_cast<IEntity*>(&other)));
+}
+
+TEST_F(ExportRunTest, NamesAreMadeFitForTheMachineAndTheFileSystemAndThatIsTold) {
+    config->set_complement_export_directory("[TRVKPart.Texture]\\");
+    const std::string long_name(300, 'n');
+    add_part(long_name);
+    add_part("\xE6\x97\xA5\xE6\x9C\xAC").edit_state().material.name = "\xE4\xB8\xAD\xE6\x96\x87";  // 日本 in 中文
+    add_part("\xC5\x81\xC3\xB3\x64\xC5\xBA");  // Łódź: code page 1250 holds it
+    const TExportSummary summary = run();
+
+    const std::string cut(255 - 8 - 3, 'n');
+    EXPECT_EQ(files_in(out()),
+              (std::vector<std::string>{"__/__.tcn", cut + ".tcn", "\xC5\x81\xC3\xB3\x64\xC5\xBA.tcn"}));
+    const std::vector<std::string> texts = message_texts();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0], "Part name - '" + long_name +
+                            "'\tA name too long for the file system was shortened: \\" + cut + ".tcn");
+    EXPECT_EQ(texts[2], "Part name - '\xE6\x97\xA5\xE6\x9C\xAC'\tCharacters that code page 1250 cannot hold "
+                        "became \"_\": __\\__.tcn");
+    EXPECT_EQ(message_list->Info(2).i_state, isError_);
+    EXPECT_EQ(summary.exported, 3);
+}
+
+TEST_F(ExportRunTest, AFullDiskFailsThePanelAndLeavesTheEarlierFile) {
+    fake->main_text = std::string(4000, 'a');
+    add_part("A");
+    run();
+    const std::string earlier = read(out() / "A.tcn");
+    message_list->Clear();
+    fake->main_text = std::string(4000, 'b');
+    TExportSummary summary;
+    {
+        const rt::testing::ScopedFileSizeLimit disk_full(1000);
+        summary = run();
+    }
+    EXPECT_EQ(read(out() / "A.tcn"), earlier);
+    EXPECT_EQ(files_in(out()), std::vector<std::string>{"A.tcn"});
+    EXPECT_EQ(message_texts().front(), "Part name - 'A'\tThe export failed: Cannot write file \"" +
+                                           (out() / "A.tcn").string() +
+                                           "\": File too large (the file was left as it was)");
+    EXPECT_EQ(summary.failed, 1);
+    EXPECT_EQ(summary.files_written, 0);
+}
+
+TEST_F(ExportRunTest, TheConsoleHearsHowManyPanelsAreDone) {
+    struct CCountingConsole : CInterfacedObject, virtual IHostConsole {
+        void WriteLine(const std::string&) override {}
+        void Progress(int32_t done, int32_t total) override { seen.emplace_back(done, total); }
+        void ExportFinished(const TExportSummary&) override {}
+        std::vector<std::pair<int32_t, int32_t>> seen;
+    };
+    host::CEntity& group = add_group("Cabinet");
+    add_part("A", float3(0.6, 0.4, 0.018), &group);
+    add_part("not CNC", float3(0.6, 0.4, 0.018), &group).set_property(".block.cnc", "0");
+    add_part("B");
+    auto console = make_object<CCountingConsole>();
+    const TExportSummary summary =
+        exports_all(ole_get(project, &IProject::GetEntities).get(), "tcn", project.get(), nullptr, console.get());
+    EXPECT_EQ(console->seen, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(summary.skipped, 1);
 }
 
 TEST_F(ExportRunTest, WhichEntitiesAreExported) {
@@ -223,12 +340,6 @@ TEST_F(ExportRunTest, BarcodeAsFileName) {
     std::string barcode;
     ASSERT_EQ(barcode_service->GetBarcode(query<INEntity>(&part).get(), barcode), S_OK);
     EXPECT_EQ(files_in(out()), std::vector<std::string>{barcode + ".tcn"});
-}
-
-TEST_F(ExportRunTest, ReadingFailureEndsTheRunWithoutCompletionLine) {
-    add_part("A").set_property("CNC.VER_0003", "<cnc><unclosed>");
-    EXPECT_ANY_THROW(run());
-    EXPECT_TRUE(message_texts().empty());
 }
 
 }  // namespace

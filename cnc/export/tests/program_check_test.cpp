@@ -24,7 +24,7 @@ protected:
     std::string check() {
         refresh_programs(program);
         try {
-            check_program_for_export(*program, "Door");
+            check_program_for_export(*program);
         } catch (const EProgramNotMachinable& e) {
             return e.what();
         }
@@ -67,7 +67,6 @@ TEST_F(ProgramCheckTest, AWorkWhoseFormulaFailsNamesThePartTheWorkAndTheFormula)
         program = new_program("", "ProgramNr0001", "Door");
         c.spoil();
         const std::string text = check();
-        EXPECT_THAT(text, HasSubstr("Part 'Door': ")) << c.says;
         EXPECT_THAT(text, HasSubstr(c.says));
     }
 }
@@ -105,10 +104,10 @@ TEST_F(ProgramCheckTest, APlateAMachineCannotTakeFailsThePart) {
     for (const float3& size : {float3(0, 400, 18), float3(600, -5, 18), float3(600, 400, nan),
                                float3(inf, 400, 18), float3(1e300, 400, 18)}) {
         plate_size = size;
-        EXPECT_THAT(check(), HasSubstr("Part 'Door': the plate ")) << size.x << " " << size.y << " " << size.z;
+        EXPECT_THAT(check(), ::testing::StartsWith("the plate ")) << size.x << " " << size.y << " " << size.z;
     }
     plate_size = float3(0, 400, 18);
-    EXPECT_EQ(check(), "Part 'Door': the plate 0 x 400 x 18 cannot be machined: each size must be a number above 0 "
+    EXPECT_EQ(check(), "the plate 0 x 400 x 18 cannot be machined: each size must be a number above 0 "
                        "and at most 100000 mm");
 }
 

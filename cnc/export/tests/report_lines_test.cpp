@@ -1,6 +1,7 @@
 #include "cnc/export/report_lines.h"
 
 #include "export_fixture.h"
+#include "platform/runtime/tests/file_size_limit.h"
 #include "platform/runtime/headless_ui.h"
 
 namespace export_test {
@@ -40,6 +41,17 @@ TEST_F(ReportLinesTest, APartWithoutProgramGivesTheLineOfAnEmptyProgram) {
               (std::vector<std::string>{"bare 800 0", "P1 600 0"}));
 }
 
+TEST_F(ReportLinesTest, APartWhoseProgramCannotBeReadIsToldAndTheOthersKeepTheirLines) {
+    add_part("P1");
+    add_part("broken").set_property("CNC.VER_0003", "<cnc><unclosed>");
+    add_part("P3", float3(0.3, 0.4, 0.018));
+    EXPECT_EQ(build("[TRVKPart.Name][Semi][CNCProgram.LPX]"), (std::vector<std::string>{"P1;600", "P3;300"}));
+    ASSERT_EQ(message_list->Infos().size(), 1u);
+    EXPECT_EQ(message_list->Info(0).i_tekst.rfind(
+                  "Part name - 'broken'\tNo report line: the stored CNC program cannot be read: ", 0),
+              0u);
+}
+
 TEST_F(ReportLinesTest, TheActivePartIsPutBackAlsoWhenALineFails) {
     host::CEntity& before = add_part("before");
     add_part("P1");
@@ -56,21 +68,32 @@ TEST_F(ReportLinesTest, TheReportFileIsUtf8WithByteOrderMarkAndCrLf) {
     rt::StringList lines;
     lines.add("a;\xC5\x82");
     lines.add("b");
-    ASSERT_TRUE(write_report_file(lines));
+    write_report_file(lines);
     EXPECT_EQ(read(out() / "Kitchen" / "report.csv"), "\xEF\xBB\xBF" "a;\xC5\x82\r\nb\r\n");
 }
 
-TEST_F(ReportLinesTest, AReportFolderThatCannotBeMadeWritesNothing) {
+TEST_F(ReportLinesTest, AReportThatCannotBeWrittenSaysWhyAndLeavesTheEarlierOne) {
     std::filesystem::create_directories(out());
     rt::write_file_bytes(out() / "blocked", "");
     config->set_export_report_main_directory(out().string() + "\\");
     config->set_complement_export_report_directory("blocked\\report.csv");
-    auto ui = std::make_shared<rt::HeadlessUi>(rt::HeadlessUi::Unscripted::safe_defaults);
-    rt::ScopedUi scoped(ui);
     rt::StringList lines;
-    EXPECT_FALSE(write_report_file(lines));
-    ASSERT_EQ(ui->records().size(), 1u);
-    EXPECT_EQ(ui->records()[0].text, "Does not generated directory for report.\n\r" + out().string() + "\\blocked\\report.csv");
+    lines.add(std::string(5000, 'x'));
+    try {
+        write_report_file(lines);
+        ADD_FAILURE() << "the report was written";
+    } catch (const rt::EFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Does not generated directory for report - " + out().string() +
+                                             "\\blocked\\report.csv: Not a directory");
+    }
+
+    config->set_complement_export_report_directory("report.csv");
+    rt::write_file_bytes(out() / "report.csv", "earlier report");
+    {
+        const rt::testing::ScopedFileSizeLimit disk_full(1000);
+        EXPECT_THROW(write_report_file(lines), rt::EFileError);
+    }
+    EXPECT_EQ(read(out() / "report.csv"), "earlier report");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cnc/export/scheme_file.h"
 
+#include "cnc/config/program_folders.h"
 #include "export_fixture.h"
 
 namespace export_test {
@@ -59,27 +60,54 @@ TEST_F(SchemeFileTest, Utf16FileWithByteOrderMark) {
     EXPECT_EQ(scheme.template_value("Head"), "Kopf \xC3\xA4 %s\r\n");
 }
 
-TEST_F(SchemeFileTest, AMissingFileIsReportedOnceAndReadsAsDefaults) {
-    write_scheme("tcn_scheme", "[General]\r\nHead=H\r\n");
-    const std::string path = scheme_file_path("missing_scheme");
-    for (int i = 0; i < 2; ++i) {
-        const TSchemeReader scheme = open_scheme_file("missing_scheme");
-        EXPECT_EQ(scheme.template_value("Head"), "empty\r\n");
-        TExportSchemeCommon common;
-        scheme.read_common(common);
-        EXPECT_EQ(common.esFormatFloat, "0.##");
-        EXPECT_EQ(common.esDecimalSeparator, ",");
+TEST_F(SchemeFileTest, AMissingFileIsAnErrorNamingIt) {
+    try {
+        open_scheme_file("missing_scheme");
+        ADD_FAILURE() << "a missing scheme was read";
+    } catch (const rt::EFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Scheme file not found - " + to_file_path(scheme_file_path("missing_scheme")).string());
     }
-    ASSERT_EQ(message_list->Infos().size(), 1u);
-    EXPECT_EQ(message_list->Info(0).i_tekst, "Scheme file not found - " + path);
-    EXPECT_EQ(message_list->Info(0).i_state, isError_);
+}
+
+TEST_F(SchemeFileTest, AFileWithNoneOfTheKeysIsNoScheme) {
+    write_scheme("tcn_scheme", "\x89PNG\r\n\x1A\n\x00\x01binary");
+    reset_scheme_use();
+    const TSchemeReader scheme = open_scheme_file("tcn_scheme");
+    EXPECT_EQ(scheme.template_value("Head"), "empty\r\n");
+    try {
+        check_scheme_use("empty\r\n");
+        ADD_FAILURE() << "a file without keys passed for a scheme";
+    } catch (const rt::EFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Scheme file " + (schemes() / "tcn_scheme").string() +
+                                             " holds none of the format's keys: it is no scheme file (line 1 is no "
+                                             "INI line)");
+    }
+}
+
+TEST_F(SchemeFileTest, EmptyLinesFromMissingTemplatesAreCounted) {
+    write_scheme("tcn_scheme", "[General]\r\nHead=H\r\n");
+    reset_scheme_use();
+    const TSchemeReader scheme = open_scheme_file("tcn_scheme");
+    const std::string text = scheme.template_value("Head") + scheme.template_value("Drill") +
+                             scheme.template_value("SawX") + scheme.template_value("Drill");
+    check_scheme_use(text);
+    EXPECT_EQ(scheme_use().empty_lines, 3);
+    EXPECT_EQ(empty_templates_warning(), "Lines written as \"empty\": the scheme file " +
+                                             (schemes() / "tcn_scheme").string() + " has no template for Drill, SawX");
+
+    // A template the file holds as "empty" is what the user wrote.
+    write_scheme("tcn_scheme", "[General]\r\nHead=empty\r\n");
+    reset_scheme_use();
+    check_scheme_use(open_scheme_file("tcn_scheme").template_value("Head"));
+    EXPECT_EQ(empty_templates_warning(), "");
 }
 
 TEST_F(SchemeFileTest, TheFolderSettingIsJoinedWithoutASeparator) {
     write_scheme("tcn_scheme", "[General]\r\nHead=H\r\n");
     config->set_dir_ExportSchemes("%program_CNC%\\ExportSchemes");
     EXPECT_EQ(scheme_file_path("tcn_scheme"), config->get_dir_ExportSchemes() + "tcn_scheme");
-    EXPECT_EQ(open_scheme_file("tcn_scheme").template_value("Head"), "empty\r\n");
+    EXPECT_THROW(open_scheme_file("tcn_scheme"), rt::EFileError);
     // A file beside the folder whose name begins with the folder's name is the one read.
     rt::write_file_bytes(home / "Plugins" / "CNC" / "ExportSchemestcn_scheme", "[General]\r\nHead=beside\r\n");
     EXPECT_EQ(open_scheme_file("tcn_scheme").template_value("Head"), "beside\r\n");

@@ -42,14 +42,21 @@ TEST_F(F4gTest, ReverseDrillingsGetAProgramOfTheirOwn) {
     EXPECT_EQ(reverse_text(program), "");
 }
 
-TEST_F(F4gTest, ASchemeWithoutKeysWritesEmptyLines) {
+// Every line would be a default "empty": such a file is no scheme, and nothing is written.
+TEST_F(F4gTest, ASchemeWithoutKeysIsRefused) {
     write_scheme("[General]\r\n");
-    std::string expected = "[version]\r\nempty\r\n[/version]\r\n[header]\r\n";
-    for (int i = 0; i < 18; ++i) expected += "empty\r\n";
-    expected += "[/header]\r\n\r\n\r\nTOP\r\n\r\nLEFT\r\n\r\nFRONT\r\n\r\nRIGHT\r\n\r\nBACK\r\n";
-    EXPECT_EQ(main_text(panel_with("")), expected);
+    std::string text;
+    EXPECT_FALSE(writer->ExportToText(panel_with(""), text));
+    const std::string file = (home / "panel.f4g").string();
+    try {
+        writer->ExportToFile(file, panel_with(""));
+        ADD_FAILURE() << "a program was written";
+    } catch (const rt::EFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("scheme_test.ini holds none of the format's keys"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(f4g_scheme_record.esThrough_true, "empty");
-    EXPECT_EQ(f4g_scheme_record.esClock, "empty");
 }
 
 TEST_F(F4gTest, LabelsAreCounterPlusOneAtMostTwentyWithTheirBracesKept) {

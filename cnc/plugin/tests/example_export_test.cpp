@@ -163,15 +163,18 @@ TEST_F(ExampleExportTest, OnlyPictureExportsUpdateTheHostViews) {
     }
 }
 
-TEST_F(ExampleExportTest, AFailingExportStillPutsBackTheModifiedStateSelectionAndInheritance) {
+TEST_F(ExampleExportTest, APanelThatCannotBeReadIsNamedAndTheOthersAreExported) {
     open_example();
     entity("Side left").set_property("CNC.VER_0003", "<?xml version=\"1.0\"?><cnc><drill>");
-    h.select({&entity("Side left")});
+    h.select({&entity("Side left"), &entity("Door")});
     h.project().set_modified(false);
-    EXPECT_EQ(click("Export selected"), E_UNEXPECTED);
+    EXPECT_EQ(click("Export selected"), S_OK);
     EXPECT_FALSE(h.project().modified());
-    EXPECT_EQ(selected(), std::vector<host::CEntity*>{&entity("Side left")});
+    EXPECT_EQ(selected(), (std::vector<host::CEntity*>{&entity("Side left"), &entity("Door")}));
     EXPECT_FALSE(GetConfig()->get_aktualizuj_dziedziczenia());
+    const std::string list = ui->records().back().text;
+    EXPECT_THAT(list, HasSubstr("ERROR\tPart name - 'Side left'\tThe stored CNC program cannot be read: "));
+    EXPECT_THAT(list, HasSubstr("OK\tPart name - 'Door'\tPart filename - 01_Door_Door_C0FFEE.tcn"));
 }
 
 TEST_F(ExampleExportTest, PartTogglesFlipOnePartAndAskForSeveral) {

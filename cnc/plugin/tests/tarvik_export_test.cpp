@@ -1,9 +1,13 @@
 // tarvik export: both plug-in libraries loaded as tarvik loads them, on the example cabinet.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "platform/host/tarvik_cli.h"
+#include "platform/runtime/tests/file_size_limit.h"
+#include "platform/runtime/tests/test_files.h"
 #include "platform/runtime/text_encoding.h"
 #include "plugin_fixture.h"
 
@@ -16,6 +20,16 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 namespace fs = std::filesystem;
+
+// Every file below the folder with its bytes, to see that nothing changed.
+std::map<fs::path, std::string> snapshot(const fs::path& folder) {
+    std::map<fs::path, std::string> files;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error))
+        if (it->is_regular_file()) files[it->path()] = rt::read_file_bytes(it->path());
+    return files;
+}
 
 class TarvikExportTest : public ::testing::Test {
 protected:
@@ -37,12 +51,33 @@ protected:
             return result;
         }
     };
-    Run tarvik(std::vector<std::string> args) {
-        args.insert(args.begin(), {"export", project});
-        args.insert(args.end(), {"--home", folder.home.string(), "--plugins", plugins.string()});
+    Run tarvik(std::vector<std::string> args, const fs::path& home = {}, const std::string& project_file = {}) {
+        args.insert(args.begin(), {"export", project_file.empty() ? project : project_file});
+        const fs::path settings = home.empty() ? folder.home : home;
+        args.insert(args.end(), {"--home", settings.string(), "--plugins", plugins.string()});
         std::ostringstream out, err;
         const int code = host::run_tarvik(args, out, err);
         return {code, out.str(), err.str()};
+    }
+
+    // A copy of the example settings in a host folder of its own, changed by `change` (given its
+    // Plugins/CNC folder).
+    fs::path settings_home(const std::string& name, const std::function<void(const fs::path&)>& change) {
+        const fs::path home = folder.home / "homes" / name;
+        fs::create_directories(home / "Plugins");
+        fs::copy(folder.home / "Plugins" / "CNC", home / "Plugins" / "CNC", fs::copy_options::recursive);
+        change(home / "Plugins" / "CNC");
+        return home;
+    }
+
+    // The example project with one entity changed.
+    std::string changed_project(const std::string& name, const std::function<void(host::CEntity&)>& change) {
+        auto p = make_object<host::CProject>(nullptr);
+        host::load_project_file(*p, project);
+        change(*p->find_by_name(name));
+        const std::string file = (folder.home / ("project_" + rt::int_to_str(++projects) + ".json")).string();
+        host::save_project_file(*p, file);
+        return file;
     }
 
     ExampleHostFolder folder;
@@ -50,6 +85,7 @@ protected:
     fs::path ini = folder.home / "Plugins" / "CNC" / "setup_cnc.ini";
     fs::path out = folder.home / "out";
     std::string project = std::string(EXAMPLES_DIR) + "/cabinet/cabinet.json";
+    int projects = 0;
 };
 
 TEST_F(TarvikExportTest, KeyAndOutHoldForTheRunOnlyAndTheWrittenFilesAreListed) {
@@ -61,7 +97,10 @@ TEST_F(TarvikExportTest, KeyAndOutHoldForTheRunOnlyAndTheWrittenFilesAreListed) 
     EXPECT_EQ(lines[0], (out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE.tcn").string());
     EXPECT_EQ(lines[1], (out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE_R.tcn").string());
     EXPECT_EQ(lines[7], (out / "CAB-600/_CNC_REPORT_.csv").string());
-    EXPECT_EQ(lines[8], "8 files written");
+    EXPECT_EQ(lines[8], "6 panels exported, 0 failed, 1 skipped, 0 works left out, 8 files written");
+    // Every line of the message list reached standard error as it came.
+    EXPECT_THAT(tcn.err, HasSubstr("OK\tPart name - 'Door'\tPart filename - 01_Door_Door_C0FFEE.tcn"));
+    EXPECT_THAT(tcn.err, EndsWith("Export selected - COMPLETED\t\xCE\xA3 pcs - 7\n"));
     EXPECT_EQ(rt::read_file_bytes(ini), settings);
     EXPECT_EQ(std::getenv("TARVIK_HOME"), folder.home.string());
 
@@ -69,14 +108,128 @@ TEST_F(TarvikExportTest, KeyAndOutHoldForTheRunOnlyAndTheWrittenFilesAreListed) 
     const Run dxf = tarvik({"--out", out.string()});
     ASSERT_EQ(dxf.code, 0) << dxf.err;
     EXPECT_THAT(dxf.out, AllOf(HasSubstr("01_Door_Door_C0FFEE.dxf\n"), Not(HasSubstr(".tcn")),
-                               HasSubstr("_CNC_REPORT_.csv\n"), EndsWith("\n7 files written\n")));
+                               HasSubstr("_CNC_REPORT_.csv\n"), EndsWith(", 7 files written\n")));
 }
 
-TEST_F(TarvikExportTest, WithoutTheCncPluginNothingIsExported) {
+TEST_F(TarvikExportTest, WithoutEitherPlugInNothingIsExportedAndThatIsTold) {
+    fs::remove(plugins / "libbandedit.so");
+    Run r = tarvik({"--out", out.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("millplan: Plugin \"bandedit\" not exist."));
+    EXPECT_FALSE(fs::exists(out));
+
     fs::remove(plugins / "libmillplan.so");
-    const Run r = tarvik({"--out", out.string()});
+    r = tarvik({"--out", out.string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_THAT(r.err, HasSubstr("no loaded plug-in offers \"Export selected\""));
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// Each broken input: the message, exit status 1, and nothing else changed: no machine file
+// written, the settings folder and the project as they were.
+TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
+    const fs::path blocked = folder.home / "blocked";
+    rt::write_file_bytes(blocked, "a file where the export folder should be");
+    // The report, a list of the project's parts, is written whenever the export itself could run.
+    struct Case {
+        std::string name;
+        fs::path home;
+        std::vector<std::string> args;
+        std::string message;
+        bool report = false;
+        std::string project_file = {};
+    };
+    const Case cases[] = {
+        {"out folder that cannot be made", {}, {"--out", (blocked / "sub").string()}, "Error create export path - "},
+        {"unknown key", {}, {"--key", "zzz"}, "no exporter for the key \"zzz\" (known: bmp, bpp, dxf, "},
+        {"pgmx without its converter", {}, {"--key", "pgmx"}, "PGMX - the converter could not be started", true},
+        {"missing scheme",
+         settings_home("no scheme", [](const fs::path& cnc) { fs::remove(cnc / "ExportSchemes" / "tcn_scheme"); }),
+         {"--key", "tcn"},
+         "Scheme file not found - " + (folder.home / "homes/no scheme/Plugins/CNC/ExportSchemes/tcn_scheme").string(),
+         true},
+        {"garbage scheme",
+         settings_home("garbage scheme",
+                       [](const fs::path& cnc) {
+                           rt::write_file_bytes(cnc / "ExportSchemes" / "tcn_scheme", "\x89PNG\r\n\x1A\n");
+                       }),
+         {"--key", "tcn"}, "tcn_scheme holds none of the format's keys: it is no scheme file (line 1 is no INI line)",
+         true},
+        {"missing tool table", settings_home("no tools", [](const fs::path& cnc) { fs::remove(cnc / "Tools.txt"); }),
+         {}, "Tool table not found - " + (folder.home / "homes/no tools/Plugins/CNC/Tools.txt").string()},
+        {"garbage settings",
+         settings_home("garbage settings",
+                       [](const fs::path& cnc) { rt::write_file_bytes(cnc / "setup_cnc.ini", "{\"json\": 1}\n"); }),
+         {}, "setup_cnc.ini holds no section [Config]: it is no settings file"},
+        {"garbage program", {}, {"--key", "tcn"}, "ERROR\tPart name - 'Door'\tThe stored CNC program cannot be read: ",
+         true, changed_project("Door", [](host::CEntity& e) { e.set_property("CNC.VER_0003", "<cnc><unclosed"); })},
+    };
+    const rt::testing::ScopedEnv no_converter("PATH", "/usr/bin:/bin");
+    const auto project_before = rt::read_file_bytes(project);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(out);
+        const fs::path home = c.home.empty() ? folder.home : c.home;
+        const auto settings_before = snapshot(home / "Plugins" / "CNC");
+        std::vector<std::string> args = c.args;
+        if (std::find(args.begin(), args.end(), "--out") == args.end())
+            args.insert(args.end(), {"--out", out.string()});
+        const Run r = tarvik(args, home, c.project_file);
+        EXPECT_EQ(r.code, 1) << r.err;
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+        EXPECT_EQ(snapshot(home / "Plugins" / "CNC"), settings_before);
+        EXPECT_EQ(rt::read_file_bytes(project), project_before);
+        if (c.name == "garbage program") {
+            // The other panels are exported; the door's files are not.
+            EXPECT_THAT(r.out, HasSubstr("5 panels exported, 1 failed, 1 skipped"));
+            EXPECT_TRUE(fs::exists(out / "CAB-600/18/Oak 18/02_Cabinet 600_Top_C0FFEE.tcn"));
+            EXPECT_FALSE(fs::exists(out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE.tcn"));
+        } else {
+            EXPECT_EQ(snapshot(out).size(), c.report ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(TarvikExportTest, AFullDiskFailsThePanelAndLeavesItsEarlierFile) {
+    ASSERT_EQ(tarvik({"--out", out.string(), "--key", "tcn"}).code, 0);
+    const auto earlier = snapshot(out);
+    const fs::path door = out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE.tcn";
+    ASSERT_GT(earlier.at(door).size(), 4000u);
+    Run r;
+    {
+        // Room for the settings and the smaller programs (written again as they were), not the door's.
+        const rt::testing::ScopedFileSizeLimit disk_full(4000);
+        r = tarvik({"--out", out.string(), "--key", "tcn"});
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("ERROR\tPart name - 'Door'\tThe export failed: Cannot write file \"" + door.string() +
+                                 "\": File too large (the file was left as it was)"));
+    EXPECT_THAT(r.out, HasSubstr("5 panels exported, 1 failed"));
+    EXPECT_EQ(snapshot(out), earlier);
+}
+
+TEST_F(TarvikExportTest, NamesThatWouldMergeStayApart) {
+    // Two panels of one name with different programs, and out folders the code page cannot hold.
+    const std::string file = changed_project("Shelf", [](host::CEntity& e) { e.edit_state().name = "Bottom"; });
+    const Run japanese = tarvik({"--out", (out / "\xE6\x97\xA5\xE6\x9C\xAC").string(), "--key", "tcn"}, {}, file);
+    const Run chinese = tarvik({"--out", (out / "\xE4\xB8\xAD\xE6\x96\x87").string(), "--key", "tcn"}, {}, file);
+    ASSERT_EQ(japanese.code, 0) << japanese.err;
+    ASSERT_EQ(chinese.code, 0) << chinese.err;
+    const fs::path oak = out / "\xE6\x97\xA5\xE6\x9C\xAC" / "CAB-600/18/Oak 18";
+    EXPECT_TRUE(fs::exists(oak / "02_Cabinet 600_Bottom_C0FFEE.tcn"));
+    EXPECT_TRUE(fs::exists(oak / "02_Cabinet 600_Bottom_C0FFEE1.tcn"));
+    EXPECT_THAT(japanese.err, HasSubstr("The name 02_Cabinet 600_Bottom_C0FFEE.tcn is taken by another panel of this "
+                                        "run; this one went to 02_Cabinet 600_Bottom_C0FFEE1.tcn"));
+    EXPECT_TRUE(fs::exists(out / "\xE4\xB8\xAD\xE6\x96\x87" / "CAB-600/18/Oak 18/02_Cabinet 600_Bottom_C0FFEE1.tcn"));
+}
+
+TEST_F(TarvikExportTest, HelpAndUnknownOptions) {
+    std::ostringstream out_text, err_text;
+    EXPECT_EQ(host::run_tarvik({"export", "--help"}, out_text, err_text), 0);
+    EXPECT_THAT(out_text.str(), AllOf(HasSubstr("usage: tarvik export PROJECT"), HasSubstr("Exit status: 0")));
+    const Run r = tarvik({"--outt", out.string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr("tarvik export: unknown option --outt"));
     EXPECT_FALSE(fs::exists(out));
 }
 

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "platform/host/tarvik_cli.h"
+#include "platform/runtime/tests/file_size_limit.h"
+#include "platform/runtime/tests/test_files.h"
 #include "plugin_fixture.h"
 
 namespace plugin_test {
@@ -83,6 +85,37 @@ TEST_F(TarvikWorksTest, NumberListsTheNumberedEntitiesAndSavesNothing) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "#1 \"Door\"\n#2 \"Cabinet\"\n");
     EXPECT_EQ(normalized(project), before);
+}
+
+TEST_F(TarvikWorksTest, HomeNamesTheSettingsAndTheirProblemsAreTold) {
+    const rt::testing::ScopedEnv no_home("TARVIK_HOME", std::nullopt);
+    Run r = tarvik({"regenerate", project.string(), "--plugins", plugins.string(), "--home",
+                    (folder.home / "nowhere").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no CNC settings in " + (folder.home / "nowhere/Plugins/CNC").string()), std::string::npos)
+        << r.err;
+
+    std::filesystem::remove(folder.home / "Plugins" / "CNC" / "Tools.txt");
+    r = tarvik({"number", project.string(), "--plugins", plugins.string(), "--home", folder.home.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("millplan: Tool table not found - " + (folder.home / "Plugins/CNC/Tools.txt").string()),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(TarvikWorksTest, ASaveInPlaceThatFailsLeavesTheProjectAsItWas) {
+    const std::string before = rt::read_file_bytes(project);
+    Run r;
+    {
+        const rt::testing::ScopedFileSizeLimit disk_full(before.size());  // the drawn works make it bigger
+        r = tarvik({"regenerate", project.string(), "--plugins", plugins.string()});
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Cannot write file \"" + project.string() +
+                         "\": File too large (the file was left as it was)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(rt::read_file_bytes(project), before);
 }
 
 TEST_F(TarvikWorksTest, ReportsWhatItCannotDo) {

@@ -1,6 +1,7 @@
 // Which panels get works, how works blocks go and come back, and what a regeneration leaves of
 // the host's state.
 #include "base/tapi/host_status.h"
+#include "cnc/config/infos.h"
 #include "cnc/plugin/cnc_panels.h"
 #include "cnc/plugin/drill_mesh.h"
 #include "cnc/plugin/host_access.h"
@@ -176,21 +177,28 @@ TEST_F(RegenerationTest, NothingIsDrawnWithAllWorksHiddenOrDuringADrag) {
     EXPECT_TRUE(works_of(a));
 }
 
-TEST_F(RegenerationTest, AFailedReadEndsTheRunButTheHostStateAndProgramContextComeBack) {
+TEST_F(RegenerationTest, APanelThatCannotBeReadIsToldAndTheOthersGetTheirWorks) {
     start();
     host::CEntity& a = drilled_panel("A");
     host::CEntity& broken = add_panel("Broken", {600, 400, 18}, {1, 0, 0});
     broken.set_property("CNC.VER_0003", "<?xml version=\"1.0\"?><program><plate");
     broken.set_property(".block.cnc", "1");
     broken.set_property("CNC.show_part_works", "-1");
+    host::CEntity& c = drilled_panel("C");
     h.select({&a});
     settle();
     const ComPtr<IProgramCNC> before = new_cnc_program();
     current_program = before;
     plate_size = float3(1, 2, 3);
 
-    EXPECT_ANY_THROW(regenerate_works(app(), all().get(), false));
-    EXPECT_TRUE(works_of(a)) << "the panels before the failure keep their works";
+    regenerate_works(app(), all().get(), false);
+    EXPECT_TRUE(works_of(a));
+    EXPECT_FALSE(works_of(broken));
+    EXPECT_TRUE(works_of(c));
+    ASSERT_EQ(message_list->Infos().size(), 1u);
+    const TInfo told = message_list->Info(0);
+    EXPECT_EQ(told.i_tekst.rfind("Part name - 'Broken'\tIts works cannot be drawn: ", 0), 0u) << told.i_tekst;
+    EXPECT_EQ(told.i_state, isError_);
     EXPECT_FALSE(h.project().modified());
     ASSERT_EQ(h.project().selection().entities().size(), 1u);
     EXPECT_EQ(current_program.get(), before.get());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/tapi/host_status.h"
+#include "platform/runtime/tests/file_size_limit.h"
+#include "platform/runtime/tests/test_files.h"
 #include "platform/runtime/text_encoding.h"
 
 namespace host {
@@ -108,6 +110,48 @@ TEST(ProjectFile, RefusesBadFilesAndKeepsTheProject) {
         }
         EXPECT_EQ(project_to_text(*project), small_text()) << text;
     }
+}
+
+// A group holding a group ... holding a part, `depth` entities deep.
+std::string nested_project(int depth) {
+    std::string text = R"({"entities": [)";
+    for (int i = 1; i < depth; ++i) text += R"({"kind": "group", "name": "g", "children": [)";
+    text += R"({"kind": "part", "name": "deepest", "size": [0.6, 0.4, 0.018]})";
+    for (int i = 1; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+TEST(ProjectFile, NestingBeyondTheLimitIsRefusedAndTheLimitItselfRoundTrips) {
+    auto project = loaded();
+    try {
+        load_project_text(*project, nested_project(6000), "deep.json");
+        ADD_FAILURE() << "a project 6000 levels deep was read";
+    } catch (const EProjectFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "deep.json: entities are nested more than 256 levels deep");
+    }
+    EXPECT_EQ(project_to_text(*project), small_text());
+
+    load_project_text(*project, nested_project(max_entity_depth), "deep.json");
+    ASSERT_NE(project->find_by_name("deepest"), nullptr);
+    const std::string saved = project_to_text(*project);
+    load_project_text(*project, saved, "deep.json");
+    EXPECT_EQ(project_to_text(*project), saved);
+}
+
+TEST(ProjectFile, AFailedSaveLeavesTheFileAsItWas) {
+    rt::testing::TempDir dir;
+    const auto path = dir / "project.json";
+    auto project = loaded();
+    save_project_file(*project, path.string());
+    const std::string before = rt::read_file_bytes(path);
+    project->find_by_name(project->entities().front()->name())->edit_state().name = "renamed";
+    {
+        const rt::testing::ScopedFileSizeLimit disk_full(before.size() / 2);
+        EXPECT_THROW(save_project_file(*project, path.string()), rt::EFileError);
+    }
+    EXPECT_EQ(rt::read_file_bytes(path), before);
+    save_project_file(*project, path.string());
+    EXPECT_NE(rt::read_file_bytes(path), before);
 }
 
 TEST(ProjectFile, MissingFileIsAProjectFileError) {

@@ -1,5 +1,7 @@
 #include "platform/host/tarvik_cli.h"
 
+#include "platform/host/console_report.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -46,6 +48,45 @@ TEST(TarvikCli, ReportsWhatItCannotDo) {
         EXPECT_EQ(r.code, code) << message;
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
     }
+}
+
+TEST(TarvikCli, EveryCommandHasItsHelpAndNamesOptionsItDoesNotKnow) {
+    for (const char* command : {"info", "export", "veneer", "regenerate", "number"}) {
+        SCOPED_TRACE(command);
+        const CliRun help = tarvik({command, "--help"});
+        EXPECT_EQ(help.code, 0);
+        EXPECT_EQ(help.out.rfind(std::string("usage: tarvik ") + command + " PROJECT", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("Exit status: 0"), std::string::npos);
+        EXPECT_EQ(help.err, "");
+
+        const CliRun unknown = tarvik({command, "p.json", "--frob", "x"});
+        EXPECT_EQ(unknown.code, 2);
+        EXPECT_EQ(unknown.err.rfind(std::string("tarvik ") + command + ": unknown option --frob\nusage: ", 0), 0u)
+            << unknown.err;
+    }
+    // What needs no settings says so; what needs them names --home.
+    EXPECT_NE(tarvik({"info", "-h"}).out.find("Needs no settings"), std::string::npos);
+    EXPECT_NE(tarvik({"regenerate", "--help"}).out.find("--home DIR"), std::string::npos);
+}
+
+TEST(ConsoleReport, ShowsLinesAtOnceAndAProgressCountAtMostTwiceASecond) {
+    std::ostringstream err;
+    auto now = std::chrono::steady_clock::time_point();
+    ConsoleReport console(err, [&] { return now; });
+    console.set_path_alias("/tmp/copy_1", "/home/shop");
+    console.write_line("ERROR\tScheme file not found - /tmp/copy_1/Plugins/CNC/tcn_scheme\t\t");
+    for (int done = 1; done <= 2800; ++done) {
+        now += std::chrono::milliseconds(1);
+        console.progress(done, 2800);
+    }
+    EXPECT_EQ(err.str(),
+              "ERROR\tScheme file not found - /home/shop/Plugins/CNC/tcn_scheme\n"
+              "tarvik: 501 of 2800 panels\ntarvik: 1001 of 2800 panels\ntarvik: 1501 of 2800 panels\n"
+              "tarvik: 2001 of 2800 panels\ntarvik: 2501 of 2800 panels\n");
+    EXPECT_FALSE(console.summary());
+    console.export_finished({1, 2, 0, 1, 3});
+    EXPECT_EQ(summary_text(*console.summary()),
+              "1 panel exported, 2 failed, 0 skipped, 1 work left out, 3 files written");
 }
 
 }  // namespace

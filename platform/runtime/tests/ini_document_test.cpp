@@ -129,6 +129,42 @@ TEST(IniDocument, WritesInPlaceAndKeepsEverythingElse) {
               "Comma=2,25\r\n");
 }
 
+TEST(IniDocument, WrittenValuesReadBackAsTheyWere) {
+    struct Case {
+        const char* value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Oak", "Oak"},
+        {"\"Oak\"", "\"\"Oak\"\""},
+        {"' Birch '", "\"' Birch '\""},
+        {" Birch ", "\" Birch \""},
+        {"\tTab", "\"\tTab\""},
+        {"  ", "\"  \""},
+        {"\"", "\""},          // a lone quote encloses nothing
+        {"\"Oak", "\"Oak"},    // neither does an unpaired one
+        {"'Oak\"", "'Oak\""},  // nor two different ones
+        {"O \"a\" k", "O \"a\" k"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        IniDocument doc;
+        doc.write_string("S", "name", c.value);
+        EXPECT_EQ(doc.text(), std::string("[S]\r\nname=") + c.stored + "\r\n") << c.value;
+        EXPECT_EQ(IniDocument(doc.text()).read_string("S", "name", "default"), c.value);
+    }
+}
+
+TEST(IniDocument, NamesTheLinesOfKeysAndOfWhatIsNoIniText) {
+    const IniDocument doc(profile);
+    EXPECT_EQ(doc.line_number("general", "NAME"), 3u);  // the first occurrence is the one read
+    EXPECT_EQ(doc.line_number("Second", "Key"), 19u);
+    EXPECT_EQ(doc.line_number("General", "Missing"), 0u);
+    EXPECT_EQ(doc.line_number("Missing", "Key"), 0u);
+    EXPECT_EQ(doc.unreadable_lines(), (std::vector<std::size_t>{13, 14}));
+    EXPECT_EQ(IniDocument("\x89PNG\r\n\x1A\n[ok]\nk=v").unreadable_lines(), (std::vector<std::size_t>{1, 2}));
+}
+
 TEST(IniDocument, KeepsTheLineBreakStyleItWasGiven) {
     IniDocument lf("[S]\nK=1");
     lf.write_string("S", "K", "2");

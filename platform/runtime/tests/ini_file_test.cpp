@@ -10,7 +10,7 @@ namespace {
 
 using testing::TempDir;
 
-TEST(IniFile, ReadsAndWritesTheSystemCodePage) {
+TEST(IniFile, ReadsAndWritesTheSystemCodePageUnlessItCannotHoldTheText) {
     TempDir dir;
     const auto path = dir / "setup.ini";
     // "łódź" in Windows-1250, and a comment the program must keep.
@@ -21,9 +21,17 @@ TEST(IniFile, ReadsAndWritesTheSystemCodePage) {
     EXPECT_EQ(ini.encoding(), TextEncoding::ansi);
     EXPECT_EQ(ini.read_string("config", "city", ""), "\xC5\x82\xC3\xB3" "d\xC5\xBA");
 
-    ini.write_string("Config", "Street", "\xC5\x81\xC4\x85kowa \xE4\xB8\xAD");  // "Łąkowa 中": no 中 in 1250
+    ini.write_string("Config", "Street", "\xC5\x81\xC4\x85kowa");  // "Łąkowa"
     EXPECT_EQ(read_file_bytes(path),
-              "; \xB3\xF3" "d\x9F\r\n[Config]\r\nCity=\xB3\xF3" "d\x9F\r\nStreet=\xA3\xB9kowa ?\r\n");
+              "; \xB3\xF3" "d\x9F\r\n[Config]\r\nCity=\xB3\xF3" "d\x9F\r\nStreet=\xA3\xB9kowa\r\n");
+
+    // No 中 in 1250: the file turns UTF-16 rather than write "?".
+    ini.write_string("Config", "Street", "\xE4\xB8\xAD");
+    EXPECT_EQ(read_file_bytes(path),
+              encode_text("; \xC5\x82\xC3\xB3" "d\xC5\xBA\r\n[Config]\r\nCity=\xC5\x82\xC3\xB3" "d\xC5\xBA\r\n"
+                          "Street=\xE4\xB8\xAD\r\n",
+                          TextEncoding::utf16le_bom));
+    EXPECT_EQ(IniFile(path).read_string("Config", "Street", ""), "\xE4\xB8\xAD");
 }
 
 TEST(IniFile, WritesUtf16BackAsUtf16) {

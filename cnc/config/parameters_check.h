@@ -1,0 +1,18 @@
+#pragma once
+// What keeps the parameter table from being saved: a row without a name, with a name that is
+// no parameter name or that an earlier row has too (the later row would silently override the
+// earlier one in every formula), or with a formula that gives the row no value.
+#include <optional>
+#include <string>
+
+class CParameters;
+
+struct ParameterProblem {
+    int index;            // the row
+    bool in_formula;      // the formula is at fault, not the name
+    std::string message;  // "Row 27 ("K"): ..."
+};
+
+// The first such row in table order. A locked row is only at fault for a name an earlier row
+// has too.
+std::optional<ParameterProblem> first_parameter_problem(const CParameters& table);

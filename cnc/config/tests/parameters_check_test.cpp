@@ -1,0 +1,53 @@
+#include "cnc/config/parameters_check.h"
+
+#include <gtest/gtest.h>
+
+#include "host_folder_fixture.h"
+
+namespace {
+
+class ParametersCheck : public SettingsLoadedTest {
+protected:
+    std::optional<ParameterProblem> problem_of(const std::string& file_lines) {
+        write(cnc_folder() / "Parameters" / "Parameters.txt", file_lines);
+        global_parameters().load();
+        return first_parameter_problem(global_parameters());
+    }
+};
+
+TEST_F(ParametersCheck, TheFirstRowThatWouldNotWorkIsNamedWithItsReason) {
+    // Rows 26 and on come from the file; the built-in rows (25 of them) are never at fault.
+    const struct {
+        const char* lines;
+        int index;
+        bool in_formula;
+        const char* message;
+    } cases[] = {
+        {"K\t2\t\t0\r\nk\t3\t\t0\r\n", 26, false,
+         "Row 27 (\"k\"): row 26 has the same name; give each parameter a name of its own."},
+        {"\t2\t\t0\r\n", 25, false, "Row 26: the parameter has no name."},
+        {"K\t2\t\t0\r\nk\t3\t\t-1\r\n", 26, false, "Row 27 (\"k\"): row 26 has the same name; give each parameter a name of its own."},
+        {"9x\t2\t\t0\r\n", 25, false,
+         "Row 26 (\"9x\"): \"9x\" is not a valid parameter name: use letters, digits and \"_\", not starting with a "
+         "digit."},
+        {"K\t\tno formula\t0\r\n", 25, true, "Row 26 (\"K\"): the parameter has no formula."},
+        {"K\t2\t\t0\r\nM\tK*+1\t\t0\r\n", 26, true, "Row 27 (\"M\"): the formula has no value: ? operand."},
+        {"M\tK*2\t\t0\r\nK\t2\t\t0\r\n", 25, true, "Row 26 (\"M\"): the formula has no value: Unknown variable: K."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const std::optional<ParameterProblem> problem = problem_of(c.lines);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->index, c.index);
+        EXPECT_EQ(problem->in_formula, c.in_formula);
+        EXPECT_EQ(problem->message, c.message);
+    }
+}
+
+TEST_F(ParametersCheck, ATableThatWorksHasNoProblem) {
+    EXPECT_FALSE(problem_of("K\t2\t\t0\r\nLocked\t5\t\t-1\r\nM\tK*A\t\t0\r\n"));
+    // A locked row is the user's to keep as it is.
+    EXPECT_FALSE(problem_of("Locked\tnothing*2\t\t-1\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The picture of what a viewer frame shows, as the picture exports save it: so many pixels tall,
+// as wide as the viewer's shape asks, with a white background and a see-through board.
+#include <QImage>
+#include <QSize>
+
+class TViewerFrame;
+
+// The picture of a viewer of that size (a viewer not laid out yet counts as 1 x 1): height
+// pixels tall and height x width / height wide, rounded to the nearest (halves to even), at
+// least 1. A height below 1 raises an Exception that says so.
+QSize picture_size(QSize viewer, int height);
+
+// The viewer's scene from its current camera; the viewer looks as before afterwards.
+QImage render_viewer_picture(TViewerFrame& viewer, int height);
