@@ -6,6 +6,8 @@
 #include "cnc/config/config.h"
 #include "cnc/config/message_form.h"
 #include "cnc/config/parameters.h"
+#include "cnc/dialogs/config_form.h"
+#include "cnc/dialogs/parameters_form.h"
 #include "cnc/dialogs/select_tool.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/storage/outline_technology.h"
@@ -177,9 +179,14 @@ void TMainForm::options_tools_execute() {
     select_tool(ttUndefined, "", tool);
 }
 
-void TMainForm::options_consts_execute() {}
+void TMainForm::options_consts_execute() {
+    if (edit_parameters()) view_refresh_execute();
+}
 
-void TMainForm::options_config_execute() {}
+void TMainForm::options_config_execute() {
+    // The templates' folder may have changed.
+    if (execute_config_dialog()) frame_templates->fill_tree();
+}
 
 void TMainForm::help_about_execute() {
     show_message_form(

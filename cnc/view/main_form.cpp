@@ -22,7 +22,9 @@
 #include "cnc/view/edit_part.h"
 #include "cnc/view/editing_actions.h"
 #include "cnc/view/status_line.h"
+#include "cnc/view/console_frame.h"
 #include "cnc/view/templates_frame.h"
+#include "cnc/view/tree_frame.h"
 #include "cnc/view/view_cameras.h"
 #include "cnc/view/viewer_frame.h"
 
@@ -35,8 +37,9 @@ constexpr const char* view_actions[] = {"view_front", "view_left",  "view_down",
                                         "view_up",    "view_back", "view_perspective"};
 constexpr const char* view_tabs[] = {"Front", "Left", "Down", "Right", "Up", "Back", "Perspective"};
 
-QWidget* frame_slot(const char* name, QWidget* parent) {
-    auto* frame = new QWidget(parent);
+template <class Frame>
+Frame* frame_slot(const char* name, QWidget* parent) {
+    auto* frame = new Frame(parent);
     frame->setObjectName(name);
     frame->setMinimumSize(1, 1);
     return frame;
@@ -102,7 +105,7 @@ void TMainForm::build_layout() {
     splitter_sides->setChildrenCollapsible(false);
     setCentralWidget(splitter_sides);
 
-    frame_tree = frame_slot("frame_tree", splitter_sides);
+    frame_tree = frame_slot<TTreeFrame>("frame_tree", splitter_sides);
 
     panel_view = new QWidget(splitter_sides);
     panel_view->setObjectName("panel_view");
@@ -131,7 +134,7 @@ void TMainForm::build_layout() {
     tabset->setFocusPolicy(Qt::NoFocus);
     for (const char* caption : view_tabs) tabset->addTab(caption);
     tabs_layout->addWidget(tabset);
-    frame_console = frame_slot("frame_console", splitter_view);
+    frame_console = frame_slot<TConsoleFrame>("frame_console", splitter_view);
 
     status_bar = new QStatusBar(panel_view);
     status_bar->setObjectName("status_bar");
@@ -167,6 +170,8 @@ void TMainForm::set_editor(const ComPtr<IEditorCNC>& editor) {
     IInterface* listener = static_cast<IEditorCNC_events*>(_events.get());
     if (_editor) DisconnectEventTarget(_editor.get(), listener);
     _editor = editor;
+    frame_tree->set_editor(editor);
+    frame_console->set_editor(editor);
     frame_viewer->set_editor(editor);
     frame_templates->set_editor(editor);
     if (!_editor) return;
@@ -267,6 +272,8 @@ void TMainForm::form_show() {
     DesktopInstance().load();
     _sized_by_user = false;
     apply_layout();
+    // The view takes the keys first; a tree that took the focus would focus its first element.
+    frame_viewer->viewer()->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

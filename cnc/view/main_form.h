@@ -25,7 +25,9 @@ class QTabBar;
 class QToolButton;
 class TBlendedImageList;
 class TBlendedToolbar;
+class TConsoleFrame;
 class TTemplatesFrame;
+class TTreeFrame;
 class TViewerFrame;
 
 class TMainForm : public TOverlayForm {
@@ -83,6 +85,8 @@ public:
     void tabset_change(int index);
     void frame_tree_mouse_up(Qt::MouseButton button, const QPoint& global_position);
     void frame_tree_mouse_enter();
+    // A rename finished in the tree: the tree stores it, the commands follow.
+    void frame_tree_new_text(const ComPtr<IEntityCNC>& element, const std::string& text);
     void gl_viewer_mouse_enter();
     void gl_viewer_mouse_up();
 
@@ -91,13 +95,13 @@ public:
 
     TBlendedToolbar* toolbar = nullptr;
     QPushButton* BuSave = nullptr;
-    QWidget* frame_tree = nullptr;
+    TTreeFrame* frame_tree = nullptr;
     QSplitter* splitter_sides = nullptr;  // holds the tree, panel_view and the template library
     QWidget* panel_view = nullptr;
     QSplitter* splitter_view = nullptr;  // holds the view with its tabs, and the console
     TViewerFrame* frame_viewer = nullptr;
     QTabBar* tabset = nullptr;
-    QWidget* frame_console = nullptr;
+    TConsoleFrame* frame_console = nullptr;
     QStatusBar* status_bar = nullptr;
     QLabel* status_panel = nullptr;
     TTemplatesFrame* frame_templates = nullptr;

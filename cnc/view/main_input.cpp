@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
@@ -17,6 +16,7 @@
 #include "base/debug_log.h"
 #include "cnc/view/main_form.h"
 #include "cnc/view/main_form_parts.h"
+#include "cnc/view/tree_frame.h"
 #include "cnc/view/viewer_frame.h"
 
 namespace {
@@ -43,7 +43,11 @@ bool edits_text(const QWidget* w) {
 void TMainForm::bind_input() {
     frame_viewer->set_context_menu(popup);
     frame_viewer->viewer()->installEventFilter(this);
-    frame_tree->installEventFilter(this);
+    connect(frame_tree, &TTreeFrame::mouse_released, this, &TMainForm::frame_tree_mouse_up);
+    connect(frame_tree, &TTreeFrame::mouse_entered, this, &TMainForm::frame_tree_mouse_enter);
+    frame_tree->on_new_text = [this](const ComPtr<IEntityCNC>& element, const std::string& text) {
+        frame_tree_new_text(element, text);
+    };
     connect(tabset, &QTabBar::currentChanged, this, &TMainForm::tabset_change);
     // The window's key hook; it is removed with the window.
     qApp->installEventFilter(this);
@@ -70,6 +74,11 @@ void TMainForm::frame_tree_mouse_enter() {
     action("edit_select_to_down")->setVisible(true);
 }
 
+void TMainForm::frame_tree_new_text(const ComPtr<IEntityCNC>& element, const std::string& text) {
+    frame_tree->tree_newText(element, text);
+    refresh_buttons();
+}
+
 void TMainForm::gl_viewer_mouse_enter() {
     action("edit_add_drill_from_view")->setVisible(true);
     action("edit_add_line_from_view")->setVisible(true);
@@ -93,12 +102,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         // The view handles the release first.
         if (type == QEvent::MouseButtonRelease)
             QMetaObject::invokeMethod(this, &TMainForm::gl_viewer_mouse_up, Qt::QueuedConnection);
-    } else if (watched == frame_tree) {
-        if (type == QEvent::Enter) frame_tree_mouse_enter();
-        if (type == QEvent::MouseButtonRelease) {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            frame_tree_mouse_up(e->button(), e->globalPosition().toPoint());
-        }
     }
     return false;
 }

@@ -92,7 +92,12 @@ TEST_F(EditPart, NoQuestionWithoutAChangeOrWhenTheProgramIsExportedAlready) {
         std::function<void(TMainForm&)> use;
         bool modified;
     } cases[] = {
-        {"nothing changed", [](TMainForm& f) { QTest::mouseClick(f.BuSave, Qt::LeftButton); }, false},
+        {"nothing changed",
+         [](TMainForm& f) {
+             EXPECT_FALSE(f.editor()->focused()) << "the window opens with nothing focused";
+             QTest::mouseClick(f.BuSave, Qt::LeftButton);
+         },
+         false},
         {"a change undone",
          [](TMainForm& f) {
              f.action("edit_add_group")->trigger();

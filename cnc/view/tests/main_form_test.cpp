@@ -29,7 +29,9 @@
 #include "cnc/view/edit_part.h"
 #include "cnc/view/editing_actions.h"
 #include "cnc/view/main_form.h"
+#include "cnc/view/console_frame.h"
 #include "cnc/view/templates_frame.h"
+#include "cnc/view/tree_frame.h"
 #include "cnc/view/tests/example_panel.h"
 #include "cnc/view/viewer_frame.h"
 #include "platform/runtime/ini_file.h"
@@ -300,7 +302,7 @@ TEST_F(MainForm, ThePopupOffersAddsAtThePointerOnlyOverTheView) {
     QApplication::sendEvent(form->frame_viewer->viewer(), &enter);
     EXPECT_TRUE(form->action("edit_add_drill_from_view")->isVisible());
     EXPECT_FALSE(form->action("edit_select_to_down")->isVisible());
-    QApplication::sendEvent(form->frame_tree, &enter);
+    QApplication::sendEvent(form->frame_tree->tree(), &enter);
     EXPECT_FALSE(form->action("edit_add_drill_from_view")->isVisible());
     EXPECT_TRUE(form->action("edit_select_to_down")->isVisible());
 }
