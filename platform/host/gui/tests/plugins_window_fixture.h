@@ -1,0 +1,52 @@
+#pragma once
+// The host's window on the example cabinet with both plug-in libraries loaded from a "Plugins"
+// folder of the test, the example settings in a fresh host folder (exports going to the test's
+// folder), and the plug-ins' windows shown on the offscreen platform.
+#include "platform/host/plugin_folder.h"
+#include "platform/runtime/ini_file.h"
+#include "window_fixture.h"
+
+namespace host::gui_test {
+
+class PluginsInWindowTest : public WindowTest {
+protected:
+    PluginsInWindowTest() {
+        fs::copy(fs::path(EXAMPLES_DIR) / "settings", home, fs::copy_options::recursive);
+        rt::IniFile ini(home / "Plugins" / "CNC" / "setup_cnc.ini");
+        ini.write_string("Config", "export_main_directory", out.string() + "/");
+        ini.write_string("Config", "export_report_main_directory", out.string() + "/");
+        // bandedit keeps its catalogue beside its library, which must not be the build folder.
+        fs::create_directories(plugins);
+        fs::create_symlink(MILLPLAN_PATH, plugins / "libmillplan.so");
+        fs::create_symlink(BANDEDIT_PATH, plugins / "libbandedit.so");
+        window->load_plugins(plugin_files(plugins));
+        EXPECT_THAT(host().errors(), ::testing::IsEmpty());
+    }
+
+    std::vector<std::string> hints() {
+        std::vector<std::string> out;
+        for (int i = 0; QAction* action = window->plugin_toolbar().action(i); ++i)
+            out.push_back(action->toolTip().toStdString());
+        return out;
+    }
+    int tree_rows() {
+        int rows = 0;
+        for (QTreeWidgetItemIterator it(&tree()); *it; ++it) ++rows;
+        return rows;
+    }
+    std::vector<fs::path> written() {
+        std::vector<fs::path> files;
+        if (fs::exists(out))
+            for (const auto& entry : fs::recursive_directory_iterator(out))
+                if (entry.is_regular_file()) files.push_back(entry.path());
+        return files;
+    }
+
+    fs::path home = dir / "home";
+    fs::path plugins = dir / "Plugins";
+    fs::path out = dir / "out";
+    rt::testing::ScopedEnv home_variable{"TARVIK_HOME", home.string()};
+    rt::testing::ScopedEnv windows_shown{"TARVIK_WINDOWS", "1"};
+};
+
+}  // namespace host::gui_test
