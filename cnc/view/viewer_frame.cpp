@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const char* editor_link = "editor -> TBaseEditFrame";
 constexpr const char* config_link = "config -> TViewerFrame";
 
 constexpr int key_delete = 46;
@@ -54,7 +53,7 @@ ComPtr<IEntityCNC> entity_of(const scene::PickHit& hit) {
 
 }  // namespace
 
-TViewerFrame::TViewerFrame(QWidget* parent) : QWidget(parent), _events(make_object<FrameEvents>()) {
+TViewerFrame::TViewerFrame(QWidget* parent) : TBaseEditFrame(parent), _events(make_object<FrameEvents>()) {
     setObjectName("TViewerFrame");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,8 +79,6 @@ TViewerFrame::TViewerFrame(QWidget* parent) : QWidget(parent), _events(make_obje
     layout->addWidget(_PaGlInfo);
 
     _scene.scene.on_changed = [this] { _viewer->update(); };
-    _events->on_program_changed = [this] { fill_frame(); };
-    _events->on_focus_changed = [this] { fill_frame(); };
     _events->on_config_changed = [this] { config_changed(); };
     _config = GetConfig();
     ConnectEventTarget(_config.get(), static_cast<IConfigCNC_events*>(_events.get()), config_link);
@@ -95,43 +92,35 @@ TViewerFrame::~TViewerFrame() {
     _events->clear();
 }
 
-void TViewerFrame::set_editor(const ComPtr<IEditorCNC>& editor) {
-    if (_editor) DisconnectEventTarget(_editor.get(), static_cast<IEditorCNC_events*>(_events.get()));
-    _editor = editor;
-    if (!_editor) return;
-    ConnectEventTarget(_editor.get(), static_cast<IEditorCNC_events*>(_events.get()), editor_link);
-    fill_frame();
-}
-
 void TViewerFrame::fill_frame() {
     refresh_opengl_view();
     refresh_opengl_view_dimensions();
 }
 
 void TViewerFrame::refresh_opengl_view() {
-    if (!_editor) return;
+    if (!editor()) return;
     // No pick here: the dimension layer may still show dimensions that are gone, and its tags
     // do not hold them. The dimension layer's repaint, which follows, picks again.
-    _scene.refresh_opengl_view(_editor);
+    _scene.refresh_opengl_view(editor());
 }
 
 void TViewerFrame::refresh_opengl_view_dimensions() {
-    if (!_editor) return;
-    _scene.refresh_opengl_view_dimensions(_editor);
+    if (!editor()) return;
+    _scene.refresh_opengl_view_dimensions(editor());
     repick();
 }
 
 void TViewerFrame::config_changed() {
     fill_frame();
-    if (!_editor) return;
-    _scene.show_view(_config->get_view_from(), _editor->cnc());
+    if (!editor()) return;
+    _scene.show_view(_config->get_view_from(), editor()->cnc());
     repick();
 }
 
 void TViewerFrame::saveCamToTempCams(const ComPtr<IConfigCNC>& config, const scene::Camera& source) {
-    if (!_editor) return;
+    if (!editor()) return;
     _scene.camera = source;
-    _scene.save_camera(config->get_view_from(), *_editor->cnc());
+    _scene.save_camera(config->get_view_from(), *editor()->cnc());
 }
 
 scene::Viewport TViewerFrame::viewport() const {
@@ -231,13 +220,13 @@ void TViewerFrame::gl_viewer_mouse_up(Qt::MouseButton button, QPoint at) {
 }
 
 void TViewerFrame::gl_viewer_click(Qt::KeyboardModifiers modifiers) {
-    if (!_editor || mouse_phase == mouse_dragging || supports<IPlateCNC>(_picked)) return;
+    if (!editor() || mouse_phase == mouse_dragging || supports<IPlateCNC>(_picked)) return;
     if (!_picked) {
-        _editor->set_focused(nullptr);
+        editor()->set_focused(nullptr);
         return;
     }
     const bool ctrl = modifiers & Qt::ControlModifier;
-    const ComPtr<IEntityCNC> focused = _editor->focused();
+    const ComPtr<IEntityCNC> focused = editor()->focused();
     // A click inside the focused group keeps the group.
     if (!ctrl && _picked->is_within(focused)) return;
     ComPtr<IEntityCNC> picked = _picked;
@@ -246,18 +235,18 @@ void TViewerFrame::gl_viewer_click(Qt::KeyboardModifiers modifiers) {
         if (ctrl && same_entity(parent, focused)) break;
         picked = parent;
     }
-    _editor->set_focused(picked);
+    editor()->set_focused(picked);
 }
 
 void TViewerFrame::gl_viewer_dblclick() {
-    if (!_editor) return;
+    if (!editor()) return;
     _picked = entity_of(pick_at(_mouse));
     if (!supports<ILeafCNC>(_picked)) return;
     if (const ComPtr<IDimensionStan> state = dimension_state()) state->set_dim_current(nullptr);
     // The work under the pointer, not the group the first click of the double click focused.
     const ComPtr<IEntityCNC> work = _picked;
-    _editor->set_focused(work);
-    _editor->edit_focused();
+    editor()->set_focused(work);
+    editor()->edit_focused();
 }
 
 void TViewerFrame::gl_viewer_mouse_leave() {
@@ -281,12 +270,12 @@ void TViewerFrame::gl_viewer_mouse_wheel(int delta) {
 }
 
 void TViewerFrame::gl_viewer_key_down(int key) {
-    if (!_editor) return;
+    if (!editor()) return;
     if (key == key_delete) {
-        if (can_delete_element(_editor->focused())) _editor->delete_focused();
+        if (can_delete_element(editor()->focused())) editor()->delete_focused();
         const ComPtr<IDimensionStan> state = dimension_state();
         if (state && state->dim_current()) {
-            _editor->delete_dimension();
+            editor()->delete_dimension();
             refresh_opengl_view();
             refresh_opengl_view_dimensions();
         }
@@ -297,7 +286,7 @@ void TViewerFrame::gl_viewer_key_down(int key) {
 }
 
 bool TViewerFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != _viewer) return QWidget::eventFilter(watched, event);
+    if (watched != _viewer) return TBaseEditFrame::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);

@@ -10,9 +10,8 @@
 // the pointer (Ctrl goes one level deeper per click); a double click opens the dialog of the
 // work under the pointer; dragging with the left or middle button pans (rotates in perspective),
 // any other drag zooms; the wheel zooms; the right button opens the context menu.
-#include <QWidget>
-
 #include "cnc/config/config_interface.h"
+#include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/editor/editor_interfaces.h"
 #include "cnc/view/frame_events.h"
 #include "cnc/view/viewer_scene.h"
@@ -20,17 +19,15 @@
 class QLabel;
 class QMenu;
 
-class TViewerFrame : public QWidget {
+class TViewerFrame : public TBaseEditFrame {
     Q_OBJECT
 public:
     explicit TViewerFrame(QWidget* parent = nullptr);
     ~TViewerFrame() override;
 
-    // Attaches the frame to an editor (nil detaches it) and fills it at once.
-    void set_editor(const ComPtr<IEditorCNC>& editor);
-    const ComPtr<IEditorCNC>& editor() const { return _editor; }
-    // The scene painted again from the editor's program.
-    void fill_frame();
+    // The scene painted again from the editor's program (set_editor fills at once; a change of
+    // the program or of the focus fills again).
+    void fill_frame() override;
     void config_changed();
     void refresh_opengl_view();
     void refresh_opengl_view_dimensions();
@@ -74,9 +71,8 @@ private:
     QWidget* _PaGlInfo = nullptr;
     QLabel* _LaGlInfo = nullptr;
     QMenu* _context_menu = nullptr;
-    ComPtr<IEditorCNC> _editor;
     ComPtr<IConfigCNC> _config;
-    ComPtr<FrameEvents> _events;
+    ComPtr<FrameEvents> _events;  // the settings' listener
     ComPtr<IEntityCNC> _picked;
     QPoint _mouse;
     bool _stolen = false;
