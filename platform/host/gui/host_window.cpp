@@ -38,10 +38,14 @@ void tell(const std::string& text, rt::MessageIcon icon) {
 
 HostWindow::HostWindow(const HostOptions& options, QWidget* parent) : QMainWindow(parent), _host(options) {
     setObjectName("HostWindow");
+    build_menus();
     // The plug-ins bind to this window: it owns their windows and holds their panels.
     _host.main_window().show_as(ui::handle_of(this));
-    _host.main_window().dock_site().make_dockers(
-        [this](std::shared_ptr<CallLog> log, int index) { return make_object<CQtDocker>(std::move(log), index, this); });
+    _host.main_window().dock_site().make_dockers([this](std::shared_ptr<CallLog> log, int index) {
+        auto docker = make_object<CQtDocker>(std::move(log), index, this);
+        _panels->addAction(docker->dock()->toggleViewAction());
+        return docker;
+    });
 
     _toolbar = new PluginToolBar(_host.toolbar(), [this](CToolBarButton& button) { click(button); }, this);
     addToolBar(Qt::TopToolBarArea, _toolbar);
@@ -56,7 +60,6 @@ HostWindow::HostWindow(const HostOptions& options, QWidget* parent) : QMainWindo
     connect(_tree, &QTreeWidget::currentItemChanged, this,
             [this] { _properties->show_entity(_tree->current_entity(_host.project())); });
 
-    build_menus();
     qApp->installEventFilter(this);
     statusBar()->setObjectName("statusBar");
     resize(1100, 700);
@@ -106,6 +109,10 @@ void HostWindow::build_menus() {
     command("actionMirror", "M&irror", QKeySequence("Ctrl+I"), [this] { _host.mirror_selection(); });
     command("actionClone", "&Clone", QKeySequence("Ctrl+D"), [this] { _host.clone_selection(); });
     command("actionDelete", "&Delete", QKeySequence::Delete, [this] { _host.delete_selection(); });
+
+    // One switch per docker panel, added as the plug-ins ask for panels.
+    _panels = menuBar()->addMenu("&Panels");
+    _panels->setObjectName("menuPanels");
 }
 
 // Projects

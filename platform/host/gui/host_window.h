@@ -72,6 +72,7 @@ private:
     PropertyTable* _properties = nullptr;
     PluginToolBar* _toolbar = nullptr;
     std::vector<QAction*> _selection_commands;
+    QMenu* _panels = nullptr;
     std::string _file;
     size_t _errors_shown = 0;
     bool _refresh_queued = false;

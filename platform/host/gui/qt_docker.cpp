@@ -74,6 +74,8 @@ HRESULT CQtDocker::SetWindow(intptr_t window) {
             _dock->widget()->layout()->addWidget(widget);
             widget->show();
             _held = widget;
+            // A panel that receives a window shows it; afterwards the user and the plug-in decide.
+            _dock->show();
         }
     }
     return CDocker::SetWindow(window);

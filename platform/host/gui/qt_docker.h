@@ -14,7 +14,8 @@ namespace host {
 
 class CQtDocker : public CDocker {
 public:
-    // A hidden panel in the window's right dock area, object name "dockerN".
+    // A hidden panel in the window's right dock area, object name "dockerN"; it shows when a
+    // window is put into it.
     CQtDocker(std::shared_ptr<CallLog> log, int index, QMainWindow* window);
     ~CQtDocker() override;
 

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <fstream>
 #include <sstream>
@@ -236,12 +237,19 @@ TEST_F(HostWindowTest, ADockerPanelHoldsThePluginsWidget) {
     auto docker = ole_get(ole_get(main, &IMainWindow::GetDockSite), &IDockSite::NewDocker);
     auto* label = new QLabel("Veneers");
     ole_call(docker, &IDocker::SetCaption, std::string("Veneer list"));
-    ole_call(docker, &IDocker::SetWindow, ui::handle_of(label));
-    ole_call(docker, &IDocker::SetVisible, true);
-
     auto* dock = window->findChild<QDockWidget*>("docker0");
     ASSERT_TRUE(dock);
+    EXPECT_TRUE(dock->isHidden()) << "an empty panel";
+    ole_call(docker, &IDocker::SetWindow, ui::handle_of(label));
+    EXPECT_TRUE(dock->isVisible()) << "a panel shows the window put into it";
     EXPECT_EQ(dock->windowTitle(), "Veneer list");
+
+    // The Panels menu switches each panel.
+    QAction* toggle = dock->toggleViewAction();
+    EXPECT_TRUE(window->findChild<QMenu*>("menuPanels")->actions().contains(toggle));
+    toggle->trigger();
+    EXPECT_FALSE(ole_get(docker, &IDocker::GetVisible));
+    ole_call(docker, &IDocker::SetVisible, true);
     EXPECT_TRUE(dock->isVisible());
     QWidget* panel = ui::widget_from_handle(ole_get(docker, &IDocker::GetWindow));
     ASSERT_TRUE(panel);
