@@ -15,6 +15,7 @@
 #include "cnc/formats/format_exporters.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/storage/inherited_drills.h"
+#include "cnc/view/desktop.h"
 #include "cnc/view/picture_exporters.h"
 #include "cnc/view/picture_window.h"
 #include "platform/runtime/format_settings.h"
@@ -42,6 +43,7 @@ void stop_module() {
     release_exporter_registry();
     release_preprocessor();
     release_program_globals();
+    release_desktop();
     message_list.reset();
     clear_mesh_drill_lists();
     release_config();
