@@ -84,6 +84,8 @@ TMainForm::~TMainForm() {
 void TMainForm::build_layout() {
     setObjectName("TMainForm");
     setWindowTitle("Millplan");
+    // Maximised where a window manager does it; the size it keeps where none does.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size() * 9 / 10);
     setWindowState(Qt::WindowMaximized);
     QFont tahoma("Tahoma");
     tahoma.setPointSize(8);
