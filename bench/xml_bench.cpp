@@ -1,7 +1,7 @@
 // The program XML of a program of 2,000 works (drillings, helper points, lines, arcs and Bezier
 // curves in groups of 20, every value a formula over the plate): writing it from the model and
-// reading it into a new program, each as a ratio to pugixml parsing and printing the same
-// document alone in the same run.
+// reading it into a new program, as ratios to pugixml alone on the same document in the same
+// run: the read to a parse of the text, the write to a print of the parsed document.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -82,6 +82,8 @@ ComPtr<IProgramCNC> make_program() {
 struct Fixture {
     ComPtr<IProgramCNC> program = make_program();
     std::string text = cnc_to_xml_text(program);
+    pugi::xml_document doc;
+    Fixture() { doc.load_buffer(text.data(), text.size(), xml_parse_options); }
 };
 
 Fixture& fixture() {
@@ -89,15 +91,20 @@ Fixture& fixture() {
     return f;
 }
 
-void pugixml_parse_and_print(benchmark::State& state) {
+void pugixml_parse(benchmark::State& state) {
     const std::string& text = fixture().text;
     for (auto _ : state) {
         pugi::xml_document doc;
         doc.load_buffer(text.data(), text.size(), xml_parse_options);
-        // Printed the way the program writer prints: one TAB per level, into one string.
-        benchmark::DoNotOptimize(cnc_document_text(doc).data());
+        benchmark::DoNotOptimize(doc.first_child());
     }
     state.counters["bytes"] = double(text.size());
+}
+
+// Printed the way the program writer prints: one TAB per level, into one string.
+void pugixml_print(benchmark::State& state) {
+    const pugi::xml_document& doc = fixture().doc;
+    for (auto _ : state) benchmark::DoNotOptimize(cnc_document_text(doc).data());
 }
 
 void write_program_xml(benchmark::State& state) {
@@ -114,7 +121,8 @@ void read_program_xml(benchmark::State& state) {
     }
 }
 
-BENCHMARK(pugixml_parse_and_print)->Unit(benchmark::kMillisecond);
+BENCHMARK(pugixml_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(pugixml_print)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_program_xml)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_program_xml)->Unit(benchmark::kMillisecond);
 
@@ -122,12 +130,11 @@ BENCHMARK(read_program_xml)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
-        std::string text = "\nratio to pugixml parsing and printing the same document (" +
+        std::string text = "\nratio to pugixml alone on the same document (" +
                            rt::int_to_str(static_cast<int64_t>(fixture().text.size() >> 10)) + " KB, " +
                            rt::int_to_str(kWorks) + " works):\n";
-        for (const char* name : {"write_program_xml", "read_program_xml"})
-            text += std::string("  ") + name + " " + rt::format_float("0.0", r.ratio(name, "pugixml_parse_and_print")) +
-                    "\n";
+        text += "  write_program_xml / pugixml_print " + rt::format_float("0.00", r.ratio("write_program_xml", "pugixml_print")) + "\n";
+        text += "  read_program_xml / pugixml_parse  " + rt::format_float("0.00", r.ratio("read_program_xml", "pugixml_parse")) + "\n";
         std::fputs(text.c_str(), stdout);
     });
 }
