@@ -40,9 +40,9 @@ std::string with_decimal_points(std::string formula) {
 std::string emptied_variable(const CalcVariables& before, const CalcVariables& after, const std::string& id) {
     for (std::size_t i = 0; i < after.count(); ++i) {
         const CalcVariables::Line& line = after.line(static_cast<int>(i));
-        if (!line.value.empty() || !line.has_separator || same_name(line.name, id)) continue;
+        if (!line.value().empty() || !line.has_separator || same_name(line.name, id)) continue;
         const int earlier = before.find(line.name);
-        if (earlier >= 0 && !before.line(earlier).value.empty()) return line.name;
+        if (earlier >= 0 && !before.line(earlier).value().empty()) return line.name;
     }
     return {};
 }
@@ -169,7 +169,7 @@ void CParameters::run_row(CParameter& row) {
     std::string message;
     const int own = calculator.VariableList().find(id);
     if (interpreter.Error()) message = interpreter.ErrorText();
-    else if (own < 0 || calculator.VariableList().line(own).value.empty()) message = formula_error(before, formula);
+    else if (own < 0 || calculator.VariableList().line(own).value().empty()) message = formula_error(before, formula);
     else if (std::string other = emptied_variable(before, calculator.VariableList(), id); !other.empty())
         message = "the formula leaves \"" + other + "\" without a value";
     else return;

@@ -54,5 +54,8 @@ struct ParsedFormula {
     int result = -1;    // what Test returns: the number of nodes, or -1
     // The tree contains an assignment or freevar, so evaluating it changes variables.
     bool changes_variables = false;
+    // The tree holds an argument list or a function of several arguments, which pass their
+    // arguments on the calculator's argument stack.
+    bool uses_argument_stack = false;
     CalcKind guess = ck_number;  // guess_result_kind of the formula
 };
