@@ -61,8 +61,10 @@ bool CUpdateLock::get_interface(const GUID& iid, void** obj) {
     return answer<IUpdateLock>(this, iid, obj) || CAggregatedObject::get_interface(iid, obj);
 }
 
-ComPtr<IInterface> NewUpdateLock(IInterface* controller) {
-    return ComPtr<IInterface>(CInterfacedObject::create_raw<CUpdateLock>(controller)->inner());
+ComPtr<IInterface> NewUpdateLock(IInterface* controller, IUpdateLock** face) {
+    CUpdateLock* lock = CInterfacedObject::create_raw<CUpdateLock>(controller);
+    if (face) *face = lock;
+    return ComPtr<IInterface>(lock->inner());
 }
 
 void BeginUpdate(IInterface* obj, uint32_t mask) {

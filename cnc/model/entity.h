@@ -145,6 +145,7 @@ protected:
         notify_changed();
     }
 
+    IUpdateLock* _lock = nullptr;  // the face of _update_lock, which owns it (set when that is made)
     ComPtr<IInterface> _update_lock;
     std::string _id;
     std::string _name;
