@@ -4,8 +4,10 @@
 // run: the read to a parse of the text, the write to a print of the parsed document.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -13,7 +15,6 @@
 #include "cnc/config/parameters.h"
 #include "cnc/model/program.h"
 #include "cnc/storage/cnc_xml_io.h"
-#include "cnc/storage/cnc_xml_writer.h"
 #include "cnc/storage/xml_parse.h"
 #include "platform/runtime/number_text.h"
 
@@ -101,10 +102,40 @@ void pugixml_parse(benchmark::State& state) {
     state.counters["bytes"] = double(text.size());
 }
 
-// Printed the way the program writer prints: one TAB per level, into one string.
+// Collects pugixml's output in pieces and joins them once: growing one large string step by
+// step costs more than the printing.
+class TextCollector : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override {
+        static constexpr size_t piece_size = 64 * 1024;
+        if (_pieces.empty() || _pieces.back().capacity() - _pieces.back().size() < size) {
+            _pieces.emplace_back();
+            _pieces.back().reserve(std::max(size, piece_size));
+        }
+        _pieces.back().append(static_cast<const char*>(data), size);
+        _size += size;
+    }
+
+    std::string text() const {
+        std::string all;
+        all.reserve(_size);
+        for (const std::string& piece : _pieces) all += piece;
+        return all;
+    }
+
+private:
+    std::vector<std::string> _pieces;
+    size_t _size = 0;
+};
+
+// Printed as the program XML is printed: one TAB per level, UTF-8, into one string.
 void pugixml_print(benchmark::State& state) {
     const pugi::xml_document& doc = fixture().doc;
-    for (auto _ : state) benchmark::DoNotOptimize(cnc_document_text(doc).data());
+    for (auto _ : state) {
+        TextCollector text;
+        doc.save(text, "\t", pugi::format_indent, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(text.text().data());
+    }
 }
 
 void write_program_xml(benchmark::State& state) {
