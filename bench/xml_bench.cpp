@@ -4,6 +4,8 @@
 // run: the read to a parse of the text, the write to a print of the parsed document.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -160,6 +162,10 @@ BENCHMARK(read_program_xml)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Documents of 2 MB come from fresh pages that the allocator hands back after each use, so
+    // whichever benchmark runs first would pay page faults the others do not: keep the memory.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
         std::string text = "\nratio to pugixml alone on the same document (" +
                            rt::int_to_str(static_cast<int64_t>(fixture().text.size() >> 10)) + " KB, " +

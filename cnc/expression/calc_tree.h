@@ -47,6 +47,7 @@ inline CalcKind guess_result_kind(std::string_view formula) {
 // Everything one parse of a formula produced, including the error it recorded, so that a
 // cached parse replays exactly what parsing the text again would do.
 struct ParsedFormula {
+    std::string text;              // the formula it was parsed from (before bracketing)
     std::deque<TCalc_Tree> nodes;  // the node register; slot n is nodes[n - 1]
     TCalc_Tree* root = nullptr;    // empty when the formula does not parse
     bool has_error = false;

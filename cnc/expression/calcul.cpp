@@ -68,7 +68,8 @@ int TCalcul::Test(const std::string& formula) {
 CalcKind TCalcul::Prepare() {
     fFParams.clear();
     const std::string& separator = rt::current_format_settings().decimal_separator;
-    if (tree_cached_ && FFormula == tree_formula_ && separator == tree_separator_) {
+    const bool same_separator_as_tree = tree_cached_ && same_separator(separator, tree_separator_);
+    if (same_separator_as_tree && FFormula == Tree->text) {
         fResultType = tree_guess_;
         return tree_guess_;
     }
@@ -76,11 +77,10 @@ CalcKind TCalcul::Prepare() {
     fResultType = guess;
     auto end = FFormula.find_last_not_of(" ;");
     FFormula.erase(end == std::string::npos ? 0 : end + 1);
-    if (!tree_cached_ || FFormula != tree_formula_ || separator != tree_separator_) {
+    if (!same_separator_as_tree || FFormula != Tree->text) {
         Tree = cached_parse(FFormula);
+        if (!tree_cached_ || !same_separator(separator, tree_separator_)) tree_separator_ = separator;
         tree_cached_ = true;
-        tree_formula_ = FFormula;
-        tree_separator_ = separator;
     }
     tree_guess_ = guess;
     return guess;

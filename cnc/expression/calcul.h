@@ -120,9 +120,8 @@ private:
     bool fErr = false;
     std::string FFormula = "0";
     std::shared_ptr<const ParsedFormula> Tree;
-    // The formula text and decimal separator Tree was parsed from: evaluating the same formula
-    // again skips even the cache lookup.
-    std::string tree_formula_;
+    // The decimal separator Tree was parsed under (its text is the formula): evaluating the same
+    // formula again skips even the cache lookup.
     std::string tree_separator_;
     bool tree_cached_ = false;  // false after Test, which parses its text as given
     CalcKind tree_guess_ = ck_number;

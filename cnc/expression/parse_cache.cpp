@@ -39,8 +39,9 @@ std::shared_ptr<const ParsedFormula> cached_parse(std::string_view formula) {
     auto found = c.parsed.find(formula);
     if (found != c.parsed.end()) return found->second;
     if (c.parsed.size() >= kMaxCachedFormulas) c.parsed.clear();
-    std::shared_ptr<const ParsedFormula> parsed = parse_formula(BracketArguments(formula), separator);
-    c.parsed.emplace(std::string(formula), parsed);
+    std::shared_ptr<ParsedFormula> parsed = parse_formula(BracketArguments(formula), separator);
+    parsed->text = formula;
+    c.parsed.emplace(parsed->text, parsed);
     return parsed;
 }
 

@@ -7,6 +7,7 @@
 //
 // Names are written as given and must outlive the element they name (they are literals).
 // A text or an attribute value ends at a NUL character, as in a document.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +39,29 @@ private:
     };
     // Ends the start tag of the innermost open element, which gets content.
     void enter(Content content);
+    // A line break and the indentation of the innermost open element's content.
+    void new_line();
+    void put(char c) {
+        room(1);
+        *_pos++ = c;
+    }
+    void put(std::string_view text);
+    void put_escaped(std::string_view text, bool in_attribute);
+    // Makes room for `size` more characters.
+    void room(std::size_t size) {
+        if (static_cast<std::size_t>(_end - _pos) < size) new_piece(size);
+    }
+    void new_piece(std::size_t size);
 
-    // The text in pieces, joined once at the end: a piece is put by before an element starts
-    // once it holds piece_size characters. Growing one large text step by step would copy it
-    // again and again and touch fresh memory each time.
+    // The text in pieces, joined once at the end: growing one large text step by step would
+    // copy it again and again and touch fresh memory each time.
     static constexpr std::size_t piece_size = 64 * 1024;
-    std::string _out;  // the current piece
-    std::vector<std::string> _pieces;
-    std::size_t _size = 0;  // characters in _pieces
+    struct Piece {
+        std::unique_ptr<char[]> text;
+        std::size_t size;  // written, once the piece is full
+    };
+    std::vector<Piece> _pieces;
+    char* _pos = nullptr;  // where the current piece goes on
+    char* _end = nullptr;
     std::vector<Element> _open;
 };

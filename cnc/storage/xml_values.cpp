@@ -45,17 +45,17 @@ std::string xml_number_text(double value) {
     return text;
 }
 
-void number_element(XmlTextWriter& out, const char* name, double value) {
+void number_element(XmlTextWriter& out, std::string_view name, double value) {
     out.text_element(name, xml_number_text(value));
 }
 
-void int_element(XmlTextWriter& out, const char* name, int64_t value) { out.text_element(name, rt::int_to_str(value)); }
+void int_element(XmlTextWriter& out, std::string_view name, int64_t value) { out.text_element(name, rt::int_to_str(value)); }
 
-void bool_element(XmlTextWriter& out, const char* name, bool value) {
+void bool_element(XmlTextWriter& out, std::string_view name, bool value) {
     out.text_element(name, value ? "true" : "false");
 }
 
-void expression_element(XmlTextWriter& out, const char* name, const std::string& expression, double value) {
+void expression_element(XmlTextWriter& out, std::string_view name, const std::string& expression, double value) {
     if (expression.empty()) return out.text_element(name, "0");
     out.open(name);
     out.attribute("expression", expression);
@@ -63,14 +63,14 @@ void expression_element(XmlTextWriter& out, const char* name, const std::string&
     out.close();
 }
 
-void point2d_element(XmlTextWriter& out, const char* name, const TPoint2DExp& expression, const float2& value) {
+void point2d_element(XmlTextWriter& out, std::string_view name, const TPoint2DExp& expression, const float2& value) {
     out.open(name);
     expression_element(out, "x", expression.x, value.x);
     expression_element(out, "y", expression.y, value.y);
     out.close();
 }
 
-void point3d_element(XmlTextWriter& out, const char* name, const TPoint3DExp& expression, const float3& value) {
+void point3d_element(XmlTextWriter& out, std::string_view name, const TPoint3DExp& expression, const float3& value) {
     out.open(name);
     expression_element(out, "x", expression.x, value.x);
     expression_element(out, "y", expression.y, value.y);
@@ -78,7 +78,7 @@ void point3d_element(XmlTextWriter& out, const char* name, const TPoint3DExp& ex
     out.close();
 }
 
-void view_values_element(XmlTextWriter& out, const char* name, const float3& value) {
+void view_values_element(XmlTextWriter& out, std::string_view name, const float3& value) {
     out.open(name);
     out.text_element("x", to_thousandths_text(value.x));
     out.text_element("y", to_thousandths_text(value.y));
@@ -86,7 +86,7 @@ void view_values_element(XmlTextWriter& out, const char* name, const float3& val
     out.close();
 }
 
-void bool_attribute(XmlTextWriter& out, const char* name, bool value, bool default_value) {
+void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool default_value) {
     if (value != default_value) out.attribute(name, value ? "true" : "false");
 }
 

@@ -22,18 +22,18 @@ inline constexpr std::string_view xml_nan_marker = "~_N_a_N_~";
 std::string xml_number_text(double value);
 
 // Writing. Each writes one element into the element open in the writer.
-void number_element(XmlTextWriter& out, const char* name, double value);
-void int_element(XmlTextWriter& out, const char* name, int64_t value);
-void bool_element(XmlTextWriter& out, const char* name, bool value);
+void number_element(XmlTextWriter& out, std::string_view name, double value);
+void int_element(XmlTextWriter& out, std::string_view name, int64_t value);
+void bool_element(XmlTextWriter& out, std::string_view name, bool value);
 // The evaluated number as text and the expression in the attribute "expression"; an empty
 // expression gives "0" and no attribute.
-void expression_element(XmlTextWriter& out, const char* name, const std::string& expression, double value);
-void point2d_element(XmlTextWriter& out, const char* name, const TPoint2DExp& expression, const float2& value);
-void point3d_element(XmlTextWriter& out, const char* name, const TPoint3DExp& expression, const float3& value);
+void expression_element(XmlTextWriter& out, std::string_view name, const std::string& expression, double value);
+void point2d_element(XmlTextWriter& out, std::string_view name, const TPoint2DExp& expression, const float2& value);
+void point3d_element(XmlTextWriter& out, std::string_view name, const TPoint3DExp& expression, const float3& value);
 // Children "x", "y", "z" in whole thousandths (metres written as millimetres).
-void view_values_element(XmlTextWriter& out, const char* name, const float3& value);
+void view_values_element(XmlTextWriter& out, std::string_view name, const float3& value);
 // An attribute of the element just opened, written only when it differs from its default.
-void bool_attribute(XmlTextWriter& out, const char* name, bool value, bool default_value);
+void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool default_value);
 
 // Reading the text of one element.
 std::string text_value(pugi::xml_node node);
