@@ -124,7 +124,8 @@ private:
         UpdateScope element_update(entity.get());
         if (kind == CncElementKind::cnc) read_root_values(node);
         else read_kind_values(ChildElements(node), entity, kind, _ids);
-        if (!same_entity(entity, parent)) entity->move_to(parent);
+        // The program stands where it is; every other element is new here and joins its parent.
+        if (kind != CncElementKind::cnc) entity->move_to(parent);
         for (pugi::xml_node child : node.children()) read_element(child, entity);
         return entity;
     }
