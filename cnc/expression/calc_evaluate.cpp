@@ -250,6 +250,7 @@ CalcValue TCalcul::EvaluateNode(const TCalc_Tree* node) {
         EvaluateTree(l);
         return EvaluateTree(r);
     case cc_eval: return EvaluateEval(node);
+    case cc_logic: return EvaluateNumberFunction(node);  // every script condition
     default: break;
     }
     if (node->num >= cc_copy && node->num <= cc_basenum) return EvaluateArgumentFunction(node);
