@@ -79,7 +79,9 @@ void MarkChanged(IInterface* obj, uint32_t flags) {
     if (auto lock = lock_of(obj)) lock->changed(flags);
 }
 
-UpdateScope::UpdateScope(IInterface* obj, uint32_t mask) : _lock(lock_of(obj)), _exceptions(std::uncaught_exceptions()) {
+UpdateScope::UpdateScope(IInterface* obj, uint32_t mask) : UpdateScope(lock_of(obj).get(), mask) {}
+
+UpdateScope::UpdateScope(IUpdateLock* lock, uint32_t mask) : _lock(lock), _exceptions(std::uncaught_exceptions()) {
     if (_lock) _lock->beginUpdate(mask);
 }
 

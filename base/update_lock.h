@@ -80,6 +80,8 @@ void MarkChanged(IInterface* obj, uint32_t flags);
 class UpdateScope {
 public:
     explicit UpdateScope(IInterface* obj, uint32_t mask = ALL_UPDATE_FLAGS);
+    // On a lock the caller holds already (an object's own lock, found without a lookup).
+    explicit UpdateScope(IUpdateLock* lock, uint32_t mask = ALL_UPDATE_FLAGS);
     ~UpdateScope() noexcept(false);
     UpdateScope(const UpdateScope&) = delete;
     UpdateScope& operator=(const UpdateScope&) = delete;

@@ -130,6 +130,8 @@ public:
     void onChanged(IInterface* sender, uint32_t flags) override;
 
     CEntity* entity_object() override { return this; }
+    // The element's own update lock (what BeginUpdate of the element finds).
+    IUpdateLock* update_lock() const { return _lock; }
 
 protected:
     bool get_interface(const GUID& iid, void** obj) override;

@@ -5,6 +5,7 @@
 #include "base/tapi/host_status.h"
 #include "base/update_lock.h"
 #include "cnc/config/parameters.h"
+#include "cnc/model/entity.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/model/program_tree.h"
 #include "cnc/model/refresh_pass.h"
@@ -121,7 +122,7 @@ private:
             entity = create(kind);
         }
         // One change report for the element with its values and children, not one per value.
-        UpdateScope element_update(entity.get());
+        UpdateScope element_update(entity_object_of(entity)->update_lock());
         if (kind == CncElementKind::cnc) read_root_values(node);
         else read_kind_values(ChildElements(node), entity, kind, _ids);
         // The program stands where it is; every other element is new here and joins its parent.
