@@ -91,8 +91,8 @@ IInterface* identity_of(IInterface* obj) { return InnerObject(obj).get(); }
 
 class CEventTargetIterator : public CInterfacedObject, public virtual INotification, public virtual IEventTargetIterator {
 public:
-    CEventTargetIterator(const GUID& eventID, IInterface* source)
-        : _source(source), _sourcePtr(identity_of(source)), _eventID(eventID) {
+    CEventTargetIterator(const GUID& eventID, IInterface* source, IInterface* identity)
+        : _source(source), _sourcePtr(identity), _eventID(eventID) {
         auto& walks = registry().walks;
         INotification* self = this;
         walks.insert(std::lower_bound(walks.begin(), walks.end(), self, std::less<>{}), self);
@@ -138,6 +138,25 @@ private:
     int _connectionIx = 0;
 };
 
+// The walk of a source that has no targets.
+class CEmptyWalk : public CInterfacedObject, public virtual IEventTargetIterator {
+public:
+    bool next(void** target) override {
+        if (target) *target = nullptr;
+        return false;
+    }
+
+protected:
+    bool get_interface(const GUID& iid, void** obj) override {
+        return answer<IEventTargetIterator>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
+    }
+};
+
+ComPtr<IEventTargetIterator> empty_walk() {
+    static const ComPtr<IEventTargetIterator> walk = make_object<CEmptyWalk>();
+    return walk;
+}
+
 }  // namespace
 
 bool ConnectEventTarget(IInterface* source, IInterface* target, const std::string& description) {
@@ -157,7 +176,13 @@ bool DisconnectEventTarget(IInterface* source, IInterface* target) {
 ComPtr<IEventTargetIterator> GetEventTargets(const GUID& eventID, IInterface* source) {
     auto& r = registry();
     if (r.service) return r.service->getEventTargets(eventID, source);
-    return make_object<CEventTargetIterator>(eventID, source);
+    // Most objects are nobody's source. Their walk yields nothing, even when a connection is
+    // made during it (a row inserted at the cursor is not visited), so they share one.
+    if (r.connections.empty()) return empty_walk();
+    IInterface* identity = identity_of(source);
+    const auto position = static_cast<std::size_t>(r.locate({identity, nullptr}).first);
+    if (position >= r.connections.size() || r.connections[position].crSource != identity) return empty_walk();
+    return make_object<CEventTargetIterator>(eventID, source, identity);
 }
 
 void InstallEventService(IEventHub* service) { registry().service = service; }

@@ -61,8 +61,10 @@ bool CUpdateLock::get_interface(const GUID& iid, void** obj) {
     return answer<IUpdateLock>(this, iid, obj) || CAggregatedObject::get_interface(iid, obj);
 }
 
-ComPtr<IInterface> NewUpdateLock(IInterface* controller) {
-    return ComPtr<IInterface>(CInterfacedObject::create_raw<CUpdateLock>(controller)->inner());
+ComPtr<IInterface> NewUpdateLock(IInterface* controller, IUpdateLock** face) {
+    CUpdateLock* lock = CInterfacedObject::create_raw<CUpdateLock>(controller);
+    if (face) *face = lock;
+    return ComPtr<IInterface>(lock->inner());
 }
 
 void BeginUpdate(IInterface* obj, uint32_t mask) {
@@ -77,7 +79,9 @@ void MarkChanged(IInterface* obj, uint32_t flags) {
     if (auto lock = lock_of(obj)) lock->changed(flags);
 }
 
-UpdateScope::UpdateScope(IInterface* obj, uint32_t mask) : _lock(lock_of(obj)), _exceptions(std::uncaught_exceptions()) {
+UpdateScope::UpdateScope(IInterface* obj, uint32_t mask) : UpdateScope(lock_of(obj).get(), mask) {}
+
+UpdateScope::UpdateScope(IUpdateLock* lock, uint32_t mask) : _lock(lock), _exceptions(std::uncaught_exceptions()) {
     if (_lock) _lock->beginUpdate(mask);
 }
 

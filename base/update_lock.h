@@ -65,8 +65,9 @@ private:
 };
 
 // A lock aggregated into controller; the result is the lock's inner IInterface, which the
-// controller keeps for its whole life.
-ComPtr<IInterface> NewUpdateLock(IInterface* controller);
+// controller keeps for its whole life. `face`, when given, receives the lock's IUpdateLock
+// face without a count: the controller may report its own changes through it directly.
+ComPtr<IInterface> NewUpdateLock(IInterface* controller, IUpdateLock** face = nullptr);
 
 // On the lock of obj's outer object; an object without a lock, and nil, are passed over.
 void BeginUpdate(IInterface* obj, uint32_t mask);
@@ -79,6 +80,8 @@ void MarkChanged(IInterface* obj, uint32_t flags);
 class UpdateScope {
 public:
     explicit UpdateScope(IInterface* obj, uint32_t mask = ALL_UPDATE_FLAGS);
+    // On a lock the caller holds already (an object's own lock, found without a lookup).
+    explicit UpdateScope(IUpdateLock* lock, uint32_t mask = ALL_UPDATE_FLAGS);
     ~UpdateScope() noexcept(false);
     UpdateScope(const UpdateScope&) = delete;
     UpdateScope& operator=(const UpdateScope&) = delete;

@@ -1,8 +1,11 @@
 #pragma once
 // Benchmark programs print their figures as ratios to a baseline measured in the same run.
-// This console reporter also keeps each benchmark's time per iteration for that summary.
+// This console reporter also keeps each benchmark's time per iteration for that summary: the
+// median of its repetitions (--benchmark_repetitions), so one lucky or unlucky repetition
+// neither hides nor invents growth.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,18 +14,22 @@
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            // Repeated benchmarks are known by their aggregates ("name_median").
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            Times& times = times_[run.run_name.str()];
+            if (run.run_type == Run::RT_Iteration)
+                times.repetitions.push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                times.median = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Time per iteration by full benchmark name ("name/arg"), in the benchmark's unit; 0 when
-    // the benchmark did not run.
+    // Median time per iteration by full benchmark name ("name/arg"), in the benchmark's unit; 0
+    // when the benchmark did not run.
     double seconds(const std::string& name) const {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? 0 : it->second;
+        auto it = times_.find(name);
+        return it == times_.end() ? 0 : it->second.value();
     }
 
     // seconds(name) / seconds(baseline), 0 when either did not run.
@@ -32,7 +39,20 @@ public:
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    struct Times {
+        std::vector<double> repetitions;
+        double median = 0;  // the library's own, when it computed one
+
+        double value() const {
+            if (median > 0 || repetitions.empty()) return median;
+            std::vector<double> sorted = repetitions;
+            std::sort(sorted.begin(), sorted.end());
+            const std::size_t n = sorted.size();
+            return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        }
+    };
+
+    std::map<std::string, Times> times_;
 };
 
 // Runs the benchmarks the command line selects, then prints `summary` of the reporter.

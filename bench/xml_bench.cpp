@@ -1,11 +1,15 @@
 // The program XML of a program of 2,000 works (drillings, helper points, lines, arcs and Bezier
 // curves in groups of 20, every value a formula over the plate): writing it from the model and
-// reading it into a new program, each as a ratio to pugixml parsing and printing the same
-// document alone in the same run.
+// reading it into a new program, as ratios to pugixml alone on the same document in the same
+// run: the read to a parse of the text, the write to a print of the parsed document.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -13,7 +17,6 @@
 #include "bench/ratio_reporter.h"
 #include "cnc/config/parameters.h"
 #include "cnc/storage/cnc_xml_io.h"
-#include "cnc/storage/cnc_xml_writer.h"
 #include "cnc/storage/xml_parse.h"
 #include "platform/runtime/number_text.h"
 
@@ -24,6 +27,8 @@ constexpr int kWorks = 2000;
 struct Fixture {
     ComPtr<IProgramCNC> program = make_bench_program(kWorks);
     std::string text = cnc_to_xml_text(program);
+    pugi::xml_document doc;
+    Fixture() { doc.load_buffer(text.data(), text.size(), xml_parse_options); }
 };
 
 Fixture& fixture() {
@@ -31,15 +36,50 @@ Fixture& fixture() {
     return f;
 }
 
-void pugixml_parse_and_print(benchmark::State& state) {
+void pugixml_parse(benchmark::State& state) {
     const std::string& text = fixture().text;
     for (auto _ : state) {
         pugi::xml_document doc;
         doc.load_buffer(text.data(), text.size(), xml_parse_options);
-        // Printed the way the program writer prints: one TAB per level, into one string.
-        benchmark::DoNotOptimize(cnc_document_text(doc).data());
+        benchmark::DoNotOptimize(doc.first_child());
     }
     state.counters["bytes"] = double(text.size());
+}
+
+// Collects pugixml's output in pieces and joins them once: growing one large string step by
+// step costs more than the printing.
+class TextCollector : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override {
+        static constexpr size_t piece_size = 64 * 1024;
+        if (_pieces.empty() || _pieces.back().capacity() - _pieces.back().size() < size) {
+            _pieces.emplace_back();
+            _pieces.back().reserve(std::max(size, piece_size));
+        }
+        _pieces.back().append(static_cast<const char*>(data), size);
+        _size += size;
+    }
+
+    std::string text() const {
+        std::string all;
+        all.reserve(_size);
+        for (const std::string& piece : _pieces) all += piece;
+        return all;
+    }
+
+private:
+    std::vector<std::string> _pieces;
+    size_t _size = 0;
+};
+
+// Printed as the program XML is printed: one TAB per level, UTF-8, into one string.
+void pugixml_print(benchmark::State& state) {
+    const pugi::xml_document& doc = fixture().doc;
+    for (auto _ : state) {
+        TextCollector text;
+        doc.save(text, "\t", pugi::format_indent, pugi::encoding_utf8);
+        benchmark::DoNotOptimize(text.text().data());
+    }
 }
 
 void write_program_xml(benchmark::State& state) {
@@ -49,20 +89,24 @@ void write_program_xml(benchmark::State& state) {
 
 void read_program_xml(benchmark::State& state) { read_program_xml_of(state, fixture().text); }
 
-BENCHMARK(pugixml_parse_and_print)->Unit(benchmark::kMillisecond);
+BENCHMARK(pugixml_parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(pugixml_print)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_program_xml)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_program_xml)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Documents of 2 MB come from fresh pages that the allocator hands back after each use, so
+    // whichever benchmark runs first would pay page faults the others do not: keep the memory.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
-        std::string text = "\nratio to pugixml parsing and printing the same document (" +
+        std::string text = "\nratio to pugixml alone on the same document (" +
                            rt::int_to_str(static_cast<int64_t>(fixture().text.size() >> 10)) + " KB, " +
                            rt::int_to_str(kWorks) + " works):\n";
-        for (const char* name : {"write_program_xml", "read_program_xml"})
-            text += std::string("  ") + name + " " + rt::format_float("0.0", r.ratio(name, "pugixml_parse_and_print")) +
-                    "\n";
+        text += "  write_program_xml / pugixml_print " + rt::format_float("0.00", r.ratio("write_program_xml", "pugixml_print")) + "\n";
+        text += "  read_program_xml / pugixml_parse  " + rt::format_float("0.00", r.ratio("read_program_xml", "pugixml_parse")) + "\n";
         std::fputs(text.c_str(), stdout);
     });
 }

@@ -11,6 +11,7 @@
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/program_globals.h"
 #include "platform/runtime/float_text.h"
+#include "platform/runtime/format_settings.h"
 #include "platform/runtime/number_parse.h"
 #include "platform/runtime/text_case.h"
 
@@ -40,9 +41,9 @@ std::string with_decimal_points(std::string formula) {
 std::string emptied_variable(const CalcVariables& before, const CalcVariables& after, const std::string& id) {
     for (std::size_t i = 0; i < after.count(); ++i) {
         const CalcVariables::Line& line = after.line(static_cast<int>(i));
-        if (!line.value.empty() || !line.has_separator || same_name(line.name, id)) continue;
+        if (!line.value().empty() || !line.has_separator || same_name(line.name, id)) continue;
         const int earlier = before.find(line.name);
-        if (earlier >= 0 && !before.line(earlier).value.empty()) return line.name;
+        if (earlier >= 0 && !before.line(earlier).value().empty()) return line.name;
     }
     return {};
 }
@@ -169,7 +170,7 @@ void CParameters::run_row(CParameter& row) {
     std::string message;
     const int own = calculator.VariableList().find(id);
     if (interpreter.Error()) message = interpreter.ErrorText();
-    else if (own < 0 || calculator.VariableList().line(own).value.empty()) message = formula_error(before, formula);
+    else if (own < 0 || calculator.VariableList().line(own).value().empty()) message = formula_error(before, formula);
     else if (std::string other = emptied_variable(before, calculator.VariableList(), id); !other.empty())
         message = "the formula leaves \"" + other + "\" without a value";
     else return;
@@ -187,10 +188,38 @@ void CParameters::update(bool modified) {
     set_plate_formula("LPY", rt::float_to_str(plate_size.y));
     set_plate_formula("LPZ", rt::float_to_str(plate_size.z));
     set_plate_formula("_TOOL_DIMENSION_", "0");
+    _modified = modified;
+    // Every panel of a project reads the table again; only the plate rows differ between them.
+    std::string rows = running_rows();
+    if (const auto run = _runs.find(rows); run != _runs.end()) {
+        CalculCNC().VariableList() = run->second.variables;
+        InterpreterCNC().SetProg(run->second.last_program);
+        _errors = run->second.errors;
+        return;
+    }
     _errors.clear();
     for (const ComPtr<CParameter>& row : _parameters)
         if (!row->get_id().empty() && !row->get_formula().empty()) run_row(*row);
-    _modified = modified;
+    if (_runs.size() >= max_remembered_runs) _runs.clear();
+    _runs.emplace(std::move(rows), Run{CalculCNC().VariableList(), InterpreterCNC().Prog(), _errors});
+}
+
+// What a run depends on: the rows it runs, in order, and the decimal separator the
+// calculator reads numbers with.
+std::string CParameters::running_rows() const {
+    std::string rows = rt::current_format_settings().decimal_separator;
+    for (const ComPtr<CParameter>& row : _parameters) {
+        const std::string id = row->get_id();
+        const std::string formula = row->get_formula();
+        if (id.empty() || formula.empty()) continue;
+        for (const std::string* text : {&id, &formula}) {
+            rows += '\n';
+            rows += rt::int_to_str(static_cast<std::int64_t>(text->size()));
+            rows += ':';
+            rows += *text;
+        }
+    }
+    return rows;
 }
 
 void CParameters::load() {

@@ -4,10 +4,12 @@
 // of a program can use them.
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/interface.h"
 #include "cnc/config/parameter.h"
+#include "cnc/expression/calc_variables.h"
 #include "cnc/model/program_interfaces.h"
 
 // A row that could not be made a variable in the last update, and why.
@@ -52,6 +54,8 @@ public:
     // Makes every row with an id and a formula a variable of the CNC calculator, in table order;
     // the plate rows first take the size in plate_size. Each row is run as its own statement,
     // so a row that fails leaves no trace and is told in errors(). Re-entry does nothing.
+    // Rows that ran before (the same plate size) are not run again: the calculator gets the
+    // variables their run left.
     void update(bool modified);
     const std::vector<ParameterError>& errors() const { return _errors; }
 
@@ -68,6 +72,7 @@ private:
     void append(std::string id, std::string formula, std::string description, bool is_const);
     void set_plate_formula(std::string_view id, const std::string& formula);
     void run_row(CParameter& row);
+    std::string running_rows() const;
 
     std::vector<ComPtr<CParameter>> _parameters;
     int _selected_index = -1;
@@ -75,6 +80,16 @@ private:
     int _updating = 0;
     std::vector<ParameterError> _errors;
     std::vector<std::string> _load_messages;
+
+    // What running the rows left behind, by running_rows, so that the same rows (the same
+    // plate size) run once however often a program is read.
+    struct Run {
+        CalcVariables variables;
+        std::string last_program;  // the interpreter's
+        std::vector<ParameterError> errors;
+    };
+    static constexpr std::size_t max_remembered_runs = 64;
+    std::unordered_map<std::string, Run> _runs;
 };
 
 // The one table, made (and loaded) on the first call.

@@ -2,10 +2,12 @@
 
 #include "cnc/storage/cnc_xml_reader.h"
 #include "cnc/storage/cnc_xml_writer.h"
+#include "cnc/storage/xml_parse.h"
 
 ElementBackup::ElementBackup(const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& element)
     : _program(program), _element(element) {
-    write_cnc_xml(program, _xml, element, true);
+    // A generated element has no stored form (the refresh pass makes it again): nothing to keep.
+    if (!element->get_resultant()) parse_xml(_xml, cnc_xml_text(program, element, true));
 }
 
 ComPtr<IEntityCNC> ElementBackup::put_back() {

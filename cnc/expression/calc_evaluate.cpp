@@ -1,5 +1,6 @@
 // Evaluation of the operators, names and assignments of a parse tree.
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "cnc/expression/calc_fault.h"
@@ -79,7 +80,7 @@ std::int64_t TCalcul::ToInteger(CalcValue& value) {
 
 std::string& TCalcul::Text(CalcValue& value) {
     if (!value.has_text) {
-        value.text = NumberToStr(value.raw);
+        AssignNumberText(value.text, value.raw);
         value.has_text = true;
     }
     return value.text;
@@ -135,6 +136,10 @@ double TCalcul::NumberOf(const TCalc_Tree* node) {
         return NumberResult(NumberOf(l) / b);
     }
     case cc_negate: return NumberResult(-NumberOf(l));
+    case cc_lt:
+    case cc_le:
+    case cc_gt:
+    case cc_ge: return ComparisonHolds(node) ? 1 : 0;
     default: break;
     }
     CalcValue v = EvaluateNode(node);
@@ -149,16 +154,22 @@ int TCalcul::FindVariable(const TCalc_Tree* node, const std::string& name) {
     return node->found_index;
 }
 
+// Every way out returns a new value or the one named value, so that no value is moved on the
+// way up (a moved text costs a call of memcpy).
 CalcValue TCalcul::EvaluateTree(const TCalc_Tree* node) {
-    if (fErr) return {};
+    if (fErr) return CalcValue();
     if (!node) {
         SetError("Invalid formula (..)");
-        return {};
+        return CalcValue();
     }
     if (*depth_ >= kMaxEvaluationDepth) {
         SetError("Formula nested too deeply");
-        return {};
+        return CalcValue();
     }
+    return EvaluateCounted(node);
+}
+
+CalcValue TCalcul::EvaluateCounted(const TCalc_Tree* node) {
     DepthScope scope(*depth_);
     CalcValue value = EvaluateNode(node);
     // Names and eval carry the kind of what they found; other nodes have their code's kind or
@@ -172,12 +183,7 @@ CalcValue TCalcul::EvaluateNode(const TCalc_Tree* node) {
     const TCalc_Tree* l = node->l;
     const TCalc_Tree* r = node->r;
     switch (node->num) {
-    case cc_number: {
-        CalcValue v = CalcValue::of_text(node->con);
-        v.number_state = node->number_ok ? 1 : 2;
-        v.number = node->number;
-        return v;
-    }
+    case cc_number: return CalcValue::of_literal(node->con, node->number_ok, node->number, ck_unset);
     case cc_string: return CalcValue::of_text(node->con);
     case cc_name: return EvaluateName(node);
     case cc_plus: {
@@ -244,6 +250,7 @@ CalcValue TCalcul::EvaluateNode(const TCalc_Tree* node) {
         EvaluateTree(l);
         return EvaluateTree(r);
     case cc_eval: return EvaluateEval(node);
+    case cc_logic: return EvaluateNumberFunction(node);  // every script condition
     default: break;
     }
     if (node->num >= cc_copy && node->num <= cc_basenum) return EvaluateArgumentFunction(node);
@@ -290,16 +297,52 @@ CalcValue TCalcul::EvaluateName(const TCalc_Tree* node) {
             SetError("Unknown variable:" + name + ", invalid character in name");
         else
             SetError("Unknown variable: " + name);
-        return {};
+        return CalcValue();
     }
     const CalcVariables::Line& line = vars_->line(index);
-    CalcValue v = CalcValue::of_text(std::string(line.text()), line.kind);
-    if (line.kind == ck_number) {
-        if (line.number_state == 0) line.number_state = read_calc_number(v.text, line.number) ? 1 : 2;
-        v.number_state = line.number_state;
-        v.number = line.number;
+    if (line.kind != ck_number) return CalcValue::of_text(std::string(line.text()), line.kind);
+    if (line.unwritten()) return CalcValue::of_number(line.raw());  // its text when someone asks
+    if (line.number_state == 0) line.number_state = read_calc_number(line.text(), line.number) ? 1 : 2;
+    return CalcValue::of_literal(line.text(), line.number_state == 1, line.number, ck_number);
+}
+
+CalcValue TCalcul::Guarded(const ParsedFormula& parsed) {
+    try {
+        if (parsed.has_error) SetError(parsed.error);
+        return EvaluateTree(parsed.root);
+    } catch (const std::exception&) {
+        SetError("");
+        return CalcValue();
     }
-    return v;
+}
+
+CalcValue TCalcul::EvaluateNested(const ParsedFormula& parsed) {
+    // A formula that neither assigns nor passes arguments on the stack touches nothing of a
+    // calculator but its error, so it runs here and its error is taken back afterwards, as if
+    // a calculator of its own had held it.
+    if (!parsed.changes_variables && !parsed.uses_argument_stack) return EvaluateHere(parsed);
+    return EvaluateApart(parsed);
+}
+
+CalcValue TCalcul::EvaluateHere(const ParsedFormula& parsed) {
+    // A number literal (the usual value of an assignment) is what it was parsed as.
+    const TCalc_Tree* root = parsed.root;
+    if (root && root->num == cc_number && !parsed.has_error && parsed.guess == ck_number && *depth_ < kMaxEvaluationDepth)
+        return CalcValue::of_literal(root->con, root->number_ok, root->number, ck_number);
+    return EvaluateGuarded(parsed);
+}
+
+CalcValue TCalcul::EvaluateGuarded(const ParsedFormula& parsed) {
+    CalcValue value = Guarded(parsed);
+    if (fErr) {
+        fErr = false;
+        fErrText.clear();
+        value = CalcValue::of_text(std::string(), parsed.guess);
+        return value;
+    }
+    if (value.kind == ck_unset) value.kind = parsed.guess;
+    if (value.kind == ck_string) value = CalcValue::of_text(QuotedText(value), ck_string);
+    return value;
 }
 
 CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
@@ -320,8 +363,14 @@ CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
         }
     }
     const int index = FindVariable(node, node->assignment_target);
-    if (index >= 0) vars_->assign_at(index, Text(v), known ? &number : nullptr);
-    else vars_->assign(node->assignment_target, Text(v), known ? &number : nullptr);
+    if (known && !v.has_text) {
+        if (index >= 0) vars_->assign_number_at(index, v.raw, number);
+        else vars_->assign_number(node->assignment_target, v.raw, number);
+    } else if (index >= 0) {
+        vars_->assign_at(index, Text(v), known ? &number : nullptr);
+    } else {
+        vars_->assign(node->assignment_target, Text(v), known ? &number : nullptr);
+    }
     return v;
 }
 
@@ -349,7 +398,9 @@ CalcValue TCalcul::EvaluateIn(const TCalc_Tree* node) {
     return CalcValue::of_truth(set.find(',' + x + ',') != std::string::npos);
 }
 
-CalcValue TCalcul::EvaluateComparison(const TCalc_Tree* node) {
+CalcValue TCalcul::EvaluateComparison(const TCalc_Tree* node) { return CalcValue::of_truth(ComparisonHolds(node)); }
+
+bool TCalcul::ComparisonHolds(const TCalc_Tree* node) {
     int order = 0;
     {
         double x = NumberOf(node->l);
@@ -364,10 +415,10 @@ CalcValue TCalcul::EvaluateComparison(const TCalc_Tree* node) {
         order = collate_texts(a, TextOf(node->r));
     }
     switch (node->num) {
-    case cc_lt: return CalcValue::of_truth(order < 0);
-    case cc_le: return CalcValue::of_truth(order <= 0);
-    case cc_gt: return CalcValue::of_truth(order > 0);
-    default: return CalcValue::of_truth(order >= 0);
+    case cc_lt: return order < 0;
+    case cc_le: return order <= 0;
+    case cc_gt: return order > 0;
+    default: return order >= 0;
     }
 }
 

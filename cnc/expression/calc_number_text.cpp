@@ -1,6 +1,7 @@
 #include "cnc/expression/calc_number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -61,6 +62,24 @@ bool is_small_whole(double x) {
     return std::fabs(x) < 1e15 && static_cast<double>(static_cast<std::int64_t>(x)) == x;
 }
 
+// The text of a number that is not a small whole one.
+std::string fraction_text(double x) {
+    std::uint64_t n = 0;
+    if (std::isfinite(x) && scaled_to_12_decimals(std::fabs(x), n)) {
+        std::string out;
+        if (x < 0 && n != 0) out += '-';
+        append_scaled(out, n);
+        return out;
+    }
+    std::string text = rt::format_fixed(x, 12, point_settings());
+    auto point = text.find('.');
+    if (point != std::string::npos) {
+        auto end = text.find_last_not_of('0');
+        text.erase(end == point ? point : end + 1);
+    }
+    return text;
+}
+
 }  // namespace
 
 bool read_calc_number(std::string_view text, double& value) {
@@ -80,21 +99,19 @@ bool read_calc_number(std::string_view text, double& value) {
 }
 
 std::string NumberToStr(double x) {
-    if (is_small_whole(x)) return rt::int_to_str(static_cast<std::int64_t>(x));
-    std::uint64_t n = 0;
-    if (std::isfinite(x) && scaled_to_12_decimals(std::fabs(x), n)) {
-        std::string out;
-        if (x < 0 && n != 0) out += '-';
-        append_scaled(out, n);
-        return out;
-    }
-    std::string text = rt::format_fixed(x, 12, point_settings());
-    auto point = text.find('.');
-    if (point != std::string::npos) {
-        auto end = text.find_last_not_of('0');
-        text.erase(end == point ? point : end + 1);
-    }
+    std::string text;
+    AssignNumberText(text, x);
     return text;
+}
+
+void AssignNumberText(std::string& out, double x) {
+    if (is_small_whole(x)) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(x)).ptr;
+        out.assign(digits, end);
+        return;
+    }
+    out = fraction_text(x);
 }
 
 bool number_text_value(double raw, double& value) {

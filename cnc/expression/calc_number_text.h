@@ -13,6 +13,8 @@ bool read_calc_number(std::string_view text, double& value);
 // Fixed notation with 12 decimals and ".", trailing zeros dropped: 3 -> "3", 1/3 ->
 // "0.333333333333". NaN and infinities give "NAN", "INF", "-INF", which do not read back.
 std::string NumberToStr(double x);
+// The same text into `out`, replacing what it held (its buffer is reused).
+void AssignNumberText(std::string& out, double x);
 
 // read_calc_number(NumberToStr(raw)); false for NaN and infinities.
 bool number_text_value(double raw, double& value);

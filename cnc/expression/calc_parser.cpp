@@ -50,6 +50,7 @@ TCalc_Tree* CalcParser::NewNode(int code, TCalc_Tree* l, TCalc_Tree* r) {
     n.r = r;
     n.typ = kind_of_code(code);
     if (code == cc_freevar) out_.changes_variables = true;
+    if (code == cc_comma || (code >= cc_copy && code <= cc_basenum)) out_.uses_argument_stack = true;
     return &n;
 }
 
@@ -172,6 +173,7 @@ std::shared_ptr<ParsedFormula> parse_formula(std::string_view formula, std::stri
         parsed->root = nullptr;
         parsed->nodes.clear();
         parsed->changes_variables = false;
+        parsed->uses_argument_stack = false;
         parsed->result = -1;
     } else {
         parsed->result = static_cast<int>(parsed->nodes.size());

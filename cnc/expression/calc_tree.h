@@ -47,6 +47,7 @@ inline CalcKind guess_result_kind(std::string_view formula) {
 // Everything one parse of a formula produced, including the error it recorded, so that a
 // cached parse replays exactly what parsing the text again would do.
 struct ParsedFormula {
+    std::string text;              // the formula it was parsed from (before bracketing)
     std::deque<TCalc_Tree> nodes;  // the node register; slot n is nodes[n - 1]
     TCalc_Tree* root = nullptr;    // empty when the formula does not parse
     bool has_error = false;
@@ -54,5 +55,8 @@ struct ParsedFormula {
     int result = -1;    // what Test returns: the number of nodes, or -1
     // The tree contains an assignment or freevar, so evaluating it changes variables.
     bool changes_variables = false;
+    // The tree holds an argument list or a function of several arguments, which pass their
+    // arguments on the calculator's argument stack.
+    bool uses_argument_stack = false;
     CalcKind guess = ck_number;  // guess_result_kind of the formula
 };

@@ -3,6 +3,7 @@
 // computed as and writes its text (NumberToStr) only when someone reads the text.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cnc/expression/calc_codes.h"
 
@@ -18,6 +19,15 @@ struct CalcValue {
         CalcValue v;
         v.text = std::move(text);
         v.kind = kind;
+        return v;
+    }
+    // A number as written (a literal, a variable's value): `ok` when `number` is what it reads as.
+    static CalcValue of_literal(std::string_view text, bool ok, double number, CalcKind kind) {
+        CalcValue v;
+        v.text = text;
+        v.kind = kind;
+        v.number_state = ok ? 1 : 2;
+        v.number = number;
         return v;
     }
     static CalcValue of_number(double raw) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "cnc/expression/calc_number_text.h"
 #include "platform/runtime/string_list.h"
 #include "platform/runtime/text_case.h"
 #include "platform/runtime/utf8.h"
@@ -62,13 +63,14 @@ bool same_name(std::string_view a, std::string_view b) {
 
 void CalcVariables::describe(Line& line) {
     line.number_state = 0;
-    std::string_view v = line.value;
+    std::string_view v = line.value_;
     if (v.size() > kMaxValueCharacters) v = v.substr(0, rt::code_point_prefix(v, kMaxValueCharacters));
-    std::size_t first = v.find_first_not_of(' ');
+    std::size_t first = 0;
+    while (first < v.size() && v[first] == ' ') ++first;
     if (v.empty()) {
         line.kind = ck_string;
         line.text_begin = line.text_length = 0;
-    } else if (first != std::string_view::npos && v[first] == '"') {
+    } else if (first < v.size() && v[first] == '"') {
         line.kind = ck_string;
         std::size_t end = v.size();
         if (end > first + 1 && v[end - 1] == '"') --end;
@@ -118,28 +120,71 @@ void CalcVariables::rebuild_index() {
     }
 }
 
-void CalcVariables::assign(std::string_view name, std::string value, const double* number) {
-    const int found = find(name);
-    if (found >= 0) {
-        assign_at(found, std::move(value), number);
-        return;
-    }
-    lines_.push_back(Line{std::string(name), std::move(value)});
+CalcVariables::Line& CalcVariables::append(std::string_view name) {
+    lines_.emplace_back().name = name;
     hashes_.push_back(hash_name(name));
     generation_ = next_generation();
-    set_value(lines_.back(), number);
+    return lines_.back();
+}
+
+void CalcVariables::assign(std::string_view name, std::string_view value, const double* number) {
+    const int found = find(name);
+    if (found >= 0) {
+        assign_at(found, value, number);
+        return;
+    }
+    Line& line = append(name);
+    line.value_ = value;
+    set_value(line, number);
     index_line(lines_.size() - 1);
 }
 
-void CalcVariables::assign_at(int index, std::string value, const double* number) {
+void CalcVariables::assign_at(int index, std::string_view value, const double* number) {
     Line& line = lines_[static_cast<std::size_t>(index)];
-    line.value = std::move(value);
+    line.value_.assign(value);  // into the line's own buffer
+    line.unwritten_ = false;
     set_value(line, number);
 }
 
+void CalcVariables::assign_number(std::string_view name, double raw, double number) {
+    const int found = find(name);
+    if (found >= 0) {
+        assign_number_at(found, raw, number);
+        return;
+    }
+    append(name);
+    assign_number_at(static_cast<int>(lines_.size() - 1), raw, number);
+    index_line(lines_.size() - 1);
+}
+
+void CalcVariables::assign_number_at(int index, double raw, double number) {
+    Line& line = lines_[static_cast<std::size_t>(index)];
+    line.unwritten_ = true;
+    line.raw_ = raw;
+    line.kind = ck_number;
+    line.text_begin = 0;
+    line.text_length = std::string::npos;  // the whole text, however long it comes out
+    line.number_state = 1;
+    line.number = number;
+}
+
+void CalcVariables::Line::write_value() const {
+    AssignNumberText(value_, raw_);
+    unwritten_ = false;
+}
+
 void CalcVariables::set_value(Line& line, const double* number) {
+    // A value that reads as a number is a number as a whole, unless it is too long to be read whole.
+    if (number && line.value_.size() <= kMaxValueCharacters) {
+        line.kind = ck_number;
+        line.text_begin = 0;
+        line.text_length = line.value_.size();
+        line.number_state = 1;
+        line.number = *number;
+        return;
+    }
     describe(line);
-    if (number && line.kind == ck_number && line.text_length == line.value.size()) {
+    if (number && line.kind == ck_number && line.text_length == line.value_.size()) {
         line.number_state = 1;
         line.number = *number;
     }
@@ -168,7 +213,7 @@ std::string CalcVariables::text() const {
         out += line.name;
         if (line.has_separator) {
             out += '=';
-            out += line.value;
+            out += line.value();
         }
         out += "\r\n";
     }
@@ -185,7 +230,7 @@ void CalcVariables::set_text(std::string_view text) {
             line.has_separator = false;
         } else {
             line.name = raw.substr(0, eq);
-            line.value = raw.substr(eq + 1);
+            line.value_ = raw.substr(eq + 1);
         }
         describe(line);
         hashes_.push_back(hash_name(line.name));

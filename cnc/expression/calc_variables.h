@@ -15,9 +15,9 @@ public:
     CalcVariables(const CalcVariables& other);
     CalcVariables& operator=(const CalcVariables& other);
 
-    struct Line {
+    class Line {
+    public:
         std::string name;  // text before the first "="; the whole line when it has none
-        std::string value;
         bool has_separator = true;  // lines without "=" never match a name
         // How the value reads: a value starting (after blanks) with a double quote is a
         // string without its quotes, an empty value an empty string, anything else a number.
@@ -27,7 +27,23 @@ public:
         mutable std::uint8_t number_state = 0;
         mutable double number = 0;
 
-        std::string_view text() const { return std::string_view(value).substr(text_begin, text_length); }
+        // The text after "=".
+        const std::string& value() const {
+            if (unwritten_) write_value();
+            return value_;
+        }
+        std::string_view text() const { return std::string_view(value()).substr(text_begin, text_length); }
+        // A computed number whose text is not written yet; raw() is what it is written from.
+        bool unwritten() const { return unwritten_; }
+        double raw() const { return raw_; }
+
+    private:
+        friend class CalcVariables;
+        void write_value() const;
+
+        mutable std::string value_;
+        mutable bool unwritten_ = false;
+        double raw_ = 0;
     };
 
     // Index of the first line named `name`, -1 when there is none.
@@ -40,9 +56,13 @@ public:
 
     // Replaces the value of the first line named `name`, or appends a line. `number`, when
     // given, is what the value reads as (saves reading it again).
-    void assign(std::string_view name, std::string value, const double* number = nullptr);
+    void assign(std::string_view name, std::string_view value, const double* number = nullptr);
     // The same for the line at `index`, found with find.
-    void assign_at(int index, std::string value, const double* number = nullptr);
+    void assign_at(int index, std::string_view value, const double* number = nullptr);
+    // The value a computed number `raw` has as text (NumberToStr), which reads as `number`.
+    // Loops assign far more often than anything reads the text, so it is written when first read.
+    void assign_number(std::string_view name, double raw, double number);
+    void assign_number_at(int index, double raw, double number);
     // Removes the first line named `name`; false when there is none.
     bool remove(std::string_view name);
     void clear();
@@ -55,6 +75,8 @@ public:
 private:
     static void describe(Line& line);
     static void set_value(Line& line, const double* number);
+    // Appends a line of that name, its value still to be set.
+    Line& append(std::string_view name);
     void rebuild_index();
     void index_line(std::size_t index);
     std::size_t slot_of(std::string_view name, std::uint64_t hash) const;

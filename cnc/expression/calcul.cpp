@@ -1,5 +1,6 @@
 #include "cnc/expression/calcul.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -25,6 +26,14 @@ bool read_with_current_settings(std::string_view text, double& value) {
     const bool starts_number = (text[i] >= '0' && text[i] <= '9') ||
                                std::string_view(text.substr(i)).starts_with(settings.decimal_separator);
     return starts_number && rt::try_str_to_float(text, value, settings);
+}
+
+// The decimal separator is one character or two; comparing it inline is cheaper than a call.
+bool same_separator(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 }  // namespace
@@ -59,7 +68,8 @@ int TCalcul::Test(const std::string& formula) {
 CalcKind TCalcul::Prepare() {
     fFParams.clear();
     const std::string& separator = rt::current_format_settings().decimal_separator;
-    if (tree_cached_ && FFormula == tree_formula_ && separator == tree_separator_) {
+    const bool same_separator_as_tree = tree_cached_ && same_separator(separator, tree_separator_);
+    if (same_separator_as_tree && FFormula == Tree->text) {
         fResultType = tree_guess_;
         return tree_guess_;
     }
@@ -67,27 +77,20 @@ CalcKind TCalcul::Prepare() {
     fResultType = guess;
     auto end = FFormula.find_last_not_of(" ;");
     FFormula.erase(end == std::string::npos ? 0 : end + 1);
-    if (!tree_cached_ || FFormula != tree_formula_ || separator != tree_separator_) {
+    if (!same_separator_as_tree || FFormula != Tree->text) {
         Tree = cached_parse(FFormula);
+        if (!tree_cached_ || !same_separator(separator, tree_separator_)) tree_separator_ = separator;
         tree_cached_ = true;
-        tree_formula_ = FFormula;
-        tree_separator_ = separator;
     }
     tree_guess_ = guess;
     return guess;
 }
 
 CalcValue TCalcul::Execute(const ParsedFormula& parsed, CalcKind guess) {
-    CalcValue value;
-    try {
-        fErr = false;
-        fErrText.clear();
-        if (parsed.has_error) SetError(parsed.error);
-        value = EvaluateTree(parsed.root);
-        if (!fErr) fResultType = value.kind == ck_unset ? guess : value.kind;
-    } catch (const std::exception&) {
-        SetError("");
-    }
+    fErr = false;
+    fErrText.clear();
+    CalcValue value = Guarded(parsed);
+    if (!fErr) fResultType = value.kind == ck_unset ? guess : value.kind;
     return value;
 }
 
@@ -96,9 +99,43 @@ CalcValue TCalcul::Run() {
     return Execute(*Tree, guess);
 }
 
+PreparedFormula prepare_formula(std::string formula) {
+    PreparedFormula prepared;
+    prepared.guess = guess_result_kind(formula);
+    auto end = formula.find_last_not_of(" ;");
+    formula.erase(end == std::string::npos ? 0 : end + 1);
+    prepared.parsed = cached_parse(formula);
+    prepared.text = std::move(formula);
+    return prepared;
+}
+
+CalcValue TCalcul::Run(const PreparedFormula& formula) {
+    FFormula = formula.text;
+    tree_cached_ = false;
+    float_memo_ = false;
+    fFParams.clear();
+    fResultType = formula.guess;
+    return Execute(*formula.parsed, formula.guess);
+}
+
+bool TCalcul::CalcGivesZero(const PreparedFormula& formula) {
+    CalcValue value = Run(formula);
+    if (fErr || fResultType == ck_string) return false;  // "" and a quoted text are not "0"
+    if (!value.has_text) {
+        if (value.raw == 0) return true;
+        if (std::fabs(value.raw) >= 1) return false;  // such a number never writes as "0"
+    }
+    return Text(value) == "0";
+}
+
 std::string TCalcul::ResultText(CalcValue& value) {
+    if (fResultType == ck_string) return QuotedText(value);
+    return Text(value);
+}
+
+std::string TCalcul::QuotedText(CalcValue& value) {
     std::string& text = Text(value);
-    if (fResultType == ck_string && !IsQuotedString(text)) return '"' + text + '"';
+    if (!IsQuotedString(text)) return '"' + text + '"';
     return text;
 }
 
@@ -111,7 +148,8 @@ std::string TCalcul::Calc() {
 double TCalcul::CalcToFloat(const std::string& formula) {
     if (formula.empty()) return kNaN;
     CalcKind guess;
-    if (float_memo_ && formula == float_input_ && rt::current_format_settings().decimal_separator == tree_separator_) {
+    if (float_memo_ && formula == float_input_ &&
+        same_separator(rt::current_format_settings().decimal_separator, tree_separator_)) {
         fFParams.clear();
         guess = fResultType = tree_guess_;
     } else {
@@ -130,7 +168,8 @@ double TCalcul::CalcToFloat(const std::string& formula) {
         return number_text_value(value.raw, number) ? number : kNaN;
     }
     // A text already read as a number, without "," or blanks, reads the same way here.
-    if (value.number_state == 1 && value.text.find_first_of(", ") == std::string::npos) return value.number;
+    auto comma_or_blank = [](char c) { return c == ',' || c == ' '; };
+    if (value.number_state == 1 && std::none_of(value.text.begin(), value.text.end(), comma_or_blank)) return value.number;
     std::string text = std::move(value.text);
     auto point = text.find('.');
     if (point != std::string::npos) text.replace(point, 1, rt::current_format_settings().decimal_separator);
@@ -152,7 +191,7 @@ CalcValue TCalcul::EvaluateNested(const std::string& formula) {
     return EvaluateNested(*parsed);
 }
 
-CalcValue TCalcul::EvaluateNested(const ParsedFormula& parsed) {
+CalcValue TCalcul::EvaluateApart(const ParsedFormula& parsed) {
     TCalcul nested;
     nested.depth_ = depth_;
     // A formula that assigns nothing cannot change the lines, so it may read these directly
@@ -161,7 +200,10 @@ CalcValue TCalcul::EvaluateNested(const ParsedFormula& parsed) {
     else nested.vars_ = vars_;
     nested.fResultType = parsed.guess;
     CalcValue value = nested.Execute(parsed, parsed.guess);
-    if (nested.fErr) return CalcValue::of_text(std::string(), nested.fResultType);
+    if (nested.fErr) {
+        value = CalcValue::of_text(std::string(), nested.fResultType);
+        return value;
+    }
     value.kind = nested.fResultType;
     if (value.kind == ck_string) value = CalcValue::of_text(nested.ResultText(value), ck_string);
     return value;

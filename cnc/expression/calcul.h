@@ -12,6 +12,16 @@
 #include "cnc/expression/calc_value.h"
 #include "cnc/expression/calc_variables.h"
 
+// A formula parsed ahead of the evaluations that repeat it (the interpreter's statements).
+struct PreparedFormula {
+    std::string text;  // the formula as Calc leaves it: trailing blanks and ";" removed
+    CalcKind guess = ck_number;
+    std::shared_ptr<const ParsedFormula> parsed;
+};
+
+// The formula parsed under the current decimal separator, as Calc would parse it.
+PreparedFormula prepare_formula(std::string formula);
+
 class TCalcul {
 public:
     TCalcul();
@@ -36,6 +46,12 @@ public:
     // Evaluates Formula (trailing blanks and ";" are removed from it). A string result comes
     // in double quotes; after an error the result is empty.
     std::string Calc();
+    // Calc of a prepared formula where only its error counts: Formula becomes its text, and
+    // error and result type are as after Calc.
+    void Evaluate(const PreparedFormula& formula) { Run(formula); }
+    // The same, and whether Calc would have given the text "0" (a condition that does not
+    // hold), told without writing the text where the number shows it.
+    bool CalcGivesZero(const PreparedFormula& formula);
     // The formula's value, NaN when it has none; "," counts as a decimal point here.
     double CalcToFloat(const std::string& formula);
     // As CalcToFloat; an empty formula or an exception gives `default_value`.
@@ -48,23 +64,35 @@ private:
     // Evaluation of Formula, shared by Calc and CalcToFloat: Prepare strips and parses it and
     // returns the guessed result kind, Execute evaluates the tree.
     CalcValue Run();
+    CalcValue Run(const PreparedFormula& formula);
     CalcKind Prepare();
     CalcValue Execute(const ParsedFormula& parsed, CalcKind guess);
     std::string ResultText(CalcValue& value);
-    // The value of a formula on a calculator of its own that starts with a copy of these
-    // variables (assignments and eval). Errors stay with that calculator.
+    // A string result as Calc gives it: in double quotes unless it already has them.
+    std::string QuotedText(CalcValue& value);
+    // The value of a formula as a calculator of its own gives it, starting with a copy of these
+    // variables (assignments and eval). Errors stay with that calculator. EvaluateHere stands
+    // in for it on this calculator where the formula can change nothing here but the error;
+    // EvaluateApart makes the calculator.
     CalcValue EvaluateNested(const std::string& formula);
     CalcValue EvaluateNested(const ParsedFormula& parsed);
+    CalcValue EvaluateHere(const ParsedFormula& parsed);
+    CalcValue EvaluateGuarded(const ParsedFormula& parsed);
+    CalcValue EvaluateApart(const ParsedFormula& parsed);
+    // The parse's error or its tree's value; an exception becomes the default error.
+    CalcValue Guarded(const ParsedFormula& parsed);
     void SetError(const std::string& text);
 
     // Evaluation (calc_evaluate.cpp).
     CalcValue EvaluateTree(const TCalc_Tree* node);
+    CalcValue EvaluateCounted(const TCalc_Tree* node);
     CalcValue EvaluateNode(const TCalc_Tree* node);
     CalcValue EvaluateName(const TCalc_Tree* node);
     CalcValue EvaluateAssignment(const TCalc_Tree* node);
     CalcValue EvaluateEval(const TCalc_Tree* node);
     CalcValue EvaluateIn(const TCalc_Tree* node);
     CalcValue EvaluateComparison(const TCalc_Tree* node);
+    bool ComparisonHolds(const TCalc_Tree* node);
     CalcValue EvaluatePattern(const TCalc_Tree* node);
     CalcValue EvaluateComma(const TCalc_Tree* node);
     double ToNumber(CalcValue& value);
@@ -92,9 +120,8 @@ private:
     bool fErr = false;
     std::string FFormula = "0";
     std::shared_ptr<const ParsedFormula> Tree;
-    // The formula text and decimal separator Tree was parsed from: evaluating the same formula
-    // again skips even the cache lookup.
-    std::string tree_formula_;
+    // The decimal separator Tree was parsed under (its text is the formula): evaluating the same
+    // formula again skips even the cache lookup.
     std::string tree_separator_;
     bool tree_cached_ = false;  // false after Test, which parses its text as given
     CalcKind tree_guess_ = ck_number;

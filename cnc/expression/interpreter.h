@@ -3,10 +3,14 @@
 // braces is one calculator formula; the keywords are IF .. THEN { } ELSE { }, WHILE .. DO { },
 // EXEC name, EXIT, BREAK, CONTINUE, BEEP and END. (procedures: PROCEDURE name { } after END.).
 // Script errors never raise: they set Error, ErrorText and ErrorPos.
+//
+// A script is compiled on its first run (compiled_script.h) and later runs of the same text
+// reuse what the earlier ones worked out.
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/string_list.h"
+#include "cnc/expression/compiled_script.h"
 
 class TCalcul;
 
@@ -36,14 +40,10 @@ private:
         int c = 0;   // passes of a WHILE block
     };
 
-    bool CollectProcedures();
-    bool FindKeyword(const std::string& keyword, int& position, std::string& condition);
     bool RunPendingStatement();
 
     // The run.
-    void Step();
     void CloseBrace();
-    void Keyword();
     void DoIf();
     void DoWhile();
     void DoElse();
@@ -52,15 +52,13 @@ private:
     void DoBreak(bool continue_loop);
     void DoBeep();
     bool LoopAgain(TPosRecord& loop, int error_position);
-    int EvaluateCondition(const std::string& condition, int error_position, bool with_formula);
-    std::string ConditionOf(const TPosRecord& loop) const;
+    // Result of "logic(condition)": 1, 0, or -1 after an error (the run stops).
+    int EvaluateCondition(const CompiledScript::Clause& clause, int error_position, bool with_formula);
+    const CompiledScript::Clause& ConditionOf(const TPosRecord& loop) { return script_->clause(loop.p, "DO"); }
     int NearestRunningLoop() const;
     void Push(const TPosRecord& record);
     void Fail(const std::string& text, int position);
-    char at(int position) const {
-        return position >= 1 && position <= static_cast<int>(fProg.size()) ? fProg[static_cast<std::size_t>(position - 1)] : '\0';
-    }
-    bool Matches(int position, const char* word) const;
+    char at(int position) const { return script_->at(position); }
     TPosRecord& Top() { return fPos[static_cast<std::size_t>(fInd)]; }
 
     bool fErr = false;
@@ -68,15 +66,14 @@ private:
     int fErrPos = 0;
     std::string fProg;
     TCalcul* fCalcul = nullptr;  // not owned
-    rt::StringList fFunc;         // NAME=position of the procedure's "{" minus 1
     std::vector<TPosRecord> fPos;
     int fInd = 0;
     int fCnt = 0;
+    std::unique_ptr<CompiledScript> script_;  // fProg compiled
 
     // Scanner state of a run.
     int pos_ = 1;
     int start_ = 1;  // start of the pending statement
     int depth_ = 0;
-    bool in_quotes_ = false, in_apostrophes_ = false, in_comment_ = false;
     bool stopped_ = false;
 };

@@ -34,7 +34,7 @@ CEntity* entity_object_of(IInterface* element) {
 // ---- construction ----------------------------------------------------------------------------
 
 CEntity::CEntity(CCNC* owner)
-    : _update_lock(NewUpdateLock(static_cast<IEntityCNC*>(this))),
+    : _update_lock(NewUpdateLock(static_cast<IEntityCNC*>(this), &_lock)),
       _id(new_entity_id()),
       _list(make_object<CInterfaceList<IEntityCNC>>()),
       _owner(owner) {
@@ -426,12 +426,13 @@ void CEntity::set_serie(const TSerie& serie) { assign(_serie, serie); }
 void CEntity::set_expanded(bool value) { assign(_expanded, value); }
 void CEntity::set_inherited_generator_only(bool value) { assign(_inherited_generator_only, value); }
 
-void CEntity::notify_changed() { MarkChanged(static_cast<IEntityCNC*>(this), 0); }
+// The element is its own outer object, so its lock is the one MarkChanged would find.
+void CEntity::notify_changed() { _lock->changed(0); }
 
 void CEntity::onChanged(IInterface*, uint32_t) {
     ComPtr<IEntityCNC> self(this);  // a listener may drop the last other reference
     auto report_to_program = [this] {
-        if (_owner) MarkChanged(static_cast<IProgramCNC*>(_owner), 0);
+        if (_owner) static_cast<CEntity*>(_owner)->notify_changed();
     };
     try {
         auto targets = GetEventTargets(IEntityCNC_events::iid, self.get());

@@ -130,6 +130,8 @@ public:
     void onChanged(IInterface* sender, uint32_t flags) override;
 
     CEntity* entity_object() override { return this; }
+    // The element's own update lock (what BeginUpdate of the element finds).
+    IUpdateLock* update_lock() const { return _lock; }
 
 protected:
     bool get_interface(const GUID& iid, void** obj) override;
@@ -145,6 +147,7 @@ protected:
         notify_changed();
     }
 
+    IUpdateLock* _lock = nullptr;  // the face of _update_lock, which owns it (set when that is made)
     ComPtr<IInterface> _update_lock;
     std::string _id;
     std::string _name;

@@ -27,7 +27,7 @@ bool PathMemory::calculator_unchanged() const {
     if (variables.count() != _variables.size()) return false;
     for (std::size_t i = 0; i < _variables.size(); ++i) {
         const CalcVariables::Line& line = variables.line(static_cast<int>(i));
-        if (line.value != _variables[i].second || !same_name_part(line, _variables[i].first)) return false;
+        if (line.value() != _variables[i].second || !same_name_part(line, _variables[i].first)) return false;
     }
     return true;
 }
@@ -38,7 +38,7 @@ void PathMemory::remember_calculator() {
     _variables.resize(variables.count());
     for (std::size_t i = 0; i < _variables.size(); ++i) {
         const CalcVariables::Line& line = variables.line(static_cast<int>(i));
-        _variables[i] = {name_part(line), line.value};
+        _variables[i] = {name_part(line), line.value()};
     }
 }
 

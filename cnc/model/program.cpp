@@ -153,9 +153,12 @@ void CCNC::check_all_errors() {
 }
 
 // ---- factories -------------------------------------------------------------------------------
+// A new element sets its default values inside an update of its own: nobody listens to it yet,
+// and its program hears of the new values once instead of once per value.
 
 ComPtr<IDrillCNC> CCNC::new_drill() {
     ComPtr<IDrillCNC> drill = create_drill(this);
+    UpdateScope defaults(entity_object_of(drill)->update_lock());
     start_work(*drill, "Drill", ttDrill);
     drill->set_point_expression(point3d_exp("20", "20", "LPZ"));
     drill->set_diameter_expression("8");
@@ -169,6 +172,7 @@ ComPtr<IGroupCNC> CCNC::new_group() { return create_group(this); }
 
 ComPtr<ILineCNC> CCNC::new_line() {
     ComPtr<ILineCNC> line = create_line(this);
+    UpdateScope defaults(entity_object_of(line)->update_lock());
     start_work(*line, "Line", ttCut);
     line->set_pointStartExp(point2d_exp("20", "20"));
     line->set_pointEndExp(point2d_exp("120", "120"));
@@ -179,6 +183,7 @@ ComPtr<ILineCNC> CCNC::new_line() {
 
 ComPtr<IArcCNC> CCNC::new_arc() {
     ComPtr<IArcCNC> arc = create_arc(this);
+    UpdateScope defaults(entity_object_of(arc)->update_lock());
     start_work(*arc, "Arc", ttMilling);
     arc->set_pointStartExp(point2d_exp("0", "50"));
     arc->set_pointCenterExp(point2d_exp("50", "50"));
@@ -190,6 +195,7 @@ ComPtr<IArcCNC> CCNC::new_arc() {
 
 ComPtr<IBezierCNC> CCNC::new_bezier() {
     ComPtr<IBezierCNC> bezier = create_bezier(this);
+    UpdateScope defaults(entity_object_of(bezier)->update_lock());
     start_work(*bezier, "Bezier", ttMilling);
     bezier->set_pointStartExp(point2d_exp("100", "0"));
     bezier->set_pointEndExp(point2d_exp("200", "0"));
@@ -202,6 +208,7 @@ ComPtr<IBezierCNC> CCNC::new_bezier() {
 
 ComPtr<IOutlineGroupCNC> CCNC::new_outline_group() {
     ComPtr<IOutlineGroupCNC> group = create_outline_group(this);
+    UpdateScope defaults(entity_object_of(group)->update_lock());
     group->set_tool(empty_tool(ttMilling));
     group->set_thicknesExp("_TOOL_DIMENSION_");
     return group;
@@ -209,6 +216,7 @@ ComPtr<IOutlineGroupCNC> CCNC::new_outline_group() {
 
 ComPtr<ISetupGroupCNC> CCNC::new_setup_group() {
     ComPtr<ISetupGroupCNC> group = create_setup_group(this);
+    UpdateScope defaults(entity_object_of(group)->update_lock());
     start_work(*group, "Setup group", ttMilling);
     group->set_thicknesExp("_TOOL_DIMENSION_");
     group->set_depth_expression("");
@@ -220,6 +228,7 @@ ComPtr<ISetupGroupCNC> CCNC::new_setup_group() {
 
 ComPtr<IHelperCNC> CCNC::new_helper() {
     ComPtr<IHelperCNC> helper = create_helper(this);
+    UpdateScope defaults(entity_object_of(helper)->update_lock());
     helper->set_name("Helper");
     place_on_front(*helper);
     helper->set_point_expression(point3d_exp("0", "0", "LPZ"));

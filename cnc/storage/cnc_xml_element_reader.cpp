@@ -18,10 +18,10 @@ TSerie read_serie(pugi::xml_node node) {
     return serie;
 }
 
-void read_segment_values(pugi::xml_node node, ISegmentCNC& segment) {
-    segment.set_pointStartExp(read_point2d(node, "start"));
-    segment.set_pointEndExp(read_point2d(node, "end"));
-    segment.set_depthEndExp(read_expression(node, "depthEnd"));
+void read_segment_values(const ChildElements& values, ISegmentCNC& segment) {
+    segment.set_pointStartExp(read_point2d(values, "start"));
+    segment.set_pointEndExp(read_point2d(values, "end"));
+    segment.set_depthEndExp(read_expression(values, "depthEnd"));
 }
 
 }  // namespace
@@ -41,64 +41,66 @@ TTool read_tool(pugi::xml_node node) {
     return tool;
 }
 
-void read_common_values(pugi::xml_node node, IEntityCNC& e, CncIdRule ids) {
-    e.set_name(node.attribute("name").value());
-    e.set_exportToCnc(read_bool_attribute(node, "export", true));
-    e.set_resultant(read_bool_attribute(node, "resultant", false));
-    e.set_expanded(read_bool_attribute(node, "expanded", false));
-    std::string id = ids == CncIdRule::keep ? read_text(node, "id") : std::string();
+void read_common_values(const ChildElements& values, IEntityCNC& e, CncIdRule ids) {
+    const pugi::xml_node element = values.node();
+    e.set_name(element.attribute("name").value());
+    e.set_exportToCnc(read_bool_attribute(element, "export", true));
+    e.set_resultant(read_bool_attribute(element, "resultant", false));
+    e.set_expanded(read_bool_attribute(element, "expanded", false));
+    std::string id = ids == CncIdRule::keep ? read_text(values, "id") : std::string();
     if (id.empty()) id = guid_to_string(new_guid());
     e.set_id(id);
-    e.set_comment(read_text(node, "comment"));
-    e.set_offset_exp(read_point3d(node, "offset"));
-    e.set_active_exp(node.child("active").attribute("expression").value());
-    e.set_is_inherited(read_bool_attribute(node, "inherited", false));
-    e.set_serie(read_serie(node.child("serie")));
+    e.set_comment(read_text(values, "comment"));
+    e.set_offset_exp(read_point3d(values, "offset"));
+    e.set_active_exp(values.child("active").attribute("expression").value());
+    e.set_is_inherited(read_bool_attribute(element, "inherited", false));
+    e.set_serie(read_serie(values.child("serie")));
 }
 
-void read_leaf_values(pugi::xml_node node, ILeafCNC& leaf, bool with_tool, CncIdRule ids) {
-    leaf.set_side(static_cast<TSide>(read_int(node, "side")));
+void read_leaf_values(const ChildElements& values, ILeafCNC& leaf, bool with_tool, CncIdRule ids) {
+    leaf.set_side(static_cast<TSide>(read_int(values, "side")));
     if (with_tool) {
-        leaf.set_tool(read_tool(node.child("tool")));
-        leaf.set_depth_expression(read_expression(node, "depth"));
-        leaf.set_through(read_bool(node, "through"));
-        leaf.set_glueEndX(read_bool(node, "glueEndX"));
-        leaf.set_glueEndY(read_bool(node, "glueEndY"));
-        leaf.set_force_inherited(read_bool(node, "force_inherited"));
+        leaf.set_tool(read_tool(values.child("tool")));
+        leaf.set_depth_expression(read_expression(values, "depth"));
+        leaf.set_through(read_bool(values, "through"));
+        leaf.set_glueEndX(read_bool(values, "glueEndX"));
+        leaf.set_glueEndY(read_bool(values, "glueEndY"));
+        leaf.set_force_inherited(read_bool(values, "force_inherited"));
     }
-    leaf.set_cornerIN(static_cast<TCorner>(read_int(node, "attachment")));
-    read_common_values(node, leaf, ids);
+    leaf.set_cornerIN(static_cast<TCorner>(read_int(values, "attachment")));
+    read_common_values(values, leaf, ids);
 }
 
-void read_cut_values(pugi::xml_node node, ICutParametersCNC& cut, bool setup_group) {
-    cut.set_correction(static_cast<TCorrection>(read_int(node, "alignment")));
+void read_cut_values(const ChildElements& values, ICutParametersCNC& cut, bool setup_group) {
+    cut.set_correction(static_cast<TCorrection>(read_int(values, "alignment")));
     // Stored programs may hold kinds outside the enumeration (104); they are carried unchanged.
-    cut.set_typeOfCut(static_cast<TTypeOfCut>(read_int(node, "kind")));
-    cut.set_thicknesExp(read_expression(node, "thickness"));
-    cut.set_insertMode(static_cast<TInsertMode>(read_int(node, "mode")));
-    cut.set_feedSpeedExp(read_expression(node, "feedSpeed"));
-    cut.set_insertSpeedExp(read_expression(node, "insertSpeed"));
-    if (setup_group) cut.set_treat_as_outline(read_bool(node, "tread_as_outline"));
+    cut.set_typeOfCut(static_cast<TTypeOfCut>(read_int(values, "kind")));
+    cut.set_thicknesExp(read_expression(values, "thickness"));
+    cut.set_insertMode(static_cast<TInsertMode>(read_int(values, "mode")));
+    cut.set_feedSpeedExp(read_expression(values, "feedSpeed"));
+    cut.set_insertSpeedExp(read_expression(values, "insertSpeed"));
+    if (setup_group) cut.set_treat_as_outline(read_bool(values, "tread_as_outline"));
 }
 
-void read_kind_values(pugi::xml_node node, const ComPtr<IEntityCNC>& entity, CncElementKind kind, CncIdRule ids) {
+void read_kind_values(const ChildElements& values, const ComPtr<IEntityCNC>& entity, CncElementKind kind,
+                      CncIdRule ids) {
     switch (kind) {
         case CncElementKind::group:
-            read_common_values(node, *entity, ids);
+            read_common_values(values, *entity, ids);
             return;
         case CncElementKind::drill: {
             const auto drill = query<IDrillCNC>(entity);
-            drill->set_speed_immersion(static_cast<TSpeedImmersion>(read_int(node, "immersion")));
-            drill->set_point_expression(read_point3d(node, "center"));
-            drill->set_diameter_expression(read_expression(node, "diameter"));
-            read_leaf_values(node, *drill, true, ids);
+            drill->set_speed_immersion(static_cast<TSpeedImmersion>(read_int(values, "immersion")));
+            drill->set_point_expression(read_point3d(values, "center"));
+            drill->set_diameter_expression(read_expression(values, "diameter"));
+            read_leaf_values(values, *drill, true, ids);
             if (drill->get_speed_immersion() == si0) drill->set_speed_immersion(siSF);
             return;
         }
         case CncElementKind::helper: {
             const auto helper = query<IHelperCNC>(entity);
-            helper->set_point_expression(read_point3d(node, "center"));
-            read_leaf_values(node, *helper, false, ids);
+            helper->set_point_expression(read_point3d(values, "center"));
+            read_leaf_values(values, *helper, false, ids);
             return;
         }
         case CncElementKind::none:
@@ -109,21 +111,21 @@ void read_kind_values(pugi::xml_node node, const ComPtr<IEntityCNC>& entity, Cnc
     }
     // The cut kinds: outline, setup group, line, arc, Bezier curve.
     const auto cut = query<ICutParametersCNC>(entity);
-    read_leaf_values(node, *cut, true, ids);
-    read_cut_values(node, *cut, kind == CncElementKind::setup_group);
+    read_leaf_values(values, *cut, true, ids);
+    read_cut_values(values, *cut, kind == CncElementKind::setup_group);
     if (kind == CncElementKind::outline) {
-        query<IOutlineGroupCNC>(entity)->set_oneOutline(read_bool(node, "one_outline"));
+        query<IOutlineGroupCNC>(entity)->set_oneOutline(read_bool(values, "one_outline"));
         return;
     }
     if (kind == CncElementKind::setup_group) return;
-    read_segment_values(node, *query<ISegmentCNC>(entity));
+    read_segment_values(values, *query<ISegmentCNC>(entity));
     if (kind == CncElementKind::arc) {
         const auto arc = query<IArcCNC>(entity);
-        arc->set_pointCenterExp(read_point2d(node, "center"));
-        arc->set_angleExp(read_expression(node, "angle"));
+        arc->set_pointCenterExp(read_point2d(values, "center"));
+        arc->set_angleExp(read_expression(values, "angle"));
     } else if (kind == CncElementKind::bezier) {
         const auto bezier = query<IBezierCNC>(entity);
-        bezier->set_P2Exp(read_point2d(node, "p2"));
-        bezier->set_P3Exp(read_point2d(node, "p3"));
+        bezier->set_P2Exp(read_point2d(values, "p2"));
+        bezier->set_P3Exp(read_point2d(values, "p3"));
     }
 }

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "cnc/model/cnc_interfaces.h"
+#include "cnc/storage/child_elements.h"
 #include "cnc/storage/cnc_element_kind.h"
 
 // How an element read gets its id.
@@ -13,12 +14,13 @@ enum class CncIdRule {
 };
 
 // Name, flags, id, comment, offset, activity and series.
-void read_common_values(pugi::xml_node node, IEntityCNC& entity, CncIdRule ids);
+void read_common_values(const ChildElements& values, IEntityCNC& entity, CncIdRule ids);
 // Side, tool and depth values (not for helper points), corner, then the common values.
-void read_leaf_values(pugi::xml_node node, ILeafCNC& leaf, bool with_tool, CncIdRule ids);
-void read_cut_values(pugi::xml_node node, ICutParametersCNC& cut, bool setup_group);
+void read_leaf_values(const ChildElements& values, ILeafCNC& leaf, bool with_tool, CncIdRule ids);
+void read_cut_values(const ChildElements& values, ICutParametersCNC& cut, bool setup_group);
 // Every value of an element of that kind, in the order the kinds read them.
-void read_kind_values(pugi::xml_node node, const ComPtr<IEntityCNC>& entity, CncElementKind kind, CncIdRule ids);
+void read_kind_values(const ChildElements& values, const ComPtr<IEntityCNC>& entity, CncElementKind kind,
+                      CncIdRule ids);
 
 // The tool from the tool table by the file's index (by its identifier when the index is
 // negative), with the file's type. An index the table no longer has is kept with the file's

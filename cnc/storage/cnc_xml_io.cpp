@@ -7,7 +7,6 @@
 #include "cnc/storage/old_cnc_text.h"
 #include "cnc/storage/xml_parse.h"
 #include "platform/runtime/code_page.h"
-#include "platform/runtime/float_text.h"
 #include "platform/runtime/text_encoding.h"
 
 namespace {
@@ -44,25 +43,15 @@ std::string stream_rest(TStream& stream) {
 }  // namespace
 
 void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream) {
-    pugi::xml_document doc;
-    write_cnc_xml(program, doc, program, true);
-    const std::string text = cnc_document_text(doc);
+    const std::string text = cnc_xml_text(program, program, true);
     stream.write(text.data(), static_cast<int64_t>(text.size()));
 }
 
-std::string cnc_to_xml_text(const ComPtr<IProgramCNC>& program) {
-    pugi::xml_document doc;
-    write_cnc_xml(program, doc, program, false);
-    return cnc_document_text(doc);
-}
+std::string cnc_to_xml_text(const ComPtr<IProgramCNC>& program) { return cnc_xml_text(program, program, false); }
 
 void save_cnc_file(const ComPtr<IProgramCNC>& program, const std::string& file_name,
                    const ComPtr<IEntityCNC>& entity) {
-    pugi::xml_document doc;
-    write_cnc_xml(program, doc, entity, false);
-    if (pugi::xml_node root = doc.document_element())
-        root.append_child("fileVersion").text().set(rt::int_to_str(cnc_xml_file_version).c_str());
-    rt::write_file_bytes(file_name, cnc_document_text(doc));
+    rt::write_file_bytes(file_name, cnc_xml_text(program, entity, false, true));
 }
 
 void save_cnc_xml_file(const std::string& file_name, const ComPtr<IProgramCNC>& program) {

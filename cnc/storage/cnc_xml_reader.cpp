@@ -7,6 +7,7 @@
 #include "base/tapi/host_status.h"
 #include "base/update_lock.h"
 #include "cnc/config/parameters.h"
+#include "cnc/model/entity.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/model/program_tree.h"
 #include "cnc/model/refresh_pass.h"
@@ -20,7 +21,9 @@
 
 namespace {
 
-bool named(pugi::xml_node node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+// Most elements met are values, whose names seldom share the first letter with the name asked for.
+bool same_name(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+bool named(pugi::xml_node node, const char* name) { return same_name(node.name(), name); }
 
 // Reading and every later pass over a program recurse once per level, so a document nested
 // deeper than any real program is refused before anything of it is read.
@@ -53,9 +56,9 @@ constexpr VocabularyEntry version6_names[] = {
     {"arc", CncElementKind::arc},         {"bezier", CncElementKind::bezier}};
 
 template <std::size_t N>
-CncElementKind look_up(const VocabularyEntry (&names)[N], pugi::xml_node node) {
+CncElementKind look_up(const VocabularyEntry (&names)[N], const char* name) {
     for (const VocabularyEntry& entry : names)
-        if (named(node, entry.name)) return entry.kind;
+        if (same_name(name, entry.name)) return entry.kind;
     return CncElementKind::none;
 }
 
@@ -99,11 +102,11 @@ private:
             if (!read_element(child, _program_entity)) search(child);
     }
 
-    CncElementKind kind_of(pugi::xml_node node) {
-        if (_own_vocabulary) return look_up(version6_names, node);
+    CncElementKind kind_of(const char* name) {
+        if (_own_vocabulary) return look_up(version6_names, name);
         const int version = _program->get_xml_file_version();
-        if (version < 6 || (_root_group && _root_group_version <= 5)) return look_up(version5_names, node);
-        if (version == 6 || (_root_group && _root_group_version == 6)) return look_up(version6_names, node);
+        if (version < 6 || (_root_group && _root_group_version <= 5)) return look_up(version5_names, name);
+        if (version == 6 || (_root_group && _root_group_version == 6)) return look_up(version6_names, name);
         return CncElementKind::none;
     }
 
@@ -123,25 +126,28 @@ private:
 
     ComPtr<IEntityCNC> read_element(pugi::xml_node node, const ComPtr<IEntityCNC>& parent) {
         if (node.type() != pugi::node_element) return {};
-        if (named(node, "group") && node.parent() == _doc) {
+        const char* name = node.name();
+        if (same_name(name, "group") && node.parent() == _doc) {
             _root_group = true;
             _root_group_version = read_int(node, "fileVersion");
         }
         ComPtr<IEntityCNC> entity;
-        if (named(node, "cnc")) {
+        CncElementKind kind = CncElementKind::cnc;
+        if (same_name(name, "cnc")) {
             // Only where the program itself stands: a program is never filed under one of its elements.
             if (!same_entity(parent, _program_entity)) return {};
-            read_root_values(node);
             entity = _program_entity;
         } else {
-            const CncElementKind kind = kind_of(node);
+            kind = kind_of(name);
             if (kind == CncElementKind::none) return {};
             entity = create(kind);
-            // One change report for the element instead of one per value.
-            UpdateScope element_update(entity.get());
-            read_kind_values(node, entity, kind, _ids);
         }
-        if (!same_entity(entity, parent)) entity->move_to(parent);
+        // One change report for the element with its values and children, not one per value.
+        UpdateScope element_update(entity_object_of(entity)->update_lock());
+        if (kind == CncElementKind::cnc) read_root_values(node);
+        else read_kind_values(ChildElements(node), entity, kind, _ids);
+        // The program stands where it is; every other element is new here and joins its parent.
+        if (kind != CncElementKind::cnc) entity->move_to(parent);
         for (pugi::xml_node child : node.children()) read_element(child, entity);
         return entity;
     }

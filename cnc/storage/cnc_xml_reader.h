@@ -13,7 +13,7 @@ inline constexpr int max_cnc_xml_depth = 256;
 // the entity of the first recognised top-level element (the program for "cnc"), nil when none.
 // Elements of a template get new ids, so a template inserted twice never repeats one.
 ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc);
-// The element that write_cnc_xml wrote as the document's root, read back with its subtree and
+// The element that cnc_xml_text wrote as the document's root, read back with its subtree and
 // its ids as a new element of the program that has no parent yet (a copy put back in place of
 // the one it was taken from). Nothing else of the program changes; nil for a program root.
 ComPtr<IEntityCNC> read_cnc_element_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc);

@@ -1,8 +1,5 @@
 #include "cnc/storage/cnc_xml_writer.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "base/interfaced_object.h"
 #include "cnc/model/thousandths_text.h"
 #include "cnc/model/value_tests.h"
@@ -11,144 +8,159 @@
 
 namespace {
 
-void write_tool(pugi::xml_node parent, const TTool& tool) {
-    pugi::xml_node node = parent.append_child("tool");
-    if (!tool.tool_name.empty()) node.append_attribute("name").set_value(tool.tool_name.c_str());
-    add_int_element(node, "indx", tool.tool_indx);
-    add_text_element(node, "id", tool.tool_idt);
-    add_text_element(node, "dimension", tool.tool_dimension);
-    add_text_element(node, "comment", tool.tool_comment);
-    add_int_element(node, "kind", tool.tool_type);
+void write_tool(XmlTextWriter& out, const TTool& tool) {
+    out.open("tool");
+    if (!tool.tool_name.empty()) out.attribute("name", tool.tool_name);
+    int_element(out, "indx", tool.tool_indx);
+    out.text_element("id", tool.tool_idt);
+    out.text_element("dimension", tool.tool_dimension);
+    out.text_element("comment", tool.tool_comment);
+    int_element(out, "kind", tool.tool_type);
+    out.close();
 }
 
-void write_serie(pugi::xml_node parent, const TSerie& serie) {
-    pugi::xml_node node = parent.append_child("serie");
-    set_bool_attribute(node, "active", serie.active, false);
-    add_expression_value(node, "quantity", serie.quantityExp, serie.quantity);
-    add_expression_value(node, "length", serie.lengthExp, serie.length);
-    add_expression_value(node, "distance", serie.distanceExp, serie.distance);
-    add_expression_value(node, "angle", serie.angleExp, serie.angle);
-    add_bool_element(node, "prior_quant", serie.priorQuant);
+void write_serie(XmlTextWriter& out, const TSerie& serie) {
+    out.open("serie");
+    bool_attribute(out, "active", serie.active, false);
+    expression_element(out, "quantity", serie.quantityExp, serie.quantity);
+    expression_element(out, "length", serie.lengthExp, serie.length);
+    expression_element(out, "distance", serie.distanceExp, serie.distance);
+    expression_element(out, "angle", serie.angleExp, serie.angle);
+    bool_element(out, "prior_quant", serie.priorQuant);
+    out.close();
 }
 
-void write_common_values(pugi::xml_node node, IEntityCNC& e) {
+void write_common_values(XmlTextWriter& out, IEntityCNC& e) {
     const std::string name = e.get_name();
-    if (!name.empty()) node.append_attribute("name").set_value(name.c_str());
-    set_bool_attribute(node, "export", e.get_exportToCnc(), true);
-    set_bool_attribute(node, "resultant", e.get_resultant(), false);
-    set_bool_attribute(node, "expanded", e.get_expanded(), false);
-    set_bool_attribute(node, "inherited", e.get_is_inherited(), false);
+    if (!name.empty()) out.attribute("name", name);
+    bool_attribute(out, "export", e.get_exportToCnc(), true);
+    bool_attribute(out, "resultant", e.get_resultant(), false);
+    bool_attribute(out, "expanded", e.get_expanded(), false);
+    bool_attribute(out, "inherited", e.get_is_inherited(), false);
 
-    add_text_element(node, "id", e.get_id());
-    add_text_element(node, "comment", e.get_comment());
-    add_point3d(node, "offset", e.get_offset_exp(), e.get_offset());
+    out.text_element("id", e.get_id());
+    out.text_element("comment", e.get_comment());
+    point3d_element(out, "offset", e.get_offset_exp(), e.get_offset());
     const float3 total = e.get_total_offset();
     if (!float3_has_nan(total)) {
-        pugi::xml_node absolute = node.append_child("absolute");
-        add_number_element(absolute, "x", total.x);
-        add_number_element(absolute, "y", total.y);
-        add_number_element(absolute, "z", total.z);
+        out.open("absolute");
+        number_element(out, "x", total.x);
+        number_element(out, "y", total.y);
+        number_element(out, "z", total.z);
+        out.close();
     }
-    pugi::xml_node active = add_bool_element(node, "active", e.get_active());
+    const bool active = e.get_active();
     const std::string active_exp = e.get_active_exp();
-    if (!active_exp.empty()) active.append_attribute("expression").set_value(active_exp.c_str());
-    write_serie(node, e.get_serie());
+    out.open("active");
+    if (!active_exp.empty()) out.attribute("expression", active_exp);
+    out.text(active ? "true" : "false");
+    out.close();
+    write_serie(out, e.get_serie());
 }
 
-void write_leaf_values(pugi::xml_node node, ILeafCNC& leaf, CncElementKind kind) {
-    add_int_element(node, "side", leaf.get_side());
+void write_leaf_values(XmlTextWriter& out, ILeafCNC& leaf, CncElementKind kind) {
+    int_element(out, "side", leaf.get_side());
     if (kind != CncElementKind::helper) {
-        write_tool(node, leaf.get_tool());
-        add_expression_value(node, "depth", leaf.get_depth_expression(), leaf.get_depth());
-        add_bool_element(node, "through", leaf.get_through());
-        add_bool_element(node, "glueEndX", leaf.get_glueEndX());
-        add_bool_element(node, "glueEndY", leaf.get_glueEndY());
-        if (kind == CncElementKind::drill) add_bool_element(node, "force_inherited", leaf.get_force_inherited());
+        write_tool(out, leaf.get_tool());
+        expression_element(out, "depth", leaf.get_depth_expression(), leaf.get_depth());
+        bool_element(out, "through", leaf.get_through());
+        bool_element(out, "glueEndX", leaf.get_glueEndX());
+        bool_element(out, "glueEndY", leaf.get_glueEndY());
+        if (kind == CncElementKind::drill) bool_element(out, "force_inherited", leaf.get_force_inherited());
     }
-    add_int_element(node, "attachment", leaf.get_cornerIN());
+    int_element(out, "attachment", leaf.get_cornerIN());
 }
 
-void write_cut_values(pugi::xml_node node, ICutParametersCNC& cut, CncElementKind kind) {
-    add_int_element(node, "alignment", cut.get_correction());
-    add_int_element(node, "kind", cut.get_typeOfCut());
-    add_expression_value(node, "thickness", cut.get_thicknesExp(), cut.get_thicknes());
-    add_int_element(node, "mode", cut.get_insertMode());
-    add_expression_value(node, "feedSpeed", cut.get_feedSpeedExp(), cut.get_feedSpeed());
-    add_expression_value(node, "insertSpeed", cut.get_insertSpeedExp(), cut.get_insertSpeed());
-    if (kind == CncElementKind::setup_group) add_bool_element(node, "tread_as_outline", cut.get_treat_as_outline());
+void write_cut_values(XmlTextWriter& out, ICutParametersCNC& cut, CncElementKind kind) {
+    int_element(out, "alignment", cut.get_correction());
+    int_element(out, "kind", cut.get_typeOfCut());
+    expression_element(out, "thickness", cut.get_thicknesExp(), cut.get_thicknes());
+    int_element(out, "mode", cut.get_insertMode());
+    expression_element(out, "feedSpeed", cut.get_feedSpeedExp(), cut.get_feedSpeed());
+    expression_element(out, "insertSpeed", cut.get_insertSpeedExp(), cut.get_insertSpeed());
+    if (kind == CncElementKind::setup_group) bool_element(out, "tread_as_outline", cut.get_treat_as_outline());
 }
 
-void write_segment_values(pugi::xml_node node, ISegmentCNC& segment) {
-    add_point2d(node, "start", segment.get_pointStartExp(), segment.get_pointStart());
-    add_point2d(node, "end", segment.get_pointEndExp(), segment.get_pointEnd());
+void write_segment_values(XmlTextWriter& out, ISegmentCNC& segment) {
+    point2d_element(out, "start", segment.get_pointStartExp(), segment.get_pointStart());
+    point2d_element(out, "end", segment.get_pointEndExp(), segment.get_pointEnd());
     const std::string depth_end = segment.get_depthEndExp();
-    if (!depth_end.empty()) add_expression_value(node, "depthEnd", depth_end, segment.get_depthEnd());
+    if (!depth_end.empty()) expression_element(out, "depthEnd", depth_end, segment.get_depthEnd());
 }
 
 // The values after the common ones, by kind.
-void write_kind_values(pugi::xml_node node, const ComPtr<IEntityCNC>& entity, CncElementKind kind) {
+void write_kind_values(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CncElementKind kind) {
     if (kind == CncElementKind::group) return;
     const auto leaf = query<ILeafCNC>(entity);
-    write_leaf_values(node, *leaf, kind);
+    write_leaf_values(out, *leaf, kind);
     if (kind == CncElementKind::drill) {
         const auto drill = query<IDrillCNC>(entity);
-        add_int_element(node, "immersion", drill->get_speed_immersion());
-        add_point3d(node, "center", drill->get_point_expression(), drill->get_point());
-        add_expression_value(node, "diameter", drill->get_diameter_expression(), drill->get_diameter());
+        int_element(out, "immersion", drill->get_speed_immersion());
+        point3d_element(out, "center", drill->get_point_expression(), drill->get_point());
+        expression_element(out, "diameter", drill->get_diameter_expression(), drill->get_diameter());
         return;
     }
     if (kind == CncElementKind::helper) {
         const auto helper = query<IHelperCNC>(entity);
-        add_point3d(node, "center", helper->get_point_expression(), helper->get_point());
+        point3d_element(out, "center", helper->get_point_expression(), helper->get_point());
         return;
     }
-    write_cut_values(node, *query<ICutParametersCNC>(entity), kind);
+    write_cut_values(out, *query<ICutParametersCNC>(entity), kind);
     if (kind == CncElementKind::outline) {
-        add_bool_element(node, "one_outline", query<IOutlineGroupCNC>(entity)->get_oneOutline());
+        bool_element(out, "one_outline", query<IOutlineGroupCNC>(entity)->get_oneOutline());
         return;
     }
     if (kind == CncElementKind::setup_group) return;
-    write_segment_values(node, *query<ISegmentCNC>(entity));
+    write_segment_values(out, *query<ISegmentCNC>(entity));
     if (kind == CncElementKind::arc) {
         const auto arc = query<IArcCNC>(entity);
-        add_point2d(node, "center", arc->get_pointCenterExp(), arc->get_pointCenter());
-        add_expression_value(node, "angle", arc->get_angleExp(), arc->get_angle());
+        point2d_element(out, "center", arc->get_pointCenterExp(), arc->get_pointCenter());
+        expression_element(out, "angle", arc->get_angleExp(), arc->get_angle());
     } else if (kind == CncElementKind::bezier) {
         const auto bezier = query<IBezierCNC>(entity);
-        add_point2d(node, "p2", bezier->get_P2Exp(), bezier->get_P2());
-        add_point2d(node, "p3", bezier->get_P3Exp(), bezier->get_P3());
+        point2d_element(out, "p2", bezier->get_P2Exp(), bezier->get_P2());
+        point2d_element(out, "p3", bezier->get_P3Exp(), bezier->get_P3());
     }
 }
 
-void write_root_values(pugi::xml_node node, IProgramCNC& program) {
-    add_int_element(node, "fileVersion", cnc_xml_file_version);
-    add_text_element(node, "comment", program.get_comment());
-    pugi::xml_node camera = node.append_child("camera");
+void write_root_values(XmlTextWriter& out, IProgramCNC& program) {
+    int_element(out, "fileVersion", cnc_xml_file_version);
+    out.text_element("comment", program.get_comment());
+    out.open("camera");
     if (const ComPtr<ICamera> c = program.get_camera()) {
-        add_int_element(camera, "view_from", c->get_view_from());
-        add_text_element(camera, "scene_scale", to_thousandths_text(c->get_scene_scale()));
-        add_view_values(camera, "position", c->get_position());
+        int_element(out, "view_from", c->get_view_from());
+        out.text_element("scene_scale", to_thousandths_text(c->get_scene_scale()));
+        view_values_element(out, "position", c->get_position());
     }
-    add_bool_element(node, "export", program.get_exportToCnc());
-    add_bool_element(node, "inherited_generator_only", program.get_inherited_generator_only());
-    pugi::xml_node plate = node.append_child("plate");
+    out.close();
+    bool_element(out, "export", program.get_exportToCnc());
+    bool_element(out, "inherited_generator_only", program.get_inherited_generator_only());
+    out.open("plate");
     if (const ComPtr<IPlateCNC> p = program.get_plate()) {
-        add_number_element(plate, "width", p->get_width());
-        add_number_element(plate, "height", p->get_height());
-        add_number_element(plate, "thickness", p->get_thickness());
-        add_bool_element(plate, "dimReverse", p->get_dimReverse());
-        add_bool_element(plate, "rotateInCnc", p->get_rotateInCnc());
+        number_element(out, "width", p->get_width());
+        number_element(out, "height", p->get_height());
+        number_element(out, "thickness", p->get_thickness());
+        bool_element(out, "dimReverse", p->get_dimReverse());
+        bool_element(out, "rotateInCnc", p->get_rotateInCnc());
     }
-    pugi::xml_node host = node.append_child("tarvik");
-    add_text_element(host, "name", program.get_TRVK_name());
-    add_text_element(host, "id", program.get_id());
+    out.close();
+    out.open("tarvik");
+    out.text_element("name", program.get_TRVK_name());
+    out.text_element("id", program.get_id());
+    out.close();
 }
 
-void write_tree(pugi::xml_node parent, const ComPtr<IEntityCNC>& entity, bool leave_out) {
-    if (leave_out && entity->get_resultant()) return;
-    const pugi::xml_node node = write_entity_element(parent, entity);
+// The entity's element and its subtree's, but not the element's end: the caller may add to it.
+// False when the entity has no element of its own (its children stand in the open element).
+bool write_tree_open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, bool leave_out) {
+    const bool opened = open_entity_element(out, entity);
     const int count = entity->get_count();
-    for (int i = 0; i < count; ++i) write_tree(node, entity->get_item(i), leave_out);
+    for (int i = 0; i < count; ++i) {
+        const ComPtr<IEntityCNC> child = entity->get_item(i);
+        if (leave_out && child->get_resultant()) continue;
+        if (write_tree_open(out, child, leave_out)) out.close();
+    }
+    return opened;
 }
 
 bool tied_to_inherited(const ComPtr<IDimensionTieCNC>& tie) {
@@ -156,105 +168,66 @@ bool tied_to_inherited(const ComPtr<IDimensionTieCNC>& tie) {
     return entity && entity->get_is_inherited();
 }
 
-void write_tie(pugi::xml_node parent, const char* name, const ComPtr<IDimensionTieCNC>& tie, IProgramCNC& program) {
-    pugi::xml_node node = parent.append_child(name);
-    add_int_element(node, "contact", tie->get_contact());
+void write_tie(XmlTextWriter& out, const char* name, const ComPtr<IDimensionTieCNC>& tie, IProgramCNC& program) {
+    out.open(name);
+    int_element(out, "contact", tie->get_contact());
     const ComPtr<IInterface> bound = tie->get_entity();
-    if (!bound) {
-        add_view_values(node, "value", tie->get_value());
-        return;
-    }
-    const ComPtr<IPlateCNC> plate = program.get_plate();
-    if (plate && same_object(bound.get(), plate.get()))
-        add_text_element(node, "entity_id", "plate");
+    const ComPtr<IPlateCNC> plate = bound ? program.get_plate() : nullptr;
+    if (!bound)
+        view_values_element(out, "value", tie->get_value());
+    else if (plate && same_object(bound.get(), plate.get()))
+        out.text_element("entity_id", "plate");
     else if (const auto entity = query<IEntityCNC>(bound))
-        add_text_element(node, "entity_id", entity->get_id());
+        out.text_element("entity_id", entity->get_id());
     else
-        add_text_element(node, "entity_id", tie->get_entity_id());
+        out.text_element("entity_id", tie->get_entity_id());
+    out.close();
 }
 
-void write_dimensions(pugi::xml_node root, IProgramCNC& program) {
-    pugi::xml_node node = root.append_child("dimensions");
-    const ComPtr<IDimensionsCNC> dimensions = program.get_dimensions();
-    if (!dimensions) return;
-    const int count = dimensions->get_count();
-    for (int i = 0; i < count; ++i) {
-        const ComPtr<IDimensionCNC> d = dimensions->get_item(i);
-        const auto start = d->get_start();
-        const auto end = d->get_koniec();
-        // Ties to inherited works would dangle: those works are made anew on every read.
-        if (tied_to_inherited(start) || tied_to_inherited(end)) continue;
-        pugi::xml_node dim = node.append_child("dimension");
-        add_view_values(dim, "offset", d->get_offset());
-        add_bool_element(dim, "visible", d->get_visible());
-        add_bool_element(dim, "horizontal", d->get_horizontal());
-        write_tie(dim, "tie_start", start, program);
-        write_tie(dim, "tie_koniec", end, program);
+void write_dimensions(XmlTextWriter& out, IProgramCNC& program) {
+    out.open("dimensions");
+    if (const ComPtr<IDimensionsCNC> dimensions = program.get_dimensions()) {
+        const int count = dimensions->get_count();
+        for (int i = 0; i < count; ++i) {
+            const ComPtr<IDimensionCNC> d = dimensions->get_item(i);
+            const auto start = d->get_start();
+            const auto end = d->get_koniec();
+            // Ties to inherited works would dangle: those works are made anew on every read.
+            if (tied_to_inherited(start) || tied_to_inherited(end)) continue;
+            out.open("dimension");
+            view_values_element(out, "offset", d->get_offset());
+            bool_element(out, "visible", d->get_visible());
+            bool_element(out, "horizontal", d->get_horizontal());
+            write_tie(out, "tie_start", start, program);
+            write_tie(out, "tie_koniec", end, program);
+            out.close();
+        }
     }
+    out.close();
 }
 
 }  // namespace
 
-void start_cnc_document(pugi::xml_document& doc) {
-    doc.reset();
-    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version").set_value("1.0");
-    declaration.append_attribute("encoding").set_value("UTF-8");
-}
-
-pugi::xml_node write_entity_element(pugi::xml_node parent, const ComPtr<IEntityCNC>& entity) {
+bool open_entity_element(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity) {
     const CncElementKind kind = cnc_element_kind(entity);
     const char* name = cnc_element_name(kind);
-    if (!name) return parent;
-    pugi::xml_node node = parent.append_child(name);
+    if (!name) return false;
+    out.open(name);
     if (kind == CncElementKind::cnc) {
-        write_root_values(node, *query<IProgramCNC>(entity));
-        return node;
+        write_root_values(out, *query<IProgramCNC>(entity));
+        return true;
     }
-    write_common_values(node, *entity);
-    write_kind_values(node, entity, kind);
-    return node;
+    write_common_values(out, *entity);
+    write_kind_values(out, entity, kind);
+    return true;
 }
 
-void write_cnc_xml(const ComPtr<IProgramCNC>& program, pugi::xml_document& doc, const ComPtr<IEntityCNC>& entity,
-                   bool leave_out) {
-    start_cnc_document(doc);
-    write_tree(doc, entity, leave_out);
-    if (const pugi::xml_node root = doc.document_element()) write_dimensions(root, *program);
-}
-
-namespace {
-
-// Collects the text in pieces and joins them once: growing one large string step by step costs
-// more than the whole printing.
-class TextCollector : public pugi::xml_writer {
-public:
-    void write(const void* data, size_t size) override {
-        static constexpr size_t piece_size = 64 * 1024;
-        if (_pieces.empty() || _pieces.back().capacity() - _pieces.back().size() < size) {
-            _pieces.emplace_back();
-            _pieces.back().reserve(std::max(size, piece_size));
-        }
-        _pieces.back().append(static_cast<const char*>(data), size);
-        _size += size;
+std::string cnc_xml_text(const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity, bool leave_out,
+                         bool file_version) {
+    XmlTextWriter out;
+    if (!(leave_out && entity->get_resultant()) && write_tree_open(out, entity, leave_out)) {
+        write_dimensions(out, *program);
+        if (file_version) int_element(out, "fileVersion", cnc_xml_file_version);
     }
-
-    std::string text() const {
-        std::string all;
-        all.reserve(_size);
-        for (const std::string& piece : _pieces) all += piece;
-        return all;
-    }
-
-private:
-    std::vector<std::string> _pieces;
-    size_t _size = 0;
-};
-
-}  // namespace
-
-std::string cnc_document_text(const pugi::xml_document& doc) {
-    TextCollector collector;
-    doc.save(collector, "\t", pugi::format_indent, pugi::encoding_utf8);
-    return collector.text();
+    return out.finish();
 }

@@ -74,14 +74,14 @@ void visit_pre_order(const ComPtr<IEntityCNC>& entity, const std::function<void(
 }  // namespace
 
 std::string outline_to_xml_text(const ComPtr<IOutlineGroupCNC>& group) {
-    pugi::xml_document doc;
-    start_cnc_document(doc);
-    pugi::xml_node root = doc.append_child("only_outline");
-    add_int_element(root, "fileVersion", cnc_xml_file_version);
-    const pugi::xml_node group_node = write_entity_element(root, group);
+    XmlTextWriter out;
+    out.open("only_outline");
+    int_element(out, "fileVersion", cnc_xml_file_version);
+    open_entity_element(out, group);  // the segments stand in it, or in the root without it
     const int count = group->get_count();
-    for (int i = 0; i < count; ++i) write_entity_element(group_node, group->get_item(i));
-    return cnc_document_text(doc);
+    for (int i = 0; i < count; ++i)
+        if (open_entity_element(out, group->get_item(i))) out.close();
+    return out.finish();
 }
 
 void read_outline_xml(const ComPtr<IOutlineGroupCNC>& group, const std::string& text) {
@@ -96,10 +96,11 @@ void read_outline_xml(const ComPtr<IOutlineGroupCNC>& group, const std::string& 
     const pugi::xml_node outline = root.child("outline");
     // Without the group's element there is nothing to match the segments with.
     if (!outline) return;
-    read_leaf_values(outline, *group, true, CncIdRule::keep);
-    read_cut_values(outline, *group, false);
-    read_common_values(outline, *group, CncIdRule::keep);
-    group->set_oneOutline(read_bool(outline, "one_outline"));
+    const ChildElements outline_values(outline);
+    read_leaf_values(outline_values, *group, true, CncIdRule::keep);
+    read_cut_values(outline_values, *group, false);
+    read_common_values(outline_values, *group, CncIdRule::keep);
+    group->set_oneOutline(read_bool(outline_values, "one_outline"));
 
     // Matched by order, whatever the kinds: the geometry is the contour's, only the technology is read.
     pugi::xml_node next = outline.first_child();
@@ -109,8 +110,9 @@ void read_outline_xml(const ComPtr<IOutlineGroupCNC>& group, const std::string& 
         if (!next) return;
         const auto segment = query<ICutParametersCNC>(group->get_item(i));
         if (segment) {
-            read_leaf_values(next, *segment, true, CncIdRule::keep);
-            read_cut_values(next, *segment, false);
+            const ChildElements segment_values(next);
+            read_leaf_values(segment_values, *segment, true, CncIdRule::keep);
+            read_cut_values(segment_values, *segment, false);
         }
         next = next.next_sibling();
     }

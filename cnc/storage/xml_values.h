@@ -13,6 +13,7 @@
 
 #include "base/vector_types.h"
 #include "cnc/model/expression_point.h"
+#include "cnc/storage/xml_text_writer.h"
 
 inline constexpr std::string_view xml_nan_marker = "~_N_a_N_~";
 
@@ -20,38 +21,66 @@ inline constexpr std::string_view xml_nan_marker = "~_N_a_N_~";
 // current decimal separator: 12.3456 -> "12.346"; NaN -> "0".
 std::string xml_number_text(double value);
 
-// Writing. Each appends one child element to parent and returns it.
-pugi::xml_node add_text_element(pugi::xml_node parent, const char* name, std::string_view text);
-pugi::xml_node add_number_element(pugi::xml_node parent, const char* name, double value);
-pugi::xml_node add_int_element(pugi::xml_node parent, const char* name, int64_t value);
-pugi::xml_node add_bool_element(pugi::xml_node parent, const char* name, bool value);
+// Writing. Each writes one element into the element open in the writer.
+void number_element(XmlTextWriter& out, std::string_view name, double value);
+void int_element(XmlTextWriter& out, std::string_view name, int64_t value);
+void bool_element(XmlTextWriter& out, std::string_view name, bool value);
 // The evaluated number as text and the expression in the attribute "expression"; an empty
 // expression gives "0" and no attribute.
-pugi::xml_node add_expression_value(pugi::xml_node parent, const char* name, const std::string& expression,
-                                    double value);
-pugi::xml_node add_point2d(pugi::xml_node parent, const char* name, const TPoint2DExp& expression,
-                           const float2& value);
-pugi::xml_node add_point3d(pugi::xml_node parent, const char* name, const TPoint3DExp& expression,
-                           const float3& value);
+void expression_element(XmlTextWriter& out, std::string_view name, const std::string& expression, double value);
+void point2d_element(XmlTextWriter& out, std::string_view name, const TPoint2DExp& expression, const float2& value);
+void point3d_element(XmlTextWriter& out, std::string_view name, const TPoint3DExp& expression, const float3& value);
 // Children "x", "y", "z" in whole thousandths (metres written as millimetres).
-pugi::xml_node add_view_values(pugi::xml_node parent, const char* name, const float3& value);
-void set_bool_attribute(pugi::xml_node node, const char* name, bool value, bool default_value);
+void view_values_element(XmlTextWriter& out, std::string_view name, const float3& value);
+// An attribute of the element just opened, written only when it differs from its default.
+void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool default_value);
 
 // Reading the text of one element.
+std::string text_value(pugi::xml_node node);
 int32_t int_value(pugi::xml_node node, int32_t default_value = 0);
 bool bool_value(pugi::xml_node node, bool default_value = false);
+// The attribute "expression"; the number beside it is not read.
+std::string expression_value(pugi::xml_node node);
+TPoint2DExp point2d_value(pugi::xml_node node);
+TPoint3DExp point3d_value(pugi::xml_node node);
+// Whole thousandths back to the value; an empty or missing text raises EConvertError.
+double view_value(pugi::xml_node node);
 // Children "x", "y", "z" in whole thousandths; an empty or missing text raises EConvertError.
 float3 view_values(pugi::xml_node node);
 
-// Reading from the child element `name` of parent.
-std::string read_text(pugi::xml_node parent, const char* name);
-int32_t read_int(pugi::xml_node parent, const char* name, int32_t default_value = 0);
-bool read_bool(pugi::xml_node parent, const char* name, bool default_value = false);
 bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value);
-// The attribute "expression" of the child; the number beside it is not read.
-std::string read_expression(pugi::xml_node parent, const char* name);
-TPoint2DExp read_point2d(pugi::xml_node parent, const char* name);
-TPoint3DExp read_point3d(pugi::xml_node parent, const char* name);
-// Whole thousandths back to the value; an empty or missing text raises EConvertError.
-double read_view_value(pugi::xml_node parent, const char* name);
-float3 read_view_values(pugi::xml_node parent, const char* name);
+
+// Reading from the child element `name` of parent: a pugi::xml_node, or a ChildElements where
+// many values are read from one element.
+template <class Parent>
+std::string read_text(const Parent& parent, const char* name) {
+    return text_value(parent.child(name));
+}
+template <class Parent>
+int32_t read_int(const Parent& parent, const char* name, int32_t default_value = 0) {
+    return int_value(parent.child(name), default_value);
+}
+template <class Parent>
+bool read_bool(const Parent& parent, const char* name, bool default_value = false) {
+    return bool_value(parent.child(name), default_value);
+}
+template <class Parent>
+std::string read_expression(const Parent& parent, const char* name) {
+    return expression_value(parent.child(name));
+}
+template <class Parent>
+TPoint2DExp read_point2d(const Parent& parent, const char* name) {
+    return point2d_value(parent.child(name));
+}
+template <class Parent>
+TPoint3DExp read_point3d(const Parent& parent, const char* name) {
+    return point3d_value(parent.child(name));
+}
+template <class Parent>
+double read_view_value(const Parent& parent, const char* name) {
+    return view_value(parent.child(name));
+}
+template <class Parent>
+float3 read_view_values(const Parent& parent, const char* name) {
+    return view_values(parent.child(name));
+}

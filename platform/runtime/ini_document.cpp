@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/runtime/float_text.h"
 #include "platform/runtime/number_parse.h"
@@ -74,6 +75,32 @@ bool is_hexadecimal(std::string_view text) {
 
 }  // namespace
 
+struct IniDocument::Index {
+    struct Section {
+        Range range;
+        std::unordered_map<std::string, std::size_t> keys;  // case_key of the name -> line of its first key
+    };
+    std::unordered_map<std::string, Section> sections;  // case_key of the name -> its first section
+};
+
+const IniDocument::Index& IniDocument::IndexCache::get(const std::vector<std::string>& lines) const {
+    if (index_) return *index_;
+    auto index = std::make_shared<Index>();
+    Index::Section* open = nullptr;  // the section being read, when it is the first of its name
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (const auto name = header_name(lines[i])) {
+            if (open) open->range.end = i;
+            auto [section, first] = index->sections.try_emplace(case_key(*name));
+            open = first ? &section->second : nullptr;
+            if (open) open->range = Range{i, lines.size()};
+        } else if (open) {
+            if (const auto entry = key_line(lines[i])) open->keys.try_emplace(case_key(entry->key), i);
+        }
+    }
+    index_ = std::move(index);
+    return *index_;
+}
+
 IniDocument::IniDocument(std::string_view text) : lines_(split_lines(text)) {
     const std::size_t first_break = text.find_first_of("\r\n");
     if (first_break != std::string_view::npos) {
@@ -92,33 +119,23 @@ std::string IniDocument::text() const {
 }
 
 std::optional<IniDocument::Range> IniDocument::find_section(std::string_view section) const {
-    const std::string_view wanted = trim(section);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const auto name = header_name(lines_[i]);
-        if (name && equal_ignoring_case(*name, wanted)) return Range{i, section_end(i)};
-    }
-    return std::nullopt;
+    const Index& index = index_.get(lines_);
+    const auto found = index.sections.find(case_key(trim(section)));
+    if (found == index.sections.end()) return std::nullopt;
+    return found->second.range;
 }
 
-std::size_t IniDocument::section_end(std::size_t header) const {
-    std::size_t end = header + 1;
-    while (end < lines_.size() && !header_name(lines_[end])) ++end;
-    return end;
-}
-
-std::optional<std::size_t> IniDocument::find_key(const Range& range, std::string_view key) const {
-    const std::string_view wanted = trim(key);
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto entry = key_line(lines_[i]);
-        if (entry && equal_ignoring_case(entry->key, wanted)) return i;
-    }
-    return std::nullopt;
+std::optional<std::size_t> IniDocument::find_key(std::string_view section, std::string_view key) const {
+    const Index& index = index_.get(lines_);
+    const auto found = index.sections.find(case_key(trim(section)));
+    if (found == index.sections.end()) return std::nullopt;
+    const auto line = found->second.keys.find(case_key(trim(key)));
+    if (line == found->second.keys.end()) return std::nullopt;
+    return line->second;
 }
 
 std::optional<std::string> IniDocument::find(std::string_view section, std::string_view key) const {
-    const auto range = find_section(section);
-    if (!range) return std::nullopt;
-    const auto line = find_key(*range, key);
+    const auto line = find_key(section, key);
     if (!line) return std::nullopt;
     return profile_value(key_line(lines_[*line])->value);
 }
@@ -156,20 +173,17 @@ double IniDocument::read_float(std::string_view section, std::string_view key, d
 }
 
 std::vector<std::string> IniDocument::sections() const {
+    const Index& index = index_.get(lines_);
     std::vector<std::string> names;
-    for (const std::string& line : lines_) {
-        const auto name = header_name(line);
-        if (!name) continue;
-        bool seen = false;
-        for (const std::string& known : names) seen = seen || equal_ignoring_case(known, *name);
-        if (!seen) names.emplace_back(*name);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = header_name(lines_[i]);
+        if (name && index.sections.at(case_key(*name)).range.header == i) names.emplace_back(*name);
     }
     return names;
 }
 
 std::size_t IniDocument::line_number(std::string_view section, std::string_view key) const {
-    const auto range = find_section(section);
-    const auto line = range ? find_key(*range, key) : std::nullopt;
+    const auto line = find_key(section, key);
     return line ? *line + 1 : 0;
 }
 
@@ -185,11 +199,13 @@ std::vector<std::size_t> IniDocument::unreadable_lines() const {
 
 std::vector<std::string> IniDocument::keys(std::string_view section) const {
     std::vector<std::string> names;
-    const auto range = find_section(section);
-    if (!range) return names;
-    for (std::size_t i = range->header + 1; i < range->end; ++i) {
+    const Index& index = index_.get(lines_);
+    const auto found = index.sections.find(case_key(trim(section)));
+    if (found == index.sections.end()) return names;
+    const Index::Section& first = found->second;
+    for (std::size_t i = first.range.header + 1; i < first.range.end; ++i) {
         const auto entry = key_line(lines_[i]);
-        if (entry && find_key(*range, entry->key) == i) names.emplace_back(entry->key);
+        if (entry && first.keys.at(case_key(entry->key)) == i) names.emplace_back(entry->key);
     }
     return names;
 }
@@ -208,13 +224,15 @@ void IniDocument::write_string(std::string_view section, std::string_view key, s
     check_value(key, value_read_back);
     const std::string value = ini_value_text(value_read_back);
     const auto range = find_section(section);
+    const auto line = find_key(section, key);
+    index_.drop();
     if (!range) {
         if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();
         lines_.push_back("[" + std::string(section) + "]");
         lines_.push_back(std::string(key) + "=" + std::string(value));
         return;
     }
-    if (const auto line = find_key(*range, key)) {
+    if (line) {
         // Keep the line's own spelling and spacing up to the value.
         std::string& text = lines_[*line];
         const std::size_t start = std::min(text.find_first_not_of(" \t", text.find('=') + 1), text.size());
@@ -244,6 +262,7 @@ void IniDocument::write_float(std::string_view section, std::string_view key, do
 void IniDocument::delete_key(std::string_view section, std::string_view key) {
     const auto range = find_section(section);
     if (!range) return;
+    index_.drop();
     std::size_t end = range->end;
     const std::string_view wanted = trim(key);
     for (std::size_t i = range->header + 1; i < end;) {
@@ -258,9 +277,11 @@ void IniDocument::delete_key(std::string_view section, std::string_view key) {
 }
 
 void IniDocument::erase_section(std::string_view section) {
-    while (const auto range = find_section(section))
+    while (const auto range = find_section(section)) {
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
                      lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
+        index_.drop();
+    }
 }
 
 }  // namespace rt

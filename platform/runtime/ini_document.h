@@ -10,7 +10,10 @@
 // - lines starting with ";" are comments; lines without "=" hold no key;
 // - writes change only the line concerned: a new key goes after the last line
 //   of its section, a new section to the end; every other line stays as it was.
+// Lookups go through an index of the first section of each name and the first key
+// of each name in it, made at the first lookup and dropped by every edit.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +44,10 @@ public:
     // The text with the line break style (and final line break) it was read with; CR LF when new.
     std::string text() const;
     bool empty() const { return lines_.empty(); }
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        index_.drop();
+    }
 
     std::optional<std::string> find(std::string_view section, std::string_view key) const;
     bool section_exists(std::string_view section) const;
@@ -81,11 +87,29 @@ private:
         std::size_t header;  // index of the "[section]" line
         std::size_t end;     // one past the section's last line
     };
+    struct Index;
+    // Made when first needed; a copy of the document starts without one.
+    class IndexCache {
+    public:
+        IndexCache() = default;
+        IndexCache(const IndexCache&) {}
+        IndexCache& operator=(const IndexCache&) {
+            drop();
+            return *this;
+        }
+        const Index& get(const std::vector<std::string>& lines) const;
+        void drop() { index_.reset(); }
+
+    private:
+        mutable std::shared_ptr<const Index> index_;
+    };
+
     std::optional<Range> find_section(std::string_view section) const;
-    std::size_t section_end(std::size_t header) const;
-    std::optional<std::size_t> find_key(const Range& range, std::string_view key) const;
+    // The line of the first key of that name in the first section of its name.
+    std::optional<std::size_t> find_key(std::string_view section, std::string_view key) const;
 
     std::vector<std::string> lines_;
+    IndexCache index_;
     std::string line_break_ = "\r\n";
     bool final_line_break_ = true;
 };

@@ -23,7 +23,9 @@ std::int64_t round_half_even(double value) {
     return saturate(std::nearbyint(value));
 }
 
-std::int64_t truncate_to_int(double value) { return saturate(std::trunc(value)); }
+// The conversion itself truncates toward zero, and the bounds mean the same for the value as
+// for its truncation (no double lies strictly between -2^63 - 1 and -2^63).
+std::int64_t truncate_to_int(double value) { return saturate(value); }
 
 std::int32_t clamp_to_int32(std::int64_t value) {
     if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();

@@ -47,6 +47,21 @@ char32_t to_upper(char32_t cp) {
 std::string lower_case(std::string_view text) { return map_code_points<to_lower>(text); }
 std::string upper_case(std::string_view text) { return map_code_points<to_upper>(text); }
 
+std::string case_key(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[pos]);
+        if (c < 0x80) {
+            key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            ++pos;
+        } else {
+            append_utf8(key, to_lower(next_code_point(text, pos)));
+        }
+    }
+    return key;
+}
+
 int compare_ignoring_case(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;

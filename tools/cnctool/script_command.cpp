@@ -34,7 +34,7 @@ int script_command(const CommandArgs& given, std::ostream& out, std::ostream& er
     const CalcVariables& vars = CalculCNC().VariableList();
     for (std::size_t i = 0; i < vars.count(); ++i) {
         const CalcVariables::Line& line = vars.line(static_cast<int>(i));
-        out << line.name << (line.has_separator ? "=" + line.value : std::string()) << "\n";
+        out << line.name << (line.has_separator ? "=" + line.value() : std::string()) << "\n";
     }
     if (interpreter.Error()) {
         err << "cnctool: script error at " << interpreter.ErrorPos() << ": " << interpreter.ErrorText() << "\n";

@@ -165,6 +165,34 @@ TEST_F(ParameterTable, ABadRowFailsAloneAndLeavesNoTrace) {
     EXPECT_TRUE(row(table, "Bad")->get_is_nan());
 }
 
+// A table read again for a plate it has seen gives what running it gave: the plate rows,
+// the variables formulas assigned since gone, the failed rows told again.
+TEST_F(ParameterTable, AgainForAPlateItHasSeen) {
+    CParameters& table = loaded("Half\tLPX/2\t\t0\r\nBad\t(1+\t\t0\r\n");
+    ComPtr<IProgramCNC> program = new_program("part", "", "program");
+    ComPtr<IPlateCNC> plate = program->get_plate();
+    auto read_for = [&](float3 size) {
+        plate->set_dimensions(size);
+        update_plate_size(plate);
+    };
+    read_for(float3(800, 500, 19));
+    const std::string first = CalculCNC().Variables();
+    EXPECT_EQ(table.errors().size(), 1u);
+    read_for(float3(1000, 500, 19));
+    EXPECT_DOUBLE_EQ(variable("Half"), 500);
+    CalculCNC().CalcToFloat("_TOOL_DIMENSION_:=8");
+    read_for(float3(800, 500, 19));
+    EXPECT_EQ(CalculCNC().Variables(), first);
+    EXPECT_DOUBLE_EQ(variable("Half"), 400);
+    ASSERT_EQ(table.errors().size(), 1u);
+    EXPECT_EQ(table.errors()[0].id, "Bad");
+
+    row(table, "Half")->set_formula("LPX/4");  // another table: run anew
+    EXPECT_DOUBLE_EQ(variable("Half"), 200);
+    read_for(float3(800, 500, 19));
+    EXPECT_DOUBLE_EQ(variable("Half"), 200);
+}
+
 TEST_F(ParameterTable, ValidTablesGiveTheValuesOfOneScript) {
     CParameters& table = loaded(
         "Rail\tLPX-2*16\t\t0\r\n"

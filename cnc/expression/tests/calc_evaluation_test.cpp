@@ -122,9 +122,29 @@ TEST(CalcEvaluation, AssignmentsChangeTheCallersVariables) {
     EXPECT_EQ(calc.ResultType(), ck_string);
     EXPECT_EQ(run_calc(calc, "t|\"!\""), (CalcOutcome{"\"hi!\"", ""}));
     EXPECT_EQ(calc.Variables(), "a=11\r\nb=2\r\nx=5\r\nt=\"hi\"\r\n");
-    // A failing assignment stores an empty value; its error stays with the nested calculation.
+    // A failing assignment stores an empty value; its error stays with the nested calculation
+    // but reaches the log.
+    create_calc_error_log();
     EXPECT_EQ(run_calc(calc, "b:=zz+1"), (CalcOutcome{"", ""}));
     EXPECT_EQ(run_calc(calc, "b"), (CalcOutcome{"\"\"", ""}));
+    EXPECT_GE(CalcErrorLog()->index_of("Unknown variable: zz"), 0);
+}
+
+TEST(CalcEvaluation, AssignedNumbersReadAsTheirText) {
+    TCalcul calc;
+    const CalcCase cases[] = {
+        {"a:=1/3", "0.333333333333"},
+        {"a|\"\"", "\"0.333333333333\""},
+        {"a = 0.333333333333", "1"},  // texts compared
+        {"a*3", "0.999999999999"},    // the text's number, not the quotient's
+        {"eval(\"a|\"\"!\"\"\")", "\"0.333333333333!\""},
+        {"b:=0.1+0.2; b = 0.3", "1"},
+        {"c:=-1e-13*1; c|\"\"", "\"0\""},
+        {"d:=2^0.5; length(d)", "14"},
+        {"e:=sqrt(-1)", "NAN"},  // no number: stored as its text
+    };
+    for (const CalcCase& c : cases) EXPECT_EQ(run_calc(calc, c.formula), (CalcOutcome{c.result, c.error})) << c.formula;
+    EXPECT_EQ(calc.Variables(), "a=0.333333333333\r\nb=0.3\r\nc=0\r\nd=1.414213562373\r\ne=NAN\r\n");
 }
 
 TEST(CalcEvaluation, AssignmentsThatDoNotRunLeaveNothingBehind) {

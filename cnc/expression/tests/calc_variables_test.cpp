@@ -10,14 +10,14 @@ TEST(CalcVariables, FirstLineOfANameWinsWithoutRegardToCase) {
     CalcVariables v;
     v.set_text("A=1\r\na=2\nŁ=3\rł=4\r\nplain\r\n=5");
     EXPECT_EQ(v.count(), 6u);
-    EXPECT_EQ(v.line(v.find("a")).value, "1");
-    EXPECT_EQ(v.line(v.find("ł")).value, "3");
+    EXPECT_EQ(v.line(v.find("a")).value(), "1");
+    EXPECT_EQ(v.line(v.find("ł")).value(), "3");
     EXPECT_EQ(v.find("plain"), -1);  // a line without "=" has no name
-    EXPECT_EQ(v.line(v.find("")).value, "5");
+    EXPECT_EQ(v.line(v.find("")).value(), "5");
     v.assign("A", "9");  // replaces the first line, keeps the order
     EXPECT_EQ(v.text(), "A=9\r\na=2\r\nŁ=3\r\nł=4\r\nplain\r\n=5\r\n");
     EXPECT_TRUE(v.remove("a"));
-    EXPECT_EQ(v.line(v.find("A")).value, "2");  // the next line of the name takes over
+    EXPECT_EQ(v.line(v.find("A")).value(), "2");  // the next line of the name takes over
     EXPECT_FALSE(v.remove("zz"));
 }
 
@@ -28,7 +28,7 @@ TEST(CalcVariables, IndexHoldsWhileLinesGrowAndShrink) {
     for (int i = 0; i < 1000; ++i) {
         const int found = v.find("var" + std::to_string(i));
         if (i % 2 == 0) EXPECT_EQ(found, -1);
-        else ASSERT_EQ(v.line(found).value, std::to_string(i));
+        else ASSERT_EQ(v.line(found).value(), std::to_string(i));
     }
     EXPECT_EQ(v.line(0).name, "Var1");
 }

@@ -17,7 +17,7 @@ struct ScriptRun {
     }
     std::string value(const std::string& name) {
         int i = calc.VariableList().find(name);
-        return i < 0 ? "<none>" : calc.VariableList().line(i).value;
+        return i < 0 ? "<none>" : calc.VariableList().line(i).value();
     }
 };
 
@@ -55,6 +55,49 @@ TEST(Interpreter, StatementsRunAtKeywordsAndBraces) {
         EXPECT_FALSE(run.interpreter.Error()) << r.script << ": " << run.interpreter.ErrorText();
         EXPECT_EQ(run.value(r.variable), r.value) << r.script;
     }
+}
+
+// The run resumes its scan at loop conditions, after procedure names and after closing braces;
+// what it meets from there must be what a scan of the text meets.
+TEST(Interpreter, ScanResumesWhereTheTextSays) {
+    struct Row {
+        const char* script;
+        const char* variables;  // afterwards
+    } rows[] = {
+        {"EXEC P1 y:=y+1; END. PROCEDURE P1 { y:=5 }", "x=2\r\ny=6\r\n"},  // the character after the name is skipped
+        {"EXEC P1; EXEC P2; END. PROCEDURE P1 { y:=1; EXEC P2 } PROCEDURE P2 { y:=y*10 }", "x=2\r\ny=100\r\n"},
+        {"EXEC P; END. PROCEDURE P { i:=0; WHILE 1 DO { i:=i+1; IF i>=4 THEN { EXIT } } }", "x=2\r\ni=4\r\n"},
+        {"i:=0; WHILE i<5 DO { i:=i+1; IF i=2 THEN { BREAK } } y:=i; END.", "x=2\r\ni=2\r\ny=2\r\n"},
+        {"i:=0; y:=0; WHILE i<3 DO { i:=i+1; CONTINUE; y:=9 } END.", "x=2\r\ni=3\r\ny=0\r\n"},
+        {"i:=0; y:=0; WHILE i<2 DO { j:=0; WHILE j<3 DO { j:=j+1; y:=y+1 } i:=i+1 } END.", "x=2\r\ni=2\r\ny=6\r\nj=3\r\n"},
+        {"i:=0; WHILE (i<2) and (\"IF \"<>\"\") DO { i:=i+1 } y:=i; END.", "x=2\r\ni=2\r\ny=2\r\n"},
+        {"i:=0; WHILE i<3 DO{i:=i+1}END.", "x=2\r\ni=3\r\n"},
+        {"IF 0 THEN { y:=\"}\" } ELSE { y:=4 } END.", "x=2\r\ny=4\r\n"},  // a brace in quotes in a skipped block
+        {"IF 0 THEN { y:=1; IF 1 THEN { y:=2 } } ELSE { y:=3 } END.", "x=2\r\ny=3\r\n"},
+        {"y:=1; BEEP{ y:=2 } END.", "x=2\r\ny=2\r\n"},
+        {"/* IF 1 THEN { */ y:=1; END.", "x=2\r\ny=1\r\n"},
+    };
+    for (const Row& r : rows) {
+        ScriptRun run(r.script, "x=2");
+        EXPECT_FALSE(run.interpreter.Error()) << r.script << ": " << run.interpreter.ErrorText();
+        EXPECT_EQ(run.calc.Variables(), r.variables) << r.script;
+    }
+}
+
+TEST(Interpreter, RunsAgainOnTheVariablesItFinds) {
+    ScriptRun run("n:=n+1; EXEC P; END. PROCEDURE P { i:=0; WHILE i<n DO { i:=i+1 } }", "n=0");
+    run.interpreter.Execute();
+    run.interpreter.Execute();
+    EXPECT_EQ(run.value("n"), "3");
+    EXPECT_EQ(run.value("i"), "3");
+    EXPECT_EQ(run.calc.Formula(), "logic(i<n)");  // the calculator saw the last condition
+
+    run.interpreter.SetProg("IF n>2 THEN { z:=1 } END.");  // a new text
+    run.interpreter.Execute();
+    EXPECT_EQ(run.value("z"), "1");
+    run.interpreter.SetProg("IF n>2 THEN { z:=1 END.");
+    run.interpreter.Execute();
+    EXPECT_EQ(run.interpreter.ErrorText(), "Invalid syntax: count of angle brackets, from 23");
 }
 
 TEST(Interpreter, LoopsAndCallsAreBounded) {

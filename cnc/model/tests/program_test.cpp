@@ -128,7 +128,9 @@ TEST_F(ProgramTest, BarcodeWithoutServiceIsAFixedText) {
 }
 
 TEST_F(ProgramTest, FactoriesGiveDetachedElementsWithDefaults) {
+    listener->calls = 0;
     auto drill = program->new_drill();
+    EXPECT_EQ(listener->calls, 1) << "the defaults are one change";
     EXPECT_EQ(drill->get_name(), "Drill");
     EXPECT_EQ(drill->get_tool().tool_indx, -1);
     EXPECT_EQ(drill->get_tool().tool_type, ttDrill);

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "base/event_registry.h"
 #include "base/memory_stream.h"
 #include "base/memory_undo_item.h"
 #include "cnc/model/program_tree.h"
@@ -18,6 +20,9 @@
 #include "cnc/storage/xml_parse.h"
 #include "cnc/storage/xml_values.h"
 #include "platform/runtime/code_page.h"
+#include "platform/runtime/float_text.h"
+#include "platform/runtime/format_settings.h"
+#include "platform/runtime/int_rounding.h"
 #include "platform/runtime/text_encoding.h"
 #include "storage_fixture.h"
 
@@ -147,6 +152,24 @@ TEST_F(CncXml, EveryKindSurvivesARoundTripUnchanged) {
     EXPECT_EQ(copy->get_dimensions()->get_count(), 2);
 }
 
+// Program listeners hear of a read once, however many values it sets.
+TEST_F(CncXml, AReadIsOneChange) {
+    struct Listener : CInterfacedObject, virtual IProgramCNC_events {
+        int calls = 0;
+        void program_changed(const ComPtr<IProgramCNC>&) override { ++calls; }
+        bool get_interface(const GUID& iid, void** obj) override {
+            return answer<IProgramCNC_events>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
+        }
+    };
+    const std::string text = cnc_to_xml_text(rich_program());
+    const auto copy = empty_program();
+    const auto listener = make_object<Listener>();
+    ConnectEventTarget(copy.get(), listener.get(), "test listener");
+    cnc_from_xml_text(copy, text);
+    DisconnectEventTarget(copy.get(), listener.get());
+    EXPECT_EQ(listener->calls, 1);
+}
+
 TEST_F(CncXml, ElementsAndChildrenStandInTheirFixedOrder) {
     const auto doc = parsed(cnc_to_xml_text(rich_program()));
     const pugi::xml_node root = doc.child("cnc");
@@ -195,6 +218,22 @@ TEST_F(CncXml, ValuesAreWrittenInTheirEncodings) {
     for (const Case& c : {Case{12.3456, "12.346"}, Case{0.0125, "0.012"}, Case{0.0135, "0.014"}, Case{6, "6"},
                           Case{-3, "-3"}, Case{0.333333, "0.333"}, Case{NAN, "0"}, Case{-0.0001, "0"}})
         EXPECT_EQ(xml_number_text(c.value), c.text) << c.value;
+    // The text is the general float text of the value rounded to thousandths, also for values
+    // too large for whole thousandths and under a decimal comma.
+    std::mt19937_64 random(7);
+    const rt::FormatSettings saved = rt::current_format_settings();
+    for (const char* separator : {".", ","}) {
+        rt::current_format_settings().decimal_separator = separator;
+        for (int i = 0; i < 20000; ++i) {
+            const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-5, 20)(random));
+            const double value = (i % 2 ? -1 : 1) * magnitude * std::uniform_real_distribution<double>(0, 1)(random);
+            const double rounded = static_cast<double>(rt::round_half_even(value * 1000)) / 1000;
+            const std::string expected = std::fabs(value * 1000) < 9223372036854775808.0 ? rt::float_to_str(rounded)
+                                                                                     : rt::float_to_str(value);
+            ASSERT_EQ(xml_number_text(value), expected) << value;
+        }
+    }
+    rt::current_format_settings() = saved;
 
     const auto p = program_on_board();
     auto drill = add(p, p->new_drill());

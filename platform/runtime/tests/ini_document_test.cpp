@@ -191,6 +191,41 @@ TEST(IniDocument, DeletesEveryOccurrenceSoNoDuplicateSurfaces) {
     EXPECT_EQ(doc.text(), "[B]\nk=4\n");
 }
 
+// Reads between the edits: whatever a read remembered must not outlive the edit.
+TEST(IniDocument, ReadsSeeEveryEdit) {
+    IniDocument doc("[A]\nk=1\n[B]\nk=2\n[a]\nk=3\nm=4\n");
+    EXPECT_EQ(doc.find("a", "K"), "1");
+    doc.write_string("A", "k", "5");
+    EXPECT_EQ(doc.find("A", "k"), "5");
+    doc.write_string("A", "n", "6");  // a new line moves the sections after it
+    EXPECT_EQ(doc.find("B", "k"), "2");
+    EXPECT_EQ(doc.find("A", "n"), "6");
+    doc.delete_key("A", "k");
+    EXPECT_EQ(doc.find("A", "k"), std::nullopt);  // the second [a] stays hidden
+    EXPECT_EQ(doc.keys("A"), (std::vector<std::string>{"n"}));
+    doc.erase_section("a");
+    EXPECT_FALSE(doc.section_exists("A"));
+    EXPECT_EQ(doc.sections(), (std::vector<std::string>{"B"}));
+    doc.write_string("a", "m", "7");
+    EXPECT_EQ(doc.find("A", "M"), "7");
+
+    const IniDocument copy = doc;
+    doc.clear();
+    EXPECT_EQ(doc.find("B", "k"), std::nullopt);
+    EXPECT_EQ(copy.find("B", "k"), "2");
+}
+
+// Names are one name whatever their case, also beyond ASCII; the first spelling is the one listed.
+TEST(IniDocument, FindsNamesWithoutRegardToCase) {
+    const IniDocument doc("[Łódź]\nŻółw=1\nżÓŁW=2\nstraße=3\n[ŁÓDŹ]\nx=4\n");
+    EXPECT_EQ(doc.find("łÓDŹ", "ŻÓŁW"), "1");
+    EXPECT_EQ(doc.find("Łódź", "STRASSE"), std::nullopt);  // "ß" stays itself
+    EXPECT_EQ(doc.find("Łódź", "STRAßE"), "3");
+    EXPECT_EQ(doc.find("Łódź", "x"), std::nullopt);
+    EXPECT_EQ(doc.sections(), (std::vector<std::string>{"Łódź"}));
+    EXPECT_EQ(doc.keys("łódź"), (std::vector<std::string>{"Żółw", "straße"}));
+}
+
 TEST(IniDocument, RefusesWritesThatWouldChangeTheStructure) {
     struct Case {
         const char* section;

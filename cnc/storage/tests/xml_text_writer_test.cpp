@@ -1,0 +1,95 @@
+// The text writer must print what pugixml prints for the same document: random trees with
+// every byte in texts and attribute values, built both ways and compared.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "cnc/storage/xml_text_writer.h"
+
+namespace {
+
+class StringWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string text;
+};
+
+std::string pugixml_text(const pugi::xml_document& doc) {
+    StringWriter writer;
+    doc.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+    return writer.text;
+}
+
+struct TwoDocuments {
+    std::mt19937 random;
+    pugi::xml_document doc;
+    XmlTextWriter writer;
+
+    explicit TwoDocuments(unsigned seed) : random(seed) {
+        pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+        declaration.append_attribute("version").set_value("1.0");
+        declaration.append_attribute("encoding").set_value("UTF-8");
+    }
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    // Mostly plain text, with any byte now and then (NUL included).
+    std::string some_text() {
+        std::string text;
+        const int length = pick(3) == 0 ? 0 : pick(12);
+        for (int i = 0; i < length; ++i)
+            text += pick(3) == 0 ? static_cast<char>(pick(256)) : static_cast<char>('a' + pick(26));
+        return text;
+    }
+
+    void element(pugi::xml_node parent, int depth) {
+        static const char* const names[] = {"cnc", "drill", "x", "comment", "a_long_element_name_here"};
+        const char* name = names[pick(5)];
+        pugi::xml_node node = parent.append_child(name);
+        writer.open(name);
+        for (int i = pick(3); i > 0; --i) {
+            const std::string value = some_text();
+            const char* attribute = i == 1 ? "expression" : "name";
+            node.append_attribute(attribute).set_value(value.c_str());
+            writer.attribute(attribute, value);
+        }
+        const int content = depth > 4 ? pick(2) : pick(3);
+        if (content == 1) {
+            const std::string value = some_text();
+            if (!value.empty()) node.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
+            if (!value.empty()) writer.text(value);
+        } else if (content == 2) {
+            for (int i = 1 + pick(4); i > 0; --i) element(node, depth + 1);
+        }
+        writer.close();
+    }
+};
+
+TEST(XmlTextWriter, PrintsWhatPugixmlPrints) {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        TwoDocuments both(seed);
+        both.element(both.doc, 0);
+        ASSERT_EQ(both.writer.finish(), pugixml_text(both.doc)) << "seed " << seed;
+    }
+}
+
+TEST(XmlTextWriter, EscapesEveryByteAsPugixmlDoes) {
+    std::string every_byte;
+    for (int c = 1; c < 256; ++c) every_byte += static_cast<char>(c);
+    pugi::xml_document doc;
+    doc.append_child(pugi::node_declaration).append_attribute("version").set_value("1.0");
+    doc.first_child().append_attribute("encoding").set_value("UTF-8");
+    pugi::xml_node node = doc.append_child("value");
+    node.append_attribute("expression").set_value(every_byte.c_str());
+    node.append_child(pugi::node_pcdata).set_value(every_byte.c_str());
+    XmlTextWriter writer;
+    writer.open("value");
+    writer.attribute("expression", every_byte);
+    writer.text(every_byte);
+    EXPECT_EQ(writer.finish(), pugixml_text(doc));
+}
+
+}  // namespace

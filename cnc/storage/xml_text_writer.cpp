@@ -1,0 +1,153 @@
+#include "cnc/storage/xml_text_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+// pugixml's escaping: "&", "<" and control characters everywhere, ">" in element text, the
+// double quote in attributes. TAB, CR and LF stay as they are in element text only.
+bool is_special(unsigned char c, bool in_attribute) {
+    if (c < 32) return in_attribute || (c != '\t' && c != '\r' && c != '\n');
+    if (c == '&' || c == '<') return true;
+    return in_attribute ? c == '"' : c == '>';
+}
+
+// The longest text one character becomes ("&quot;", "&#NN;").
+constexpr std::size_t max_escape = 6;
+
+}  // namespace
+
+XmlTextWriter::XmlTextWriter() { put(declaration); }
+
+// Names and most values are short: copying them in a loop saves calling memcpy. The loops
+// write through a local pointer: a char store could alias _pos and would make the compiler
+// store and reload it for every character.
+void XmlTextWriter::put(std::string_view text) {
+    room(text.size());
+    char* p = _pos;
+    if (text.size() <= 32) {
+        for (char c : text) *p++ = c;
+    } else {
+        std::memcpy(p, text.data(), text.size());
+        p += text.size();
+    }
+    _pos = p;
+}
+
+void XmlTextWriter::new_piece(std::size_t size) {
+    if (!_pieces.empty()) _pieces.back().size = static_cast<std::size_t>(_pos - _pieces.back().text.get());
+    const std::size_t capacity = std::max(size, piece_size);
+    _pieces.push_back({std::unique_ptr<char[]>(new char[capacity]), 0});  // not cleared: written before read
+    _pos = _pieces.back().text.get();
+    _end = _pos + capacity;
+}
+
+void XmlTextWriter::put_escaped(std::string_view text, bool in_attribute) {
+    room(text.size() * max_escape);
+    char* p = _pos;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!is_special(c, in_attribute)) {
+            *p++ = ch;
+            continue;
+        }
+        if (c == 0) break;  // texts end at NUL, as the strings of a document do
+        const char* entity = nullptr;
+        switch (c) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default:  // a control character, as two decimal digits
+                *p++ = '&';
+                *p++ = '#';
+                *p++ = static_cast<char>('0' + c / 10);
+                *p++ = static_cast<char>('0' + c % 10);
+                *p++ = ';';
+                continue;
+        }
+        while (*entity) *p++ = *entity++;
+    }
+    _pos = p;
+}
+
+void XmlTextWriter::enter(Content content) {
+    if (_open.empty()) return;
+    Element& element = _open.back();
+    if (element.content == Content::none) put('>');
+    element.content = content;
+}
+
+void XmlTextWriter::new_line() {
+    // Most lines are indented less than 16 levels: one fixed-size copy writes them.
+    static constexpr char indented[16] = {'\n', '\t', '\t', '\t', '\t', '\t', '\t', '\t',
+                                          '\t', '\t', '\t', '\t', '\t', '\t', '\t', '\t'};
+    const std::size_t depth = _open.size();
+    room(std::max<std::size_t>(1 + depth, sizeof indented));
+    char* p = _pos;
+    if (depth < sizeof indented) {
+        std::memcpy(p, indented, sizeof indented);
+        p += 1 + depth;
+    } else {
+        *p++ = '\n';
+        for (std::size_t i = 0; i < depth; ++i) *p++ = '\t';
+    }
+    _pos = p;
+}
+
+void XmlTextWriter::open(std::string_view name) {
+    enter(Content::elements);
+    new_line();
+    put('<');
+    put(name);
+    _open.push_back({name, Content::none});
+}
+
+void XmlTextWriter::attribute(std::string_view name, std::string_view value) {
+    put(' ');
+    put(name);
+    put("=\"");
+    put_escaped(value, true);
+    put('"');
+}
+
+void XmlTextWriter::text(std::string_view value) {
+    enter(Content::text);
+    put_escaped(value, false);
+}
+
+void XmlTextWriter::close() {
+    const Element element = _open.back();
+    _open.pop_back();
+    if (element.content == Content::none) {
+        put(" />");
+        return;
+    }
+    if (element.content == Content::elements) new_line();
+    put("</");
+    put(element.name);
+    put('>');
+}
+
+void XmlTextWriter::text_element(std::string_view name, std::string_view value) {
+    open(name);
+    if (!value.empty()) text(value);
+    close();
+}
+
+std::string XmlTextWriter::finish() {
+    while (!_open.empty()) close();
+    put('\n');
+    _pieces.back().size = static_cast<std::size_t>(_pos - _pieces.back().text.get());
+    std::size_t size = 0;
+    for (const Piece& piece : _pieces) size += piece.size;
+    std::string text;
+    text.reserve(size);
+    for (const Piece& piece : _pieces) text.append(piece.text.get(), piece.size);
+    _pieces.clear();
+    _pos = _end = nullptr;
+    return text;
+}

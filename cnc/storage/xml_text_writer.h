@@ -1,0 +1,67 @@
+#pragma once
+// Writes an XML document straight into text, element by element, exactly as pugixml prints a
+// document with automatic indentation, one TAB per level and UTF-8 (the program XML format):
+// the declaration on the first line, every element on a line of its own, an element without
+// content as "<name />", text escaped as pugixml escapes it. Writing a program this way saves
+// building the document first, which costs several times the printing.
+//
+// Names are written as given and must outlive the element they name (they are literals).
+// A text or an attribute value ends at a NUL character, as in a document.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class XmlTextWriter {
+public:
+    // Starts the text with the declaration (version "1.0", encoding "UTF-8").
+    XmlTextWriter();
+
+    // An element inside the innermost open one (at the top when none is open).
+    void open(std::string_view name);
+    // An attribute of the element just opened, before its text or elements.
+    void attribute(std::string_view name, std::string_view value);
+    // The text of the element just opened; it holds nothing else then.
+    void text(std::string_view value);
+    // Ends the innermost open element.
+    void close();
+    // An element holding only `value`; an empty value gives an empty element.
+    void text_element(std::string_view name, std::string_view value);
+
+    // The document, with every element still open closed.
+    std::string finish();
+
+private:
+    enum class Content { none, text, elements };
+    struct Element {
+        std::string_view name;
+        Content content;
+    };
+    // Ends the start tag of the innermost open element, which gets content.
+    void enter(Content content);
+    // A line break and the indentation of the innermost open element's content.
+    void new_line();
+    void put(char c) {
+        room(1);
+        *_pos++ = c;
+    }
+    void put(std::string_view text);
+    void put_escaped(std::string_view text, bool in_attribute);
+    // Makes room for `size` more characters.
+    void room(std::size_t size) {
+        if (static_cast<std::size_t>(_end - _pos) < size) new_piece(size);
+    }
+    void new_piece(std::size_t size);
+
+    // The text in pieces, joined once at the end: growing one large text step by step would
+    // copy it again and again and touch fresh memory each time.
+    static constexpr std::size_t piece_size = 64 * 1024;
+    struct Piece {
+        std::unique_ptr<char[]> text;
+        std::size_t size;  // written, once the piece is full
+    };
+    std::vector<Piece> _pieces;
+    char* _pos = nullptr;  // where the current piece goes on
+    char* _end = nullptr;
+    std::vector<Element> _open;
+};
