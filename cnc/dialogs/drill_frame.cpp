@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,18 +13,10 @@
 #include "cnc/dialogs/value_labels.h"
 #include "cnc/model/console_texts.h"
 #include "cnc/model/enum_texts.h"
-#include "cnc/model/number_texts.h"
-#include "cnc/model/work_tool.h"
 
 namespace {
 
 bool on_edge(TSide side) { return side >= Side1 && side <= Side4; }
-
-// The size of the tool for the diameter warning; 0 when its dimension is no number.
-double tool_size(const TTool& tool) {
-    const double size = tool_dimension_value(tool.tool_dimension);
-    return std::isnan(size) ? 0 : size;
-}
 
 }  // namespace
 
@@ -133,26 +123,22 @@ TDrillFrame::TDrillFrame(QWidget* parent)
         });
 
     _tool_combo = new TToolCombo(CBIdTool, BuIdTool,
-                                 {[this] { return drill()->get_tool(); },
-                                  [this](const TTool& tool) { drill()->set_tool(tool); }, [this] { refill(); }});
+                                 {[this] {
+                                      const auto d = drill();
+                                      return d ? d->get_tool() : empty_tool();
+                                  },
+                                  [this](const TTool& tool) {
+                                      if (const auto d = drill()) d->set_tool(tool);
+                                  },
+                                  [this] { refill(); }},
+                                 TToolCombo::Leave::store_choice);
     // After the tool table: with a tool chosen, the diameter is what the user sets next.
     connect(BuIdTool, &QToolButton::clicked, this, [this] {
         if (const auto d = drill(); d && d->get_tool().tool_indx > -1) diameter.edit->setFocus(Qt::OtherFocusReason);
     });
-    CBIdTool->installEventFilter(this);
 }
 
 ComPtr<IDrillCNC> TDrillFrame::drill() const { return query<IDrillCNC>(entity()); }
-
-bool TDrillFrame::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving the tool list by the keyboard or the mouse stores what it shows.
-    if (watched == CBIdTool && event->type() == QEvent::FocusOut && drill()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
-            _tool_combo->store_choice();
-    }
-    return TBaseEditFrame::eventFilter(watched, event);
-}
 
 void TDrillFrame::fill_frame() {
     const ComPtr<IDrillCNC> d = drill();
@@ -191,13 +177,7 @@ void TDrillFrame::fill_frame() {
     CBGlueEndX->setChecked(d->get_glueEndX());
     CBGlueEndY->setChecked(d->get_glueEndY());
 
-    const double size = d->get_diameter();
-    if (size < tool_size(tool)) {
-        diameter.value->setText(QString::fromStdString("! " + format_number(size) + " !"));
-        QPalette p = diameter.value->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        diameter.value->setPalette(p);
-    }
+    mark_size_below_tool(d->get_diameter(), tool, diameter.value);
     if ((edge && d->get_depth() < 0) || d->get_force_inherited())
         for (QWidget* w : {static_cast<QWidget*>(LaCaption_SI), static_cast<QWidget*>(CBSpeedImmersion),
                            static_cast<QWidget*>(La_SI), static_cast<QWidget*>(CBThrough),

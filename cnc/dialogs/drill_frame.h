@@ -48,9 +48,6 @@ public:
     QCheckBox* CBGlueEndY;
     QLabel* _LaTotalOffset;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void CBThroughClick(bool checked);
     void CBSpeedImmersionChange(int index);

@@ -52,3 +52,20 @@ void on_text_input(QLineEdit* edit, std::function<void(const std::string& text)>
                      [store](const QString& text) { store(text.toStdString()); });
     QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, store] { store(edit->text().toStdString()); });
 }
+
+void on_point2d_input(const TExpressionRow& x, const TExpressionRow& y, TPoint2DAccess point,
+                      std::function<void()> after) {
+    for (const TExpressionRow* row : {&x, &y})
+        on_text_input(row->edit, [point, after, label = row->value, is_x = row == &x](const std::string& text) {
+            TPoint2DExp p = point.get();
+            (is_x ? p.x : p.y) = text;
+            point.set(p);
+            show_formula_value(text, label, false);
+            if (after) after();
+        });
+}
+
+void show_point2d(const TExpressionRow& x, const TExpressionRow& y, const TPoint2DExp& point) {
+    x.show(point.x);
+    y.show(point.y);
+}

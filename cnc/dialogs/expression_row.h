@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "cnc/model/expression_point.h"
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -47,3 +49,14 @@ void show_text(QLineEdit* edit, const std::string& text);
 // Runs store with the edit's text on every change the user makes, and again when Enter is
 // pressed in it (the form kit then moves on). Filling the edit runs nothing.
 void on_text_input(QLineEdit* edit, std::function<void(const std::string& text)> store);
+
+// The two rows of a point of expressions (x, y): each change of a row's text stores the point
+// with that coordinate replaced and the other kept, shows the row's value and runs `after`.
+struct TPoint2DAccess {
+    std::function<TPoint2DExp()> get;
+    std::function<void(const TPoint2DExp&)> set;
+};
+void on_point2d_input(const TExpressionRow& x, const TExpressionRow& y, TPoint2DAccess point,
+                      std::function<void()> after = {});
+// Shows the point's two coordinates in the rows.
+void show_point2d(const TExpressionRow& x, const TExpressionRow& y, const TPoint2DExp& point);
