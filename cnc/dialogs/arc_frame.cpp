@@ -14,9 +14,7 @@ TArcFrame::TArcFrame(QWidget* parent)
       radius(add_expression_row(_grid, "Radius", {"EdRadiusExp", "_LaRadius", nullptr, "LaRadius"}, 806)),
       angle(add_expression_row(_grid, "Angle", {"EdAngleExp", "_LaAngle", nullptr, "LaAngle"}, 807)) {
     setObjectName("frame_arc");
-    _grid->setContentsMargins(4, 4, 4, 4);
-    _grid->setColumnStretch(1, 1);
-    for (const TExpressionRow* row : {&center_x, &center_y, &radius, &angle}) row->caption->setMinimumWidth(110);
+    lay_out_value_grid(_grid);
     radius.edit->setEnabled(false);
 
     const auto tell = [this] { emit arc_changed(); };

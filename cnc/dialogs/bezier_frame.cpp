@@ -12,9 +12,7 @@ TBezierFrame::TBezierFrame(QWidget* parent)
       p3_x(add_expression_row(_grid, "X-P3", {"EdXP3Exp", "_LaXp3", nullptr, "LaX_P3"}, 906)),
       p3_y(add_expression_row(_grid, "Y-P3", {"EdYP3Exp", "_LaYp3", nullptr, "LaY_P3"}, 907)) {
     setObjectName("frame_bezier");
-    _grid->setContentsMargins(4, 4, 4, 4);
-    _grid->setColumnStretch(1, 1);
-    for (const TExpressionRow* row : {&p2_x, &p2_y, &p3_x, &p3_y}) row->caption->setMinimumWidth(110);
+    lay_out_value_grid(_grid);
     on_point2d_input(p2_x, p2_y,
                      {[this] {
                           const auto b = bezier();

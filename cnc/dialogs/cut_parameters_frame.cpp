@@ -16,10 +16,8 @@ TCutParametersFrame::TCutParametersFrame(QWidget* parent)
       cutting(_grid, {[this] { return cutParameters(); }, [this] { refill(); }}, {true, "LaDepLenDepSe"}),
       CBTreatAsOutline(named(new QCheckBox("Treat as outline (DXF, TPA) (F4G-Square nesting)", this), "CBTreatAsOutline")) {
     setObjectName("frame_cutParameters");
-    _grid->setContentsMargins(4, 4, 4, 4);
-    _grid->setColumnStretch(1, 1);
+    lay_out_value_grid(_grid);
     _grid->addWidget(CBTreatAsOutline, _grid->rowCount(), 0, 1, 5);
-    for (const TExpressionRow* row : {&cutting.thickness, &cutting.depth}) row->caption->setMinimumWidth(110);
 
     TCutRows::on_depth_input(
         cutting.depth,

@@ -179,7 +179,7 @@ void TCutRows::show(ICutParametersCNC& cut, bool blank_thickness) const {
     CbInsertMode->setCurrentIndex(cut.get_insertMode());
     show_text(thickness.edit, cut.get_thicknesExp());
     show_formula_value(cut.get_thicknesExp(), thickness.value, blank_thickness);
-    show_text(depth.edit, cut.get_depth_expression());
+    depth.show(cut.get_depth_expression());
     CBThrough->setChecked(cut.get_through());
     _tool_combo->fill();
     const TTool tool = cut.get_tool();

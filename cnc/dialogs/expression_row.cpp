@@ -69,3 +69,11 @@ void show_point2d(const TExpressionRow& x, const TExpressionRow& y, const TPoint
     x.show(point.x);
     y.show(point.y);
 }
+
+void lay_out_value_grid(QGridLayout* grid) {
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setColumnMinimumWidth(0, 110);
+    grid->setColumnMinimumWidth(1, 190);
+    grid->setColumnMinimumWidth(4, 60);  // the buttons beside some edits
+    grid->setColumnStretch(1, 1);
+}

@@ -60,3 +60,8 @@ void on_point2d_input(const TExpressionRow& x, const TExpressionRow& y, TPoint2D
                       std::function<void()> after = {});
 // Shows the point's two coordinates in the rows.
 void show_point2d(const TExpressionRow& x, const TExpressionRow& y, const TPoint2DExp& point);
+
+// The grid of a cut's frames: captions at least 110 wide, edits wide enough for
+// "_TOOL_DIMENSION_" and taking the room left, room for a button after the value, so that the
+// frames of a dialog line up.
+void lay_out_value_grid(QGridLayout* grid);

@@ -22,9 +22,7 @@ TOutlineSegmentFrame::TOutlineSegmentFrame(QWidget* parent)
       cutting(_grid, {[this] { return query<ICutParametersCNC>(cut()); }, [this] { refill(); }},
               {false, "LaDepLenDepSa"}) {
     setObjectName("frame_segment");
-    _grid->setContentsMargins(4, 4, 4, 4);
-    _grid->setColumnStretch(1, 1);
-    for (const TExpressionRow* row : {&cutting.thickness, &cutting.depth}) row->caption->setMinimumWidth(110);
+    lay_out_value_grid(_grid);
     TCutRows::on_depth_input(
         cutting.depth, [this](const std::string& text) { store_depth(text); },
         [this] { show_formula_value(cutting.depth.edit->text().toStdString(), cutting.depth.value, false); },

@@ -41,18 +41,18 @@ TSegmentParametersFrame::TSegmentParametersFrame(QWidget* parent)
                                    415)) {
     setObjectName("frame_segmentParameters");
     QGridLayout* grid = _grid;
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setColumnStretch(1, 1);
+    lay_out_value_grid(grid);
     BuXE_isXS->setText("= X-St.");
     BuYE_isYS->setText("= Y-St.");
-    grid->addWidget(BuXE_isXS, 2, 4);
-    grid->addWidget(BuYE_isYS, 3, 4);
+    for (const auto& [button, row] : {std::pair{BuXE_isXS, &end_x}, std::pair{BuYE_isYS, &end_y}}) {
+        int at = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(row->edit), &at, &column, &rows, &columns);
+        grid->addWidget(button, at, 4);
+    }
     const int row = grid->rowCount();
     grid->addWidget(named(new QLabel("Total offset", this), "LaTotalOffset"), row, 0);
     _LaTotalOffset = named(new QLabel(this), "_LaTotalOffset");
     grid->addWidget(_LaTotalOffset, row, 1, 1, 4);
-    for (const TExpressionRow* r : {&start_x, &start_y, &end_x, &end_y, &cutting.thickness, &cutting.depth, &depth_end})
-        r->caption->setMinimumWidth(110);
 
     const auto tell = [this] { emit points_changed(); };
     on_point2d_input(start_x, start_y,

@@ -125,6 +125,11 @@ TEST_F(OutlineForms, TypingADepthKeepsADepthEndOfItsOwn) {
             type_into(depth, "2*2");
             EXPECT_EQ(curl->get_depthEndExp(), c.after);
             EXPECT_EQ(curl->get_depthEnd(), c.value_after);
+            // Enter shows the value in full.
+            type_into(depth, "10/3");
+            EXPECT_EQ(child<QLabel>(w, "_LaDepth")->text(), "3.33");
+            QTest::keyClick(depth, Qt::Key_Return);
+            EXPECT_TRUE(child<QLabel>(w, "_LaDepth")->text().startsWith("3.333333333"));
             click(w, "button_cancel");
         });
         EXPECT_FALSE(editor->edit_focused());
