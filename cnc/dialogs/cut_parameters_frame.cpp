@@ -31,7 +31,7 @@ TCutParametersFrame::TCutParametersFrame(QWidget* parent)
         refill();
     });
     // After the tool table: without a tool the width is what the user sets next.
-    connect(cutting.BuIdTool, &QToolButton::clicked, this, [this] {
+    connect(cutting.tool.BuIdTool, &QToolButton::clicked, this, [this] {
         if (const auto c = cutParameters(); c && c->get_tool().tool_indx == -1)
             cutting.thickness.edit->setFocus(Qt::OtherFocusReason);
     });
@@ -68,7 +68,7 @@ TWrongValue TCutParametersFrame::validateCutParameters(const ComPtr<ICutParamete
     QWidget* wrong = nullptr;
     if (std::isnan(c->get_thicknes())) wrong = cutting.thickness.edit;
     if (!supports<ISetupGroupCNC>(c) && std::isnan(c->get_depth())) wrong = cutting.depth.edit;
-    if (c->get_tool().tool_indx == -1) wrong = cutting.CBIdTool;
+    if (c->get_tool().tool_indx == -1) wrong = cutting.tool.CBIdTool;
     if (const std::string speed = c->get_insertSpeedExp(); !speed.empty() && std::isnan(CalculCNC().CalcToFloat(speed)))
         wrong = cutting.insert_speed.edit;
     return wrong;

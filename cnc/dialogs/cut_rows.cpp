@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -13,22 +12,11 @@
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/dialogs/tool_combo.h"
 #include "cnc/dialogs/value_labels.h"
+#include "cnc/dialogs/work_rows.h"
 
 namespace {
 
 constexpr TToolType tool_types[] = {ttCut, ttMilling};  // by item of the tool type list
-
-// A caption, a list (over `span` columns) and a hint after it, below the grid's last row.
-QComboBox* add_list_row(QGridLayout* grid, QLabel* caption, const char* name, int tag, QLabel* hint, int span = 1) {
-    QWidget* parent = grid->parentWidget();
-    auto* combo = named(new QComboBox(parent), name, tag);
-    const int row = grid->rowCount();
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(combo, row, 1, 1, span);
-    if (hint) grid->addWidget(hint, row, 2, 1, 3);
-    caption->setBuddy(combo);
-    return combo;
-}
 
 QLabel* label(QWidget* parent, const char* text, const char* name) { return named(new QLabel(text, parent), name); }
 
@@ -61,36 +49,14 @@ TCutRows::TCutRows(QGridLayout* grid, Frame frame, Options options) : _frame(std
     CbInsertMode = add_list_row(grid, La_IM_InsertMode, "CbInsertMode", 408, insert_mode_hint);
     CbInsertMode->addItems({"Depth", "Length", "Length and save"});
 
-    La_IDT_IDTool = label(parent, "(IDT) ID Tool", "La_IDT_IDTool");
-    int row = grid->rowCount();
-    CBIdTool = add_list_row(grid, La_IDT_IDTool, "CBIdTool", 409, nullptr, 3);
-    CBIdTool->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CBIdTool->setMinimumContentsLength(12);
-    BuIdTool = named(new QToolButton(parent), "BuIdTool");
-    BuIdTool->setText("...");
-    BuIdTool->setToolTip("Choose the tool in the tool table");
-    grid->addWidget(BuIdTool, row, 4);
-    LaToolName = named(new QLabel(parent), "LaToolName");
-    grid->addWidget(LaToolName, row + 1, 1, 1, 4);
+    tool = add_tool_row(grid, 409);
     La_TTP_ToolType = label(parent, "(TTP) Tool Type", "La_TTP_ToolType");
     CBToolType = add_list_row(grid, La_TTP_ToolType, "CBToolType", 410, nullptr);
     CBToolType->addItems({"Cut", "Milling"});
 
     feed_speed = add_expression_row(grid, "(FS) Feed Speed", {"EdFeedSpeedExp", "_LaFeedSpeed", nullptr, "La_FS_FeedSpeed"},
                                     411);
-    if (options.glue) {
-        row = grid->rowCount();
-        LaGlueEnd = label(parent, "Glue to end", "LaGlueEnd");
-        CBGlueEndX = named(new QCheckBox("X", parent), "CBGlueEndX", 412);
-        CBGlueEndY = named(new QCheckBox("Y", parent), "CBGlueEndY", 413);
-        CBGlueEndY->hide();
-        auto* glue = new QHBoxLayout;
-        glue->addWidget(CBGlueEndX);
-        glue->addWidget(CBGlueEndY);
-        glue->addStretch();
-        grid->addWidget(LaGlueEnd, row, 0);
-        grid->addLayout(glue, row, 1, 1, 4);
-    }
+    if (options.glue) glue = add_glue_row(grid, 412);
     insert_speed = add_expression_row(
         grid, "(F) Insert Speed", {"EdInsertSpeedExp", "_LaInsertSpeed", nullptr, "La_F_InsertSpeed"}, 414);
 
@@ -122,17 +88,9 @@ TCutRows::TCutRows(QGridLayout* grid, Frame frame, Options options) : _frame(std
         if (const auto cut = _frame.element()) cut->set_insertSpeedExp(text);
         show_formula_value(text, insert_speed.value, true);
     });
-    if (options.glue)
-        for (QCheckBox* box : {CBGlueEndX, CBGlueEndY})
-            QObject::connect(box, &QCheckBox::clicked, parent, [this] {
-                if (const auto cut = _frame.element()) {
-                    cut->set_glueEndX(CBGlueEndX->isChecked());
-                    cut->set_glueEndY(CBGlueEndY->isChecked());
-                }
-                _frame.refill();
-            });
+    if (glue) glue->on_input([this] { return query<ILeafCNC>(_frame.element()); }, _frame.refill);
 
-    _tool_combo = new TToolCombo(CBIdTool, BuIdTool,
+    _tool_combo = new TToolCombo(tool.CBIdTool, tool.BuIdTool,
                                  {[this] {
                                       const auto cut = _frame.element();
                                       return cut ? cut->get_tool() : empty_tool();
@@ -182,18 +140,15 @@ void TCutRows::show(ICutParametersCNC& cut, bool blank_thickness) const {
     depth.show(cut.get_depth_expression());
     CBThrough->setChecked(cut.get_through());
     _tool_combo->fill();
-    const TTool tool = cut.get_tool();
-    LaToolName->setText(QString::fromStdString(tool.tool_name));
-    CBToolType->setCurrentIndex(tool_type_item(tool.tool_type));
+    const TTool work_tool = cut.get_tool();
+    tool.LaToolName->setText(QString::fromStdString(work_tool.tool_name));
+    CBToolType->setCurrentIndex(tool_type_item(work_tool.tool_type));
     for (const auto& [row, expression] : {std::pair{&feed_speed, cut.get_feedSpeedExp()},
                                           std::pair{&insert_speed, cut.get_insertSpeedExp()}}) {
         show_text(row->edit, expression);
         show_formula_value(expression, row->value, true);
     }
-    if (CBGlueEndX) {
-        CBGlueEndX->setChecked(cut.get_glueEndX());
-        CBGlueEndY->setChecked(cut.get_glueEndY());
-    }
+    if (glue) glue->show(cut);
 }
 
 void TCutRows::mark_thin(ICutParametersCNC& cut) const {
@@ -202,8 +157,8 @@ void TCutRows::mark_thin(ICutParametersCNC& cut) const {
 
 void TCutRows::clear() const {
     for (const TExpressionRow* row : {&thickness, &depth, &feed_speed, &insert_speed}) row->show("");
-    CBIdTool->clear();
-    LaToolName->clear();
+    tool.CBIdTool->clear();
+    tool.LaToolName->clear();
     for (QComboBox* combo : {CBCorrection, CbInsertMode, CBToolType}) combo->setCurrentIndex(-1);
 }
 
@@ -222,7 +177,7 @@ std::vector<QWidget*> TCutRows::insert_mode_controls() const {
 }
 
 std::vector<QWidget*> TCutRows::tool_controls() const {
-    return {La_IDT_IDTool, CBIdTool, BuIdTool, LaToolName, La_TTP_ToolType, CBToolType};
+    return {tool.La_IDT_IDTool, tool.CBIdTool, tool.BuIdTool, tool.LaToolName, La_TTP_ToolType, CBToolType};
 }
 
 std::vector<QWidget*> TCutRows::feed_speed_controls() const {
@@ -239,7 +194,7 @@ std::vector<QWidget*> TCutRows::all_controls() const {
                               tool_controls(), feed_speed_controls(), insert_speed_controls()})
         all.insert(all.end(), group.begin(), group.end());
     all.push_back(CBThrough);
-    if (LaGlueEnd) all.insert(all.end(), {LaGlueEnd, CBGlueEndX, CBGlueEndY});
+    if (glue) all.insert(all.end(), {glue->LaGlueEnd, glue->CBGlueEndX, glue->CBGlueEndY});
     return all;
 }
 

@@ -14,17 +14,14 @@
 //   each tool change the width is evaluated once, so that "_TOOL_DIMENSION_" is the new tool's
 //   size, and the frame refills. Leaving the list only refills.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cnc/dialogs/expression_row.h"
+#include "cnc/dialogs/work_rows.h"
 #include "cnc/model/path_interfaces.h"
 
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QToolButton;
 class QWidget;
 class TToolCombo;
 
@@ -76,16 +73,11 @@ public:
     QLabel* La_IM_InsertMode;
     QComboBox* CbInsertMode;
     QLabel* insert_mode_hint;
-    QLabel* La_IDT_IDTool;
-    QComboBox* CBIdTool;
-    QToolButton* BuIdTool;
-    QLabel* LaToolName;
+    TToolRow tool;  // La_IDT_IDTool, CBIdTool, BuIdTool, LaToolName
     QLabel* La_TTP_ToolType;
     QComboBox* CBToolType;
     TExpressionRow feed_speed;  // La_FS_FeedSpeed, EdFeedSpeedExp, _LaFeedSpeed
-    QLabel* LaGlueEnd = nullptr;
-    QCheckBox* CBGlueEndX = nullptr;
-    QCheckBox* CBGlueEndY = nullptr;  // hidden
+    std::optional<TGlueRow> glue;  // where the frame has it
     TExpressionRow insert_speed;  // La_F_InsertSpeed, EdInsertSpeedExp, _LaInsertSpeed
 
 private:

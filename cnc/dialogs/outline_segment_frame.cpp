@@ -84,10 +84,10 @@ TWrongValue TOutlineSegmentFrame::validate(const ComPtr<ISegmentCNC>& c) const {
     QWidget* wrong = nullptr;
     if (std::isnan(c->get_depth())) wrong = cutting.depth.edit;
     if (const auto group = query<IOutlineGroupCNC>(c)) {
-        if (group->get_oneOutline() && c->get_tool().tool_indx == -1) wrong = cutting.CBIdTool;
+        if (group->get_oneOutline() && c->get_tool().tool_indx == -1) wrong = cutting.tool.CBIdTool;
         if (fails(c->get_insertSpeedExp())) wrong = cutting.insert_speed.edit;
     } else if (const auto parent = query<IOutlineGroupCNC>(c->get_parent()); parent && !parent->get_oneOutline()) {
-        if (c->get_tool().tool_indx == -1) wrong = cutting.CBIdTool;
+        if (c->get_tool().tool_indx == -1) wrong = cutting.tool.CBIdTool;
     }
     if (fails(c->get_feedSpeedExp())) wrong = cutting.feed_speed.edit;
     return wrong;

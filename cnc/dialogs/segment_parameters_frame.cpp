@@ -105,7 +105,7 @@ TSegmentParametersFrame::TSegmentParametersFrame(QWidget* parent)
             return s ? s->get_depthEnd() : std::nan("");
         });
     // After the tool table: without a tool the width is what the user sets next.
-    connect(cutting.BuIdTool, &QToolButton::clicked, this, [this] {
+    connect(cutting.tool.BuIdTool, &QToolButton::clicked, this, [this] {
         if (const auto s = segment(); s && s->get_tool().tool_indx == -1) cutting.thickness.edit->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -205,8 +205,8 @@ TWrongValue TSegmentParametersFrame::validateSegment(const ComPtr<ISegmentCNC>& 
     if (const std::string end_depth = s->get_depthEndExp(); !end_depth.empty() && fails(end_depth))
         wrong = depth_end.edit;
     if (s->get_tool().tool_idt.empty())
-        wrong = path_of_member(*s) ? TWrongValue(cutting.CBIdTool, "The path has no tool: choose it in the path's dialog.")
-                                   : TWrongValue(cutting.CBIdTool);
+        wrong = path_of_member(*s) ? TWrongValue(cutting.tool.CBIdTool, "The path has no tool: choose it in the path's dialog.")
+                                   : TWrongValue(cutting.tool.CBIdTool);
     if (const std::string feed = s->get_feedSpeedExp(); !feed.empty() && fails(feed)) wrong = cutting.feed_speed.edit;
     return wrong;
 }
