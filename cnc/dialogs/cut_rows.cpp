@@ -163,10 +163,12 @@ void TCutRows::clear() const {
 }
 
 std::vector<QWidget*> TCutRows::thickness_controls() const {
-    return {thickness.caption, thickness.edit, thickness.equals, thickness.value, BuToolDimension};
+    std::vector<QWidget*> controls = thickness.controls();
+    controls.push_back(BuToolDimension);
+    return controls;
 }
 
-std::vector<QWidget*> TCutRows::depth_controls() const { return {depth.caption, depth.edit, depth.equals, depth.value}; }
+std::vector<QWidget*> TCutRows::depth_controls() const { return depth.controls(); }
 
 std::vector<QWidget*> TCutRows::correction_controls() const {
     return {La_CRC_Correction, CBCorrection, LaCentrRighLef};
@@ -180,13 +182,9 @@ std::vector<QWidget*> TCutRows::tool_controls() const {
     return {tool.La_IDT_IDTool, tool.CBIdTool, tool.BuIdTool, tool.LaToolName, La_TTP_ToolType, CBToolType};
 }
 
-std::vector<QWidget*> TCutRows::feed_speed_controls() const {
-    return {feed_speed.caption, feed_speed.edit, feed_speed.equals, feed_speed.value};
-}
+std::vector<QWidget*> TCutRows::feed_speed_controls() const { return feed_speed.controls(); }
 
-std::vector<QWidget*> TCutRows::insert_speed_controls() const {
-    return {insert_speed.caption, insert_speed.edit, insert_speed.equals, insert_speed.value};
-}
+std::vector<QWidget*> TCutRows::insert_speed_controls() const { return insert_speed.controls(); }
 
 std::vector<QWidget*> TCutRows::all_controls() const {
     std::vector<QWidget*> all;
@@ -196,8 +194,4 @@ std::vector<QWidget*> TCutRows::all_controls() const {
     all.push_back(CBThrough);
     if (glue) all.insert(all.end(), {glue->LaGlueEnd, glue->CBGlueEndX, glue->CBGlueEndY});
     return all;
-}
-
-void set_enabled(const std::vector<QWidget*>& controls, bool enabled) {
-    for (QWidget* control : controls) control->setEnabled(enabled);
 }

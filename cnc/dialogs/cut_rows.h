@@ -90,5 +90,3 @@ private:
 
 // The item of the tool type list for a type: 0 cut, 1 milling, none (-1) for the others.
 int tool_type_item(TToolType type);
-
-void set_enabled(const std::vector<QWidget*>& controls, bool enabled);

@@ -17,9 +17,15 @@ void TExpressionRow::set_value_visible(bool visible) const {
     value->setVisible(visible);
 }
 
+std::vector<QWidget*> TExpressionRow::controls() const { return {caption, edit, equals, value}; }
+
 void TExpressionRow::show(const std::string& expression) const {
     show_text(edit, expression);
     show_formula_value(expression, value, false);
+}
+
+void set_enabled(const std::vector<QWidget*>& controls, bool enabled) {
+    for (QWidget* control : controls) control->setEnabled(enabled);
 }
 
 TExpressionRow add_expression_row(QGridLayout* grid, const QString& caption, const TExpressionRowNames& names,

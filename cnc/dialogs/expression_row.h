@@ -9,12 +9,14 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cnc/model/expression_point.h"
 
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 struct TExpressionRow {
     QLabel* caption = nullptr;
@@ -26,6 +28,8 @@ struct TExpressionRow {
     void set_enabled(bool enabled) const;
     // The "=" and the value.
     void set_value_visible(bool visible) const;
+    // The caption, the edit, the "=" and the value.
+    std::vector<QWidget*> controls() const;
     // The expression in the edit and its value (red when it has none).
     void show(const std::string& expression) const;
 };
@@ -36,6 +40,8 @@ struct TExpressionRowNames {
     const char* equals = nullptr;
     const char* caption = nullptr;
 };
+
+void set_enabled(const std::vector<QWidget*>& controls, bool enabled);
 
 // Adds the row below the grid's last one, from the column given on; the widgets belong to the
 // grid's widget.

@@ -40,19 +40,18 @@ TSegmentParametersFrame::TSegmentParametersFrame(QWidget* parent)
       depth_end(add_expression_row(_grid, "(DP) Depth end", {"EdDepthEndExp", "_LaDepthEnd", nullptr, "La_DP_DepthEnd"},
                                    415)) {
     setObjectName("frame_segmentParameters");
-    QGridLayout* grid = _grid;
-    lay_out_value_grid(grid);
+    lay_out_value_grid(_grid);
     BuXE_isXS->setText("= X-St.");
     BuYE_isYS->setText("= Y-St.");
     for (const auto& [button, row] : {std::pair{BuXE_isXS, &end_x}, std::pair{BuYE_isYS, &end_y}}) {
         int at = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(grid->indexOf(row->edit), &at, &column, &rows, &columns);
-        grid->addWidget(button, at, 4);
+        _grid->getItemPosition(_grid->indexOf(row->edit), &at, &column, &rows, &columns);
+        _grid->addWidget(button, at, 4);
     }
-    const int row = grid->rowCount();
-    grid->addWidget(named(new QLabel("Total offset", this), "LaTotalOffset"), row, 0);
+    const int row = _grid->rowCount();
+    _grid->addWidget(named(new QLabel("Total offset", this), "LaTotalOffset"), row, 0);
     _LaTotalOffset = named(new QLabel(this), "_LaTotalOffset");
-    grid->addWidget(_LaTotalOffset, row, 1, 1, 4);
+    _grid->addWidget(_LaTotalOffset, row, 1, 1, 4);
 
     const auto tell = [this] { emit points_changed(); };
     on_point2d_input(start_x, start_y,
@@ -157,11 +156,7 @@ void TSegmentParametersFrame::fill_frame() {
 
 void TSegmentParametersFrame::enable_controls(ISegmentCNC& s) {
     set_enabled(cutting.all_controls(), true);
-    for (const TExpressionRow* row : {&start_x, &start_y, &end_x, &end_y}) {
-        row->set_enabled(true);
-        row->equals->setEnabled(true);
-        row->value->setEnabled(true);
-    }
+    for (const TExpressionRow* row : {&start_x, &start_y, &end_x, &end_y}) set_enabled(row->controls(), true);
     // An arc's end is computed.
     const bool arc = supports<IArcCNC>(&s);
     for (QWidget* w : {static_cast<QWidget*>(BuXE_isXS), static_cast<QWidget*>(BuYE_isYS),
@@ -176,11 +171,7 @@ void TSegmentParametersFrame::enable_controls(ISegmentCNC& s) {
                               cutting.tool_controls(), cutting.insert_speed_controls()})
         set_enabled(group, false);
     if (starts_at_arc_end(s))
-        for (const TExpressionRow* row : {&start_x, &start_y}) {
-            row->set_enabled(false);
-            row->equals->setEnabled(false);
-            row->value->setEnabled(false);
-        }
+        for (const TExpressionRow* row : {&start_x, &start_y}) set_enabled(row->controls(), false);
 }
 
 void TSegmentParametersFrame::clear() {
