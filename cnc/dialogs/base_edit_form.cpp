@@ -107,8 +107,27 @@ void TBaseEditForm::focus_moved(QWidget*, QWidget* now) {
     QPointer<QWidget> left = std::exchange(_prior, now);
     if (left && left != now) ValidateLeave(left, NewBalloonValidateUI(true).get());
     // A refusal has put the focus back on the control in error, and shown its help.
-    if (!_description || QApplication::focusWidget() != now) return;
-    const int tag = TBaseEditFrame::tag_of(now);
+    if (QApplication::focusWidget() == now) show_help(now);
+}
+
+int TBaseEditForm::help_tag(const QWidget* control) const { return TBaseEditFrame::tag_of(control); }
+
+void TBaseEditForm::show_focus_help() {
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == this) show_help(focused);
+}
+
+void TBaseEditForm::show_help(const QWidget* control) {
+    if (!_description) return;
+    const int tag = help_tag(control);
     _description->fill_description(_help_kind, tag);
-    if (in_series_frame(now)) _description->fill_description(_help_kind, tag + _series_offset);
+    if (in_series_frame(control)) _description->fill_description(_help_kind, tag + _series_offset);
+}
+
+QWidget* TBaseEditForm::add_distance_panel() {
+    auto* panel = new QWidget(PaLeft);
+    panel->setObjectName("_PaDistance");
+    panel->setFixedHeight(38);
+    panel->setEnabled(false);
+    add_to_left(panel);
+    return panel;
 }

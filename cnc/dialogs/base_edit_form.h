@@ -81,6 +81,13 @@ protected:
     void add_validator(Validator validator);
     // Shows the help frame to the right of the left panel and keeps it on the focused control.
     void set_description(TDescriptionFrame* frame, int form_kind, int series_offset = 0);
+    // The help key of a control: its Tag, unless a dialog's key depends on the control's state.
+    virtual int help_tag(const QWidget* control) const;
+    // Shows the help of the focused control again, after its key changed.
+    void show_focus_help();
+    // An empty, disabled block as high as the reference corner's, named "_PaDistance": dialogs
+    // without a corner keep their frames where the others have them.
+    QWidget* add_distance_panel();
 
     void done(int result) override;
     void reject() override;
@@ -89,6 +96,7 @@ private:
     bool run(const ComPtr<IEditorCNC>& editor);
     bool values_valid();
     void focus_moved(QWidget* old, QWidget* now);
+    void show_help(const QWidget* control);
 
     ComPtr<IEditorCNC> _editor;
     QMetaObject::Connection _focus_link;

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,20 +11,13 @@
 
 #include "cnc/dialogs/tool_combo.h"
 #include "cnc/dialogs/value_labels.h"
+#include "cnc/dialogs/work_rows.h"
 #include "cnc/model/console_texts.h"
 #include "cnc/model/enum_texts.h"
-#include "cnc/model/number_texts.h"
-#include "cnc/model/work_tool.h"
 
 namespace {
 
 bool on_edge(TSide side) { return side >= Side1 && side <= Side4; }
-
-// The size of the tool for the diameter warning; 0 when its dimension is no number.
-double tool_size(const TTool& tool) {
-    const double size = tool_dimension_value(tool.tool_dimension);
-    return std::isnan(size) ? 0 : size;
-}
 
 }  // namespace
 
@@ -49,30 +40,12 @@ TDrillFrame::TDrillFrame(QWidget* parent)
     CBThrough = named(new QCheckBox("Through", this), "CBThrough", 305);
     grid->addWidget(CBThrough, row, 1, 1, 3);
 
-    row = grid->rowCount();
     LaCaption_SI = named(new QLabel("(SI) Speed Immersion", this), "LaCaption_SI");
-    CBSpeedImmersion = named(new QComboBox(this), "CBSpeedImmersion", 306);
-    CBSpeedImmersion->addItems({"", "SF - Slow/Fast", "FF - Fast/Fast", "SFS - Slow/Fast/Slow", "FFF - Fast/Fast/Fast"});
     La_SI = named(new QLabel("(SF/FF/SFS/FFF)", this), "La_SI");
-    grid->addWidget(LaCaption_SI, row, 0);
-    grid->addWidget(CBSpeedImmersion, row, 1);
-    grid->addWidget(La_SI, row, 2, 1, 3);
-    LaCaption_SI->setBuddy(CBSpeedImmersion);
+    CBSpeedImmersion = add_list_row(grid, LaCaption_SI, "CBSpeedImmersion", 306, La_SI);
+    CBSpeedImmersion->addItems({"", "SF - Slow/Fast", "FF - Fast/Fast", "SFS - Slow/Fast/Slow", "FFF - Fast/Fast/Fast"});
 
-    row = grid->rowCount();
-    La_IDT_IDTool = named(new QLabel("(IDT) ID Tool", this), "La_IDT_IDTool");
-    CBIdTool = named(new QComboBox(this), "CBIdTool", 307);
-    CBIdTool->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CBIdTool->setMinimumContentsLength(12);
-    BuIdTool = named(new QToolButton(this), "BuIdTool");
-    BuIdTool->setText("...");
-    BuIdTool->setToolTip("Choose the tool in the tool table");
-    grid->addWidget(La_IDT_IDTool, row, 0);
-    grid->addWidget(CBIdTool, row, 1, 1, 3);
-    grid->addWidget(BuIdTool, row, 4);
-    La_IDT_IDTool->setBuddy(CBIdTool);
-    LaToolName = named(new QLabel(this), "LaToolName");
-    grid->addWidget(LaToolName, row + 1, 1, 1, 4);
+    tool = add_tool_row(grid, 307);
 
     row = grid->rowCount();
     La_TTP_ToolType = named(new QLabel("(TTP) Tool Type", this), "La_TTP_ToolType");
@@ -86,17 +59,7 @@ TDrillFrame::TDrillFrame(QWidget* parent)
         w->hide();
     }
 
-    row = grid->rowCount();
-    LaGlueEnd = named(new QLabel("Glue to end", this), "LaGlueEnd");
-    CBGlueEndX = named(new QCheckBox("X", this), "CBGlueEndX", 309);
-    CBGlueEndY = named(new QCheckBox("Y", this), "CBGlueEndY", 310);
-    CBGlueEndY->hide();
-    auto* glue = new QHBoxLayout;
-    glue->addWidget(CBGlueEndX);
-    glue->addWidget(CBGlueEndY);
-    glue->addStretch();
-    grid->addWidget(LaGlueEnd, row, 0);
-    grid->addLayout(glue, row, 1, 1, 4);
+    glue = add_glue_row(grid, 309);
 
     row = grid->rowCount();
     grid->addWidget(named(new QLabel("Total offset", this), "LaTotalOffset"), row, 0);
@@ -123,36 +86,25 @@ TDrillFrame::TDrillFrame(QWidget* parent)
     });
     connect(CBThrough, &QCheckBox::clicked, this, &TDrillFrame::CBThroughClick);
     connect(CBSpeedImmersion, &QComboBox::activated, this, &TDrillFrame::CBSpeedImmersionChange);
-    for (QCheckBox* box : {CBGlueEndX, CBGlueEndY})
-        connect(box, &QCheckBox::clicked, this, [this] {
-            if (const auto d = drill()) {
-                d->set_glueEndX(CBGlueEndX->isChecked());
-                d->set_glueEndY(CBGlueEndY->isChecked());
-            }
-            refill();
-        });
+    glue.on_input([this] { return query<ILeafCNC>(drill()); }, [this] { refill(); });
 
-    _tool_combo = new TToolCombo(CBIdTool, BuIdTool,
-                                 {[this] { return drill()->get_tool(); },
-                                  [this](const TTool& tool) { drill()->set_tool(tool); }, [this] { refill(); }});
+    _tool_combo = new TToolCombo(tool.CBIdTool, tool.BuIdTool,
+                                 {[this] {
+                                      const auto d = drill();
+                                      return d ? d->get_tool() : empty_tool();
+                                  },
+                                  [this](const TTool& tool) {
+                                      if (const auto d = drill()) d->set_tool(tool);
+                                  },
+                                  [this] { refill(); }},
+                                 TToolCombo::Leave::store_choice);
     // After the tool table: with a tool chosen, the diameter is what the user sets next.
-    connect(BuIdTool, &QToolButton::clicked, this, [this] {
+    connect(tool.BuIdTool, &QToolButton::clicked, this, [this] {
         if (const auto d = drill(); d && d->get_tool().tool_indx > -1) diameter.edit->setFocus(Qt::OtherFocusReason);
     });
-    CBIdTool->installEventFilter(this);
 }
 
 ComPtr<IDrillCNC> TDrillFrame::drill() const { return query<IDrillCNC>(entity()); }
-
-bool TDrillFrame::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving the tool list by the keyboard or the mouse stores what it shows.
-    if (watched == CBIdTool && event->type() == QEvent::FocusOut && drill()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
-            _tool_combo->store_choice();
-    }
-    return TBaseEditFrame::eventFilter(watched, event);
-}
 
 void TDrillFrame::fill_frame() {
     const ComPtr<IDrillCNC> d = drill();
@@ -163,9 +115,9 @@ void TDrillFrame::fill_frame() {
         d->set_speed_immersion(siSF);
         d->set_through(false);
     }
-    TTool tool = d->get_tool();
-    tool.tool_type = ttDrill;
-    d->set_tool(tool);
+    TTool work_tool = d->get_tool();
+    work_tool.tool_type = ttDrill;
+    d->set_tool(work_tool);
 
     // The coordinate the face fixes cannot be edited; the depth rules apply to the faces only.
     point.enable_for_side(side);
@@ -179,25 +131,18 @@ void TDrillFrame::fill_frame() {
         CBSpeedImmersion->setEnabled(false);
     }
 
-    tool = d->get_tool();
+    work_tool = d->get_tool();
     _LaTotalOffset->setText(QString::fromStdString(float3_to_text(d->get_total_offset())));
     point.show(d->get_point_expression());
     diameter.show(d->get_diameter_expression());
     depth.show(d->get_depth_expression());
     CBSpeedImmersion->setCurrentIndex(d->get_speed_immersion());
     CBThrough->setChecked(d->get_through());
-    CBToolType->setCurrentIndex(CBToolType->findText(QString::fromStdString(work_type_text(tool.tool_type))));
-    LaToolName->setText(QString::fromStdString(tool.tool_name));
-    CBGlueEndX->setChecked(d->get_glueEndX());
-    CBGlueEndY->setChecked(d->get_glueEndY());
+    CBToolType->setCurrentIndex(CBToolType->findText(QString::fromStdString(work_type_text(work_tool.tool_type))));
+    tool.LaToolName->setText(QString::fromStdString(work_tool.tool_name));
+    glue.show(*d);
 
-    const double size = d->get_diameter();
-    if (size < tool_size(tool)) {
-        diameter.value->setText(QString::fromStdString("! " + format_number(size) + " !"));
-        QPalette p = diameter.value->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        diameter.value->setPalette(p);
-    }
+    mark_size_below_tool(d->get_diameter(), work_tool, diameter.value);
     if ((edge && d->get_depth() < 0) || d->get_force_inherited())
         for (QWidget* w : {static_cast<QWidget*>(LaCaption_SI), static_cast<QWidget*>(CBSpeedImmersion),
                            static_cast<QWidget*>(La_SI), static_cast<QWidget*>(CBThrough),
@@ -209,8 +154,8 @@ void TDrillFrame::clear() {
     point.clear();
     diameter.show("");
     depth.show("");
-    CBIdTool->clear();
-    LaToolName->clear();
+    tool.CBIdTool->clear();
+    tool.LaToolName->clear();
     _LaTotalOffset->clear();
 }
 

@@ -6,6 +6,7 @@
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/dialogs/expression_row.h"
 #include "cnc/dialogs/point_rows.h"
+#include "cnc/dialogs/work_rows.h"
 #include "cnc/dialogs/wrong_value.h"
 #include "cnc/model/work_interfaces.h"
 
@@ -37,19 +38,11 @@ public:
     QLabel* LaCaption_SI;
     QComboBox* CBSpeedImmersion;
     QLabel* La_SI;
-    QLabel* La_IDT_IDTool;
-    QComboBox* CBIdTool;
-    QToolButton* BuIdTool;
-    QLabel* LaToolName;
+    TToolRow tool;  // La_IDT_IDTool, CBIdTool, BuIdTool, LaToolName
     QLabel* La_TTP_ToolType;
     QComboBox* CBToolType;
-    QLabel* LaGlueEnd;
-    QCheckBox* CBGlueEndX;
-    QCheckBox* CBGlueEndY;
+    TGlueRow glue;  // LaGlueEnd, CBGlueEndX, CBGlueEndY (hidden)
     QLabel* _LaTotalOffset;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CBThroughClick(bool checked);

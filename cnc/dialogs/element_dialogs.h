@@ -5,5 +5,5 @@
 //   editor->set_entity_dialogs(new_element_dialogs());
 #include "cnc/dialogs/entity_dialogs.h"
 
-// A CEntityDialogs with every element dialog built so far registered for its kind.
+// A CEntityDialogs with the dialog of every element kind registered.
 ComPtr<CEntityDialogs> new_element_dialogs();

@@ -17,9 +17,15 @@ void TExpressionRow::set_value_visible(bool visible) const {
     value->setVisible(visible);
 }
 
+std::vector<QWidget*> TExpressionRow::controls() const { return {caption, edit, equals, value}; }
+
 void TExpressionRow::show(const std::string& expression) const {
     show_text(edit, expression);
     show_formula_value(expression, value, false);
+}
+
+void set_enabled(const std::vector<QWidget*>& controls, bool enabled) {
+    for (QWidget* control : controls) control->setEnabled(enabled);
 }
 
 TExpressionRow add_expression_row(QGridLayout* grid, const QString& caption, const TExpressionRowNames& names,
@@ -51,4 +57,29 @@ void on_text_input(QLineEdit* edit, std::function<void(const std::string& text)>
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [store](const QString& text) { store(text.toStdString()); });
     QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, store] { store(edit->text().toStdString()); });
+}
+
+void on_point2d_input(const TExpressionRow& x, const TExpressionRow& y, TPoint2DAccess point,
+                      std::function<void()> after) {
+    for (const TExpressionRow* row : {&x, &y})
+        on_text_input(row->edit, [point, after, label = row->value, is_x = row == &x](const std::string& text) {
+            TPoint2DExp p = point.get();
+            (is_x ? p.x : p.y) = text;
+            point.set(p);
+            show_formula_value(text, label, false);
+            if (after) after();
+        });
+}
+
+void show_point2d(const TExpressionRow& x, const TExpressionRow& y, const TPoint2DExp& point) {
+    x.show(point.x);
+    y.show(point.y);
+}
+
+void lay_out_value_grid(QGridLayout* grid) {
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setColumnMinimumWidth(0, 110);
+    grid->setColumnMinimumWidth(1, 190);
+    grid->setColumnMinimumWidth(4, 60);  // the buttons beside some edits
+    grid->setColumnStretch(1, 1);
 }

@@ -9,10 +9,14 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "cnc/model/expression_point.h"
 
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 struct TExpressionRow {
     QLabel* caption = nullptr;
@@ -24,6 +28,8 @@ struct TExpressionRow {
     void set_enabled(bool enabled) const;
     // The "=" and the value.
     void set_value_visible(bool visible) const;
+    // The caption, the edit, the "=" and the value.
+    std::vector<QWidget*> controls() const;
     // The expression in the edit and its value (red when it has none).
     void show(const std::string& expression) const;
 };
@@ -34,6 +40,8 @@ struct TExpressionRowNames {
     const char* equals = nullptr;
     const char* caption = nullptr;
 };
+
+void set_enabled(const std::vector<QWidget*>& controls, bool enabled);
 
 // Adds the row below the grid's last one, from the column given on; the widgets belong to the
 // grid's widget.
@@ -47,3 +55,19 @@ void show_text(QLineEdit* edit, const std::string& text);
 // Runs store with the edit's text on every change the user makes, and again when Enter is
 // pressed in it (the form kit then moves on). Filling the edit runs nothing.
 void on_text_input(QLineEdit* edit, std::function<void(const std::string& text)> store);
+
+// The two rows of a point of expressions (x, y): each change of a row's text stores the point
+// with that coordinate replaced and the other kept, shows the row's value and runs `after`.
+struct TPoint2DAccess {
+    std::function<TPoint2DExp()> get;
+    std::function<void(const TPoint2DExp&)> set;
+};
+void on_point2d_input(const TExpressionRow& x, const TExpressionRow& y, TPoint2DAccess point,
+                      std::function<void()> after = {});
+// Shows the point's two coordinates in the rows.
+void show_point2d(const TExpressionRow& x, const TExpressionRow& y, const TPoint2DExp& point);
+
+// The grid of a cut's frames: captions at least 110 wide, edits wide enough for
+// "_TOOL_DIMENSION_" and taking the room left, room for a button after the value, so that the
+// frames of a dialog line up.
+void lay_out_value_grid(QGridLayout* grid);

@@ -7,13 +7,11 @@
 #include "cnc/dialogs/work_cnc_frame.h"
 
 TGroupForm::TGroupForm()
-    : _PaDistance(new QWidget(PaLeft)), frame_workcnc(new TWorkCNCFrame(PaLeft)), frame_group(new TGroupFrame(PaLeft)),
-      frame_series(new TSeriesFrame(PaLeft)), DescriptionFrame1(new TDescriptionFrame(this)) {
+    : _PaDistance(add_distance_panel()), frame_workcnc(new TWorkCNCFrame(PaLeft)),
+      frame_group(new TGroupFrame(PaLeft)), frame_series(new TSeriesFrame(PaLeft)),
+      DescriptionFrame1(new TDescriptionFrame(this)) {
     setWindowTitle("Group");
-    _PaDistance->setObjectName("_PaDistance");
-    _PaDistance->setFixedHeight(38);
-    _PaDistance->setEnabled(false);
-    for (QWidget* block : {_PaDistance, static_cast<QWidget*>(frame_workcnc), static_cast<QWidget*>(frame_group),
+    for (QWidget* block : {static_cast<QWidget*>(frame_workcnc), static_cast<QWidget*>(frame_group),
                            static_cast<QWidget*>(frame_series)})
         add_to_left(block);
     set_description(DescriptionFrame1, help_kind_group);

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 
 #include "cnc/config/tools.h"
 #include "cnc/dialogs/select_tool.h"
@@ -21,10 +23,25 @@ void fill_tool_combo(QComboBox* combo, CTools& table, TToolType type, int32_t to
     combo->setCurrentIndex(selected);
 }
 
-TToolCombo::TToolCombo(QComboBox* combo, QAbstractButton* chooser, Work work)
-    : QObject(combo), _combo(combo), _work(std::move(work)) {
+TToolCombo::TToolCombo(QComboBox* combo, QAbstractButton* chooser, Work work, Leave leave)
+    : QObject(combo), _combo(combo), _work(std::move(work)), _leave(leave) {
     connect(combo, &QComboBox::activated, this, &TToolCombo::store_choice);
     if (chooser) connect(chooser, &QAbstractButton::clicked, this, &TToolCombo::choose);
+    if (leave != Leave::nothing) combo->installEventFilter(this);
+}
+
+bool TToolCombo::eventFilter(QObject* watched, QEvent* event) {
+    // Not when the list drops down: that takes the focus too.
+    if (watched == _combo && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
+            if (_leave == Leave::store_choice)
+                store_choice();
+            else
+                _work.refill();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TToolCombo::fill() {

@@ -28,8 +28,11 @@ public:
         std::function<void(const TTool&)> store;   // set_tool on the work
         std::function<void()> refill;              // the frame's refill
     };
+    // What leaving the list by the keyboard or the mouse does.
+    enum class Leave { nothing, store_choice, refill };
+
     // The chooser may be nil (a frame without "...").
-    TToolCombo(QComboBox* combo, QAbstractButton* chooser, Work work);
+    TToolCombo(QComboBox* combo, QAbstractButton* chooser, Work work, Leave leave = Leave::nothing);
 
     void fill();
     // Stores the selected item's tool, then refills.
@@ -37,7 +40,11 @@ public:
     // "...": picks a tool in the tool table.
     void choose();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QComboBox* _combo;
     Work _work;
+    Leave _leave;
 };

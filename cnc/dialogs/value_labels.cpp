@@ -2,7 +2,12 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 #include "cnc/expression/calcul_cnc.h"
+#include "cnc/model/number_texts.h"
+#include "cnc/model/work_tool.h"
+#include "platform/runtime/float_text.h"
 
 namespace {
 
@@ -31,4 +36,13 @@ void show_formula_value(const std::string& formula, QLabel* label, bool blank_if
 void show_number_value(double value, QLabel* label) {
     LabelSink sink(label);
     ::show_number_value(value, sink);
+}
+
+void show_plain_value(double value, QLabel* label) { label->setText(QString::fromStdString(rt::float_to_str(value))); }
+
+void mark_size_below_tool(double size, const TTool& tool, QLabel* label) {
+    const double dimension = tool_dimension_value(tool.tool_dimension);
+    if (!(size < (std::isnan(dimension) ? 0 : dimension))) return;
+    label->setText(QString::fromStdString("! " + format_number(size) + " !"));
+    LabelSink(label).set_color(TextColor::red);
 }

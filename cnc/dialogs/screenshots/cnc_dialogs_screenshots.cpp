@@ -17,9 +17,18 @@
 #include "cnc/dialogs/buttons_frame.h"
 #include "cnc/dialogs/config_form.h"
 #include "cnc/dialogs/description_frame.h"
+#include "cnc/dialogs/arc_form.h"
+#include "cnc/dialogs/bezier_form.h"
+#include "cnc/dialogs/cut_form.h"
 #include "cnc/dialogs/drill_form.h"
 #include "cnc/dialogs/group_form.h"
 #include "cnc/dialogs/helper_form.h"
+#include "cnc/dialogs/outline_group_form.h"
+#include "cnc/dialogs/outline_segment_form.h"
+#include "cnc/dialogs/setup_arc_form.h"
+#include "cnc/dialogs/setup_bezier_form.h"
+#include "cnc/dialogs/setup_group_form.h"
+#include "cnc/dialogs/setup_line_form.h"
 #include "cnc/dialogs/tools_form.h"
 #include "base/update_lock.h"
 #include "cnc/dialogs/help_keys.h"
@@ -30,6 +39,7 @@
 #include "cnc/dialogs/parameters_grid.h"
 #include "cnc/dialogs/project_properties_form.h"
 #include "cnc/dialogs/tests/example_dialog.h"
+#include "cnc/dialogs/tests/path_fixture.h"
 #include "cnc/editor/editor.h"
 #include "cnc/export/export_run.h"
 #include "cnc/export/exporter_registry.h"
@@ -165,10 +175,11 @@ MP_SCREENSHOT("TImagesDescription") {
 
 namespace {
 
-// The cabinet's left side in an editor, focused on the element of that name (a helper point is
-// added at its centre when asked for one).
-ComPtr<CEditor> focused_on(const std::string& name) {
-    const ComPtr<CEditor> editor = cabinet().editor_on("Side left");
+// A panel of the cabinet (the left side unless named) in an editor, focused on the element of that
+// name. The cabinet has no helper point, arc of its own or path: a helper point is added at the
+// left side's centre, an arc for a cable passage and the tests' recess path when asked for one.
+ComPtr<CEditor> focused_on(const std::string& name, const std::string& panel = "Side left") {
+    const ComPtr<CEditor> editor = cabinet().editor_on(panel);
     current_program = editor->cnc();
     if (name == "Centre") {
         const ComPtr<IHelperCNC> helper = editor->cnc()->new_helper();
@@ -176,6 +187,20 @@ ComPtr<CEditor> focused_on(const std::string& name) {
         helper->set_point_expression({"LPX/2", "LPY/2", "LPZ"});
         helper->move_to(editor->cnc());
     }
+    if (name == "Cable passage") {
+        const ComPtr<IArcCNC> arc = editor->cnc()->new_arc();
+        arc->set_name(name);
+        arc->set_comment("Round the plinth's cable hole");
+        arc->set_pointStartExp({"LPX-80", "40"});
+        arc->set_pointCenterExp({"LPX-80", "70"});
+        arc->set_angleExp("180");
+        arc->set_depth_expression("8");
+        arc->set_tool(tools().GetToolFromIndex(8));
+        arc->set_thicknesExp("_TOOL_DIMENSION_");
+        arc->set_feedSpeedExp("6");
+        arc->move_to(editor->cnc());
+    }
+    if (name.rfind("Recess", 0) == 0) dialogs_test::add_example_path(editor->cnc());
     std::function<ComPtr<IEntityCNC>(const ComPtr<IEntityCNC>&)> find = [&](const ComPtr<IEntityCNC>& root) {
         for (int i = 0; i < root->get_count(); ++i) {
             const ComPtr<IEntityCNC> e = root->get_item(i);
@@ -215,6 +240,34 @@ MP_SCREENSHOT("TGroupForm") {
 MP_SCREENSHOT("THelperForm") {
     const ComPtr<CEditor> editor = focused_on("Centre");
     return grab_dialog(new THelperForm, editor, "SbSide0");
+}
+
+MP_SCREENSHOT("TCutForm") { return grab_dialog(new TCutForm, focused_on("Back groove"), "EdDepthExp"); }
+
+MP_SCREENSHOT("TArcForm") { return grab_dialog(new TArcForm, focused_on("Cable passage"), "EdAngleExp"); }
+
+MP_SCREENSHOT("TBezierForm") { return grab_dialog(new TBezierForm, focused_on("Wave", "Door"), "EdXP2Exp"); }
+
+MP_SCREENSHOT("TSetupGroupForm") {
+    return grab_dialog(new TSetupGroupForm, focused_on("Recess"), "EdThicknessExp");
+}
+
+MP_SCREENSHOT("TSetupLineForm") {
+    return grab_dialog(new TSetupLineForm, focused_on("Recess front"), "EdXEndExp");
+}
+
+MP_SCREENSHOT("TSetupArcForm") { return grab_dialog(new TSetupArcForm, focused_on("Recess end"), "EdXCenterExp"); }
+
+MP_SCREENSHOT("TSetupBezierForm") {
+    return grab_dialog(new TSetupBezierForm, focused_on("Recess back"), "EdYP3Exp");
+}
+
+MP_SCREENSHOT("TOutlineGroupForm") {
+    return grab_dialog(new TOutlineGroupForm, focused_on("Grip", "Door"), "CBOneOutline");
+}
+
+MP_SCREENSHOT("TOutlineSegmentForm") {
+    return grab_dialog(new TOutlineSegmentForm, focused_on("Left curl", "Door"), "EdDepthExp");
 }
 
 MP_SCREENSHOT("TToolsForm") {

@@ -16,7 +16,11 @@ class ElementDialogTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        editor = editor_on("Side left");
+        use_panel("Side left");
+    }
+    // The editor holds the program of another panel of the cabinet.
+    void use_panel(const std::string& panel) {
+        editor = editor_on(panel);
         editor->set_entity_dialogs(new_element_dialogs());
     }
     void TearDown() override {
@@ -53,6 +57,13 @@ inline void pick(QComboBox* combo, int index) {
     combo->setFocus(Qt::OtherFocusReason);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+// Chooses the first item whose text starts so.
+inline void pick_item(QComboBox* combo, const QString& starts_with) {
+    const int index = combo->findText(starts_with, Qt::MatchStartsWith);
+    ASSERT_GE(index, 0) << starts_with.toStdString();
+    pick(combo, index);
 }
 
 inline void click(QWidget* window, const char* name) {

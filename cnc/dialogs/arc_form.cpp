@@ -1,0 +1,3 @@
+#include "cnc/dialogs/arc_form.h"
+
+TArcForm::TArcForm() : TSegmentForm("Arc", Curve::arc, false) {}

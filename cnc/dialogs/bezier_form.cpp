@@ -1,0 +1,3 @@
+#include "cnc/dialogs/bezier_form.h"
+
+TBezierForm::TBezierForm() : TSegmentForm("Bezier", Curve::bezier, false) {}

@@ -1,0 +1,3 @@
+#include "cnc/dialogs/cut_form.h"
+
+TCutForm::TCutForm() : TSegmentForm("Cut", Curve::line, false) {}

@@ -1,0 +1,3 @@
+#include "cnc/dialogs/setup_arc_form.h"
+
+TSetupArcForm::TSetupArcForm() : TSegmentForm("Path arc", Curve::arc, true) {}
