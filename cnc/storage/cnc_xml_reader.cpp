@@ -28,16 +28,19 @@ bool named(pugi::xml_node node, const char* name) { return same_name(node.name()
 // Reading and every later pass over a program recurse once per level, so a document nested
 // deeper than any real program is refused before anything of it is read.
 void refuse_deep_nesting(const pugi::xml_document& doc) {
-    std::vector<std::pair<pugi::xml_node, int>> pending{{doc.document_element(), 1}};
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        if (!node) continue;
-        if (depth > max_cnc_xml_depth)
-            throw EXmlError("The program is nested deeper than " + rt::int_to_str(max_cnc_xml_depth) + " levels");
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element) pending.emplace_back(child, depth + 1);
-    }
+    // pugixml walks its own tree: one call per node here instead of several per node.
+    struct DepthWalker : pugi::xml_tree_walker {
+        bool too_deep = false;
+        bool for_each(pugi::xml_node& node) override {
+            // The walk starts at depth 0 below the document element, which stands at level 1.
+            too_deep = depth() + 2 > max_cnc_xml_depth && node.type() == pugi::node_element;
+            return !too_deep;
+        }
+    } walker;
+    pugi::xml_node root = doc.document_element();
+    if (root) root.traverse(walker);
+    if (walker.too_deep)
+        throw EXmlError("The program is nested deeper than " + rt::int_to_str(max_cnc_xml_depth) + " levels");
 }
 
 struct VocabularyEntry {
@@ -144,11 +147,16 @@ private:
         }
         // One change report for the element with its values and children, not one per value.
         UpdateScope element_update(entity_object_of(entity)->update_lock());
-        if (kind == CncElementKind::cnc) read_root_values(node);
-        else read_kind_values(ChildElements(node), entity, kind, _ids);
+        if (kind == CncElementKind::cnc) {
+            read_root_values(node);
+            for (pugi::xml_node child : node.children()) read_element(child, entity);
+            return entity;
+        }
+        const ChildElements children(node);
+        read_kind_values(children, entity, kind, _ids);
         // The program stands where it is; every other element is new here and joins its parent.
-        if (kind != CncElementKind::cnc) entity->move_to(parent);
-        for (pugi::xml_node child : node.children()) read_element(child, entity);
+        entity->move_to(parent);
+        for (const ChildElements::Child& child : children) read_element(child.node, entity);
         return entity;
     }
 
