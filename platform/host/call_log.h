@@ -2,6 +2,8 @@
 // What the plug-ins did to the host through its interfaces, in order, so that tests and the
 // command line can see it: properties and links written, entities made, filed and deleted,
 // the project's modified flag, selection changes, toolbar states, progress and view updates.
+// A selection change is logged as what it did ("{UID} add", "clear"), never as the whole
+// selection: a selection built one entity at a time would log its square.
 // The host's own commands and project loading are not logged.
 #include <string>
 #include <vector>
