@@ -22,6 +22,10 @@ struct CallRecord {
 
 class CallLog {
 public:
+    // A log that is off keeps nothing: for a command line run, which never reads it.
+    explicit CallLog(bool on = true) : _on(on) {}
+    bool on() const { return _on; }
+
     void add(CallKind kind, std::string subject, std::string detail);
     const std::vector<CallRecord>& records() const { return _records; }
     // "subject detail" of every record of one kind, in order.
@@ -31,6 +35,7 @@ public:
     void clear() { _records.clear(); }
 
 private:
+    bool _on;
     std::vector<CallRecord> _records;
 };
 
