@@ -30,6 +30,8 @@ InformationListener install_information_listener(InformationListener listener) {
 TInfo TInfos::Add(TInfo _rec) {
     _rec.i_id = ++fRec;
     fRrrInfos.push_back(std::move(_rec));
+    if (_first_of_text_valid)
+        _first_of_text.try_emplace(fRrrInfos.back().i_tekst, static_cast<int>(fRrrInfos.size()) - 1);
     if (const InformationListener& listener = information_listener()) {
         const TInfo& added = fRrrInfos.back();
         std::int64_t pieces = 0;
@@ -55,6 +57,7 @@ void TInfos::Edit(int32_t _id, const TInfo& _newValue) {
     const int i = GetNrById(_id);
     if (i < 0) throw EListError("No message has the id " + rt::int_to_str(_id));
     TInfo& record = fRrrInfos[static_cast<std::size_t>(i)];
+    if (record.i_tekst != _newValue.i_tekst) _first_of_text_valid = false;
     record = _newValue;
     record.i_id = _id;
 }
@@ -62,17 +65,25 @@ void TInfos::Edit(int32_t _id, const TInfo& _newValue) {
 void TInfos::Delete(int _i) {
     check_position(_i, fRrrInfos.size());
     fRrrInfos.erase(fRrrInfos.begin() + _i);
+    _first_of_text_valid = false;
 }
 
 void TInfos::Clear() {
     fRrrInfos.clear();
     fRec = -1;
+    _first_of_text.clear();
+    _first_of_text_valid = true;
 }
 
 int TInfos::ThatExists(std::string_view tekst) const {
-    for (std::size_t i = 0; i < fRrrInfos.size(); ++i)
-        if (fRrrInfos[i].i_tekst == tekst) return static_cast<int>(i);
-    return -1;
+    if (!_first_of_text_valid) {
+        _first_of_text.clear();
+        for (std::size_t i = 0; i < fRrrInfos.size(); ++i)
+            _first_of_text.try_emplace(fRrrInfos[i].i_tekst, static_cast<int>(i));
+        _first_of_text_valid = true;
+    }
+    const auto found = _first_of_text.find(tekst);
+    return found == _first_of_text.end() ? -1 : found->second;
 }
 
 TInfo TInfos::GetRecById(int32_t _id) const {

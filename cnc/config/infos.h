@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/tapi/type_library.h"
@@ -59,8 +60,19 @@ public:
     void ShowInformations() const;
 
 private:
+    // Hashes a text as std::string or string_view alike, so a lookup copies nothing.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
     int32_t fRec = 0;  // the id given last
     std::vector<TInfo> fRrrInfos;
+    // Position of the first record of each text: an export asks once per panel, so a scan
+    // would grow with the square of the panels. Rebuilt after a change that moves records or
+    // their texts.
+    mutable std::unordered_map<std::string, int, TextHash, std::equal_to<>> _first_of_text;
+    mutable bool _first_of_text_valid = true;
 };
 
 // The line of one record in the message window, pieces being the sum of the pieces of the OK

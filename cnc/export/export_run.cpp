@@ -56,11 +56,13 @@ std::string part_text(const std::string& name) { return "Part name - '" + name +
 
 class ExportRun {
 public:
-    ExportRun(std::string key, IProject* project, IProgressInfo* progress, IHostConsole* console)
+    ExportRun(std::string key, IProject* project, IProgressInfo* progress, IHostConsole* console,
+              TReportLinesAhead* report)
         : _key(std::move(key)),
           _nproject(as_interface<INProject>(project)),
           _progress(progress),
           _console(console),
+          _report(report),
           _config(GetConfig()) {}
 
     void count(IEntityList* entities) { _total = exportable_count(entities); }
@@ -108,6 +110,7 @@ private:
         try {
             const ComPtr<IProgramCNC> program = _editor->cnc();
             read_cnc_from_part(program, part, _nproject);
+            if (_report) _report->take(*part);
             TPreprocessor& preprocessor = PreprocessorInstance();
             preprocessor.init_macross_cnc(program, false);
             stage = Stage::naming;
@@ -276,6 +279,7 @@ private:
     ComPtr<INProject> _nproject;
     IProgressInfo* _progress;
     IHostConsole* _console;
+    TReportLinesAhead* _report;
     ComPtr<IConfigCNC> _config;
     ComPtr<IEditorCNC> _editor = new_editor();
     std::map<std::string, std::string> _written;
@@ -287,7 +291,7 @@ private:
 }  // namespace
 
 TExportSummary exports_all(IEntityList* entities, const std::string& key, IProject* project, IProgressInfo* progress,
-                           IHostConsole* console) {
+                           IHostConsole* console, TReportLinesAhead* report) {
     if (export_information_lines)
         export_information_lines->clear();
     else
@@ -295,7 +299,8 @@ TExportSummary exports_all(IEntityList* entities, const std::string& key, IProje
     reset_works_left_out();
     TExportSummary summary;
     {
-        ExportRun run(key, project, progress, console);
+        const ScopedSchemeReads scheme_read_once;
+        ExportRun run(key, project, progress, console, report);
         PreprocessorInstance().init_macross_proj(project);
         if (console) run.count(entities);
         run.walk(entities);

@@ -15,9 +15,11 @@
 #include "base/tapi/host_console.h"
 #include "base/tapi/hooks.h"
 #include "base/tapi/type_library.h"
+#include "cnc/export/report_lines.h"
 
 // key: the lower-case exporter key, also the extension of every file. progress and console may
-// be nil; the console hears after each panel how many of the run's panels are done. The
-// counts of the run; files_written holds the machine files, not the report.
+// be nil; the console hears after each panel how many of the run's panels are done. Each
+// program read gives its part's report line to report when that is given. The counts of the
+// run; files_written holds the machine files, not the report.
 TExportSummary exports_all(IEntityList* entities, const std::string& key, IProject* project, IProgressInfo* progress,
-                           IHostConsole* console = nullptr);
+                           IHostConsole* console = nullptr, TReportLinesAhead* report = nullptr);

@@ -18,35 +18,64 @@
 
 namespace {
 
+bool has_report_line(IPartEntity& part) { return ole_get(&part, &IPartEntity::GetCncEnabled); }
+
+// The part's line, read afresh; a part whose program cannot be read has none and is told.
+void add_line_read(const ComPtr<IPartEntity>& part, const std::string& scheme, const ComPtr<INProject>& nproject,
+                   rt::StringList& lines) {
+    // A read that failed left no current program; the next part reads into a fresh one.
+    const ComPtr<IProgramCNC> program =
+        active_program ? active_program : new_program("EMPTY", "ProgramNr0001", "Drills and cuts");
+    try {
+        read_cnc_from_part(program, part, nproject);
+    } catch (const std::exception& e) {
+        add_part_error(*part, "Part name - '" + ole_get(part, &IEntity::GetName) +
+                                  "'\tNo report line: the stored CNC program cannot be read: " + e.what());
+        return;
+    }
+    lines.add(ValuesFromTAGS_Universal(scheme));
+}
+
 void add_lines(IEntityList* entities, const std::string& scheme, const ComPtr<INProject>& nproject,
-               rt::StringList& lines) {
+               rt::StringList& lines, const TReportLinesAhead* ahead) {
     const int32_t count = ole_get(entities, &IEntityList::GetCount);
     for (int32_t i = 0; i < count; ++i) {
         const ComPtr<IEntity> entity = ole_get(entities, &IEntityList::GetItem, i);
-        if (const auto part = query<IPartEntity>(entity); part && ole_get(part, &IPartEntity::GetCncEnabled)) {
-            // A read that failed left no current program; the next part reads into a fresh one.
-            const ComPtr<IProgramCNC> program =
-                active_program ? active_program : new_program("EMPTY", "ProgramNr0001", "Drills and cuts");
-            // A part whose program cannot be read has no line; the others keep theirs.
-            try {
-                read_cnc_from_part(program, part, nproject);
-            } catch (const std::exception& e) {
-                add_part_error(*part, "Part name - '" + ole_get(part, &IEntity::GetName) +
-                                          "'\tNo report line: the stored CNC program cannot be read: " + e.what());
-                continue;
-            }
-            lines.add(ValuesFromTAGS_Universal(scheme));
+        if (const auto part = query<IPartEntity>(entity); part && has_report_line(*part)) {
+            if (const std::string* line = ahead ? ahead->line_of(*entity) : nullptr)
+                lines.add(*line);
+            else
+                add_line_read(part, scheme, nproject, lines);
         }
-        if (supports<IGroupEntity>(entity)) add_lines(ole_get(entity, &IEntity::GetChildren).get(), scheme, nproject, lines);
+        if (supports<IGroupEntity>(entity))
+            add_lines(ole_get(entity, &IEntity::GetChildren).get(), scheme, nproject, lines, ahead);
     }
 }
 
 }  // namespace
 
-void build_report_lines(const std::string& scheme, IProject* project, rt::StringList& lines) {
+void TReportLinesAhead::take(IPartEntity& part) {
+    if (!has_report_line(part)) return;
+    try {
+        const ComPtr<IInterface> identity = InnerObject(&part);
+        _lines[identity.get()] = {identity, ValuesFromTAGS_Universal(_scheme)};
+    } catch (const std::exception&) {
+        // The report makes the line again and stops where it fails.
+    }
+}
+
+const std::string* TReportLinesAhead::line_of(IEntity& part) const {
+    const auto found = _lines.find(InnerObject(&part).get());
+    return found == _lines.end() ? nullptr : &found->second.second;
+}
+
+void build_report_lines(const std::string& scheme, IProject* project, rt::StringList& lines,
+                        const TReportLinesAhead* ahead) {
     ScopedRestore keep_part(active_part);
     lines.clear();
-    add_lines(ole_get(project, &IProject::GetEntities).get(), scheme, as_interface<INProject>(project), lines);
+    if (ahead && ahead->scheme() != scheme) ahead = nullptr;
+    add_lines(ole_get(project, &IProject::GetEntities).get(), scheme, as_interface<INProject>(project), lines,
+              ahead);
 }
 
 void write_report_file(const rt::StringList& lines) {

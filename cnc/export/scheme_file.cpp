@@ -21,6 +21,47 @@ TSchemeUse& use() {
     return record;
 }
 
+// What one read of a file into a record left: the scheme use of the build, or the error.
+struct TRememberedRead {
+    const void* record = nullptr;
+    std::string path;
+    TSchemeUse use;
+    std::optional<std::string> error;
+};
+
+struct TRunReads {
+    int scopes = 0;
+    std::vector<TRememberedRead> reads;
+};
+
+TRunReads& run_reads() {
+    static TRunReads reads;
+    return reads;
+}
+
+TRememberedRead* remembered(const void* record, const std::string& path) {
+    for (TRememberedRead& read : run_reads().reads)
+        if (read.record == record) return read.path == path ? &read : nullptr;
+    return nullptr;
+}
+
+void remember(const void* record, const std::string& path, std::optional<std::string> error) {
+    TRunReads& run = run_reads();
+    if (run.scopes == 0) return;
+    std::erase_if(run.reads, [&](const TRememberedRead& read) { return read.record == record; });
+    run.reads.push_back({record, path, use(), std::move(error)});
+}
+
+TSchemeReader open_scheme_file_at(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(to_file_path(path), error))
+        throw rt::EFileError("Scheme file not found - " + to_file_path(path).string());
+    rt::IniDocument document = rt::load_ini_document(to_file_path(path));
+    use().path = to_file_path(path).string();
+    use().unreadable_lines = document.unreadable_lines();
+    return TSchemeReader(std::move(document));
+}
+
 // The value of the key, counted as found or, for a template, noted as defaulted.
 std::optional<std::string> find_counted(const rt::IniDocument& document, std::string_view section,
                                         std::string_view key, bool is_template) {
@@ -95,12 +136,33 @@ std::string scheme_file_path(std::string_view file_name_setting) {
 }
 
 TSchemeReader open_scheme_file(std::string_view file_name_setting) {
-    const std::string path = scheme_file_path(file_name_setting);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(to_file_path(path), error))
-        throw rt::EFileError("Scheme file not found - " + to_file_path(path).string());
-    rt::IniDocument document = rt::load_ini_document(to_file_path(path));
-    use().path = to_file_path(path).string();
-    use().unreadable_lines = document.unreadable_lines();
-    return TSchemeReader(std::move(document));
+    return open_scheme_file_at(scheme_file_path(file_name_setting));
 }
+
+ScopedSchemeReads::ScopedSchemeReads() { ++run_reads().scopes; }
+
+ScopedSchemeReads::~ScopedSchemeReads() {
+    if (--run_reads().scopes == 0) run_reads().reads.clear();
+}
+
+TSchemeRead::TSchemeRead(const void* record, std::string_view file_name_setting)
+    : _record(record), _path(scheme_file_path(file_name_setting)) {
+    const TRememberedRead* read = remembered(record, _path);
+    if (!read) return;
+    if (read->error) throw rt::EFileError(*read->error);
+    use() = read->use;
+    _reused = true;
+}
+
+bool TSchemeRead::reused() const { return _reused; }
+
+TSchemeReader TSchemeRead::open() {
+    try {
+        return open_scheme_file_at(_path);
+    } catch (const rt::EFileError& e) {
+        remember(_record, _path, std::string(e.what()));
+        throw;
+    }
+}
+
+void TSchemeRead::done() { remember(_record, _path, std::nullopt); }

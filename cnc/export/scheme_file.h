@@ -49,6 +49,38 @@ std::string scheme_file_path(std::string_view file_name_setting);
 // a build from defaults alone would write every template as "empty".
 TSchemeReader open_scheme_file(std::string_view file_name_setting);
 
+// While one lives (an export run), each scheme file is read once into each record: a later
+// build finds the record as that read left it and the same scheme use to check, and a file
+// that could not be read fails it with the same message. Outside one, every build reads the
+// file afresh, so that an edited scheme takes effect at the next export.
+class ScopedSchemeReads {
+public:
+    ScopedSchemeReads();
+    ~ScopedSchemeReads();
+    ScopedSchemeReads(const ScopedSchemeReads&) = delete;
+    ScopedSchemeReads& operator=(const ScopedSchemeReads&) = delete;
+};
+
+// The read of the scheme file named by the setting into one record, the run's own when it has
+// one:
+//   TSchemeRead read(&record, setting);
+//   if (read.reused()) return;
+//   const TSchemeReader file = read.open();  ... fill the record ...  read.done();
+class TSchemeRead {
+public:
+    TSchemeRead(const void* record, std::string_view file_name_setting);
+    // The run has read this file into the record: its scheme use is back, or its error raised.
+    bool reused() const;
+    TSchemeReader open();
+    // The record is filled: later builds of the run take it as it is.
+    void done();
+
+private:
+    const void* _record;
+    std::string _path;
+    bool _reused = false;
+};
+
 // What the builds of one program made of the scheme files they read: watched from
 // reset_scheme_use to check_scheme_use, around each build.
 struct TSchemeUse {

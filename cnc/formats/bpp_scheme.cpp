@@ -5,7 +5,9 @@
 TExportBppScheme bpp_scheme_record;
 
 void LoadBppScheme(TExportBppScheme& scheme) {
-    const TSchemeReader file = open_scheme_file(GetConfig()->get_file_bpp_scheme());
+    TSchemeRead read(&scheme, GetConfig()->get_file_bpp_scheme());
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
     file.read_common(scheme);
     scheme.esHeadTYPE = file.template_value("HeadTYPE");
     scheme.esHeadVER = file.template_value("HeadVER");
@@ -56,4 +58,5 @@ void LoadBppScheme(TExportBppScheme& scheme) {
     scheme.esLINE_EP = file.template_value("LINE_EP");
     scheme.esARC_EPCE = file.template_value("ARC_EPCE");
     scheme.esENDPATH = file.template_value("ENDPATH");
+    read.done();
 }

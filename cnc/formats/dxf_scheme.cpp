@@ -30,7 +30,9 @@ private:
 }  // namespace
 
 void LoadDxfScheme(TExportDxfScheme& s) {
-    const TDxfSchemeReader in(open_scheme_file(GetConfig()->get_file_dxf_scheme()));
+    TSchemeRead read(&s, GetConfig()->get_file_dxf_scheme());
+    if (read.reused()) return;
+    const TDxfSchemeReader in(read.open());
     const TSchemeReader& file = in.file();
     file.read_common(s);
     s.esDistance = file.real("Distance", 50);
@@ -100,4 +102,5 @@ void LoadDxfScheme(TExportDxfScheme& s) {
     s.esDrill_UColor = file.integer("Drill_U", 7, "LayersColors");
     s.esTekstColor = file.integer("Tekst", 256, "LayersColors");
     s.esDimensionColor = file.integer("Dimension", 96, "LayersColors");
+    read.done();
 }

@@ -5,7 +5,9 @@
 TExportF4gScheme f4g_scheme_record;
 
 void LoadF4gScheme(TExportF4gScheme& scheme) {
-    const TSchemeReader file = open_scheme_file(GetConfig()->get_file_f4g_scheme());
+    TSchemeRead read(&scheme, GetConfig()->get_file_f4g_scheme());
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
     file.read_common(scheme);
     scheme.esVersion = file.template_value("version");
     scheme.esHeader_l = file.template_value("header_l");
@@ -48,4 +50,5 @@ void LoadF4gScheme(TExportF4gScheme& scheme) {
     scheme.esLabelCounter = file.integer("LabelCounter", 0);
     for (std::size_t i = 0; i < scheme.esLabel.size(); ++i)
         scheme.esLabel[i] = file.value("Label" + std::to_string(i + 1), "") + "\r\n";
+    read.done();
 }

@@ -5,7 +5,9 @@
 TExportFmcScheme fmc_scheme_record;
 
 void LoadFmcScheme(TExportFmcScheme& scheme) {
-    const TSchemeReader file = open_scheme_file(GetConfig()->get_file_fmc_scheme());
+    TSchemeRead read(&scheme, GetConfig()->get_file_fmc_scheme());
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
     file.read_common(scheme, "'");
     scheme.esAdded_lines_counter = file.integer("Added_lines_counter", 0);
     scheme.esAdded_lines.clear();
@@ -77,4 +79,5 @@ void LoadFmcScheme(TExportFmcScheme& scheme) {
     scheme.esArc_end_point_x = file.template_value("Arc_end_point_x");
     scheme.esArc_end_point_y = file.template_value("Arc_end_point_y");
     scheme.esArc_end_point_z = file.template_value("Arc_end_point_z");
+    read.done();
 }

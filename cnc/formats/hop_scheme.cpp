@@ -5,7 +5,9 @@
 TExportHopScheme hop_scheme_record;
 
 void LoadHopScheme(TExportHopScheme& scheme) {
-    const TSchemeReader file = open_scheme_file(GetConfig()->get_file_hop_scheme());
+    TSchemeRead read(&scheme, GetConfig()->get_file_hop_scheme());
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
     file.read_common(scheme);
     scheme.esHeadMAKROTYP = file.template_value("HeadMAKROTYP");
     scheme.esHeadINSTVERSION = file.template_value("HeadINSTVERSION");
@@ -44,4 +46,5 @@ void LoadHopScheme(TExportHopScheme& scheme) {
     scheme.esG02m = file.template_value("G02m");
     scheme.esG03m = file.template_value("G03m");
     scheme.esEP = file.template_value("EP");
+    read.done();
 }

@@ -5,7 +5,9 @@
 TExportMprScheme mpr_scheme_record;
 
 void LoadMprScheme(TExportMprScheme& scheme) {
-    const TSchemeReader file = open_scheme_file(GetConfig()->get_file_mpr_scheme());
+    TSchemeRead read(&scheme, GetConfig()->get_file_mpr_scheme());
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
     file.read_common(scheme);
     scheme.esHide_Generated_in = file.flag("Hide_Generated_in", false);
     scheme.esHide_Project_name = file.flag("Hide_Project_name", false);
@@ -21,4 +23,5 @@ void LoadMprScheme(TExportMprScheme& scheme) {
 #define MPR_READ_MESSEN(key, default_line) scheme.es##key = file.value(#key, default_line) + "\r\n";
     MPR_MESSEN_KEYS(MPR_READ_MESSEN)
 #undef MPR_READ_MESSEN
+    read.done();
 }

@@ -5,7 +5,9 @@
 TExportTcnScheme tcn_scheme_record;
 
 void LoadTcnScheme(TExportTcnScheme& scheme) {
-    const TSchemeReader file = open_scheme_file(GetConfig()->get_file_tcn_scheme());
+    TSchemeRead read(&scheme, GetConfig()->get_file_tcn_scheme());
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
     file.read_common(scheme);
     scheme.esHead = file.template_value("Head");
     scheme.esDims = file.template_value("Dims");
@@ -16,4 +18,5 @@ void LoadTcnScheme(TExportTcnScheme& scheme) {
     scheme.esMillUniSetup = file.template_value("MillUniSetup");
     scheme.esMillLinePointEnd = file.template_value("MillLinePointEnd");
     scheme.esMillArcPointEnd = file.template_value("MillArcPointEnd");
+    read.done();
 }

@@ -30,7 +30,9 @@ double speed_value(std::string text) {
 }  // namespace
 
 void LoadTlfScheme(TExportTlfScheme& scheme) {
-    const TSchemeReader file = open_scheme_file(GetConfig()->get_file_tlf_scheme());
+    TSchemeRead read(&scheme, GetConfig()->get_file_tlf_scheme());
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
     file.read_common(scheme);
     scheme.esDiaImmerSpeeds.clear();
     for (int diameter = 0; diameter <= largest_diameter; ++diameter) {
@@ -44,6 +46,7 @@ void LoadTlfScheme(TExportTlfScheme& scheme) {
     scheme.esDrill_order = file.value("drill_order", "950") + "\r\n";
     scheme.esMill_order = file.value("mill_order", "850") + "\r\n";
     scheme.esCut_order = file.value("cut_order", "900") + "\r\n";
+    read.done();
 }
 
 int InsertDiameterImmersionSpeed(std::vector<TDiameterImmersionSpeed>& table, int index,

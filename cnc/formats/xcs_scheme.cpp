@@ -11,7 +11,9 @@ std::string quoted(const std::string& value) { return "\"" + value + "\""; }
 }  // namespace
 
 void LoadXcsScheme(TExportXcsScheme& s) {
-    const TSchemeReader file = open_scheme_file(GetConfig()->get_file_xcs_scheme());
+    TSchemeRead read(&s, GetConfig()->get_file_xcs_scheme());
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
     s.esUsePositionFromCorner = file.flag("UsePositionFromCorner", false);
     file.read_common(s);
     s.esOvercutLength = file.value("OvercutLength", "0");
@@ -36,4 +38,5 @@ void LoadXcsScheme(TExportXcsScheme& s) {
     s.esAddArc2PointCenterToPolyline = file.template_value("AddArc2PointCenterToPolyline");
     s.esAddSegmentToPolyline = file.template_value("AddSegmentToPolyline");
     s.esCreateRoughFinish = file.template_value("CreateRoughFinish");
+    read.done();
 }

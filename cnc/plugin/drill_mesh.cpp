@@ -1,5 +1,6 @@
 #include "cnc/plugin/drill_mesh.h"
 
+#include <array>
 #include <cmath>
 
 #include "base/tapi/host_status.h"
@@ -11,6 +12,19 @@ namespace {
 
 constexpr TMeshColour drill_colour{"0", "0,7", "0,2"};
 constexpr int ring = 16;
+
+// The corners of the ring on the unit circle (sine, cosine), the same for every drilling.
+const std::array<float2, ring>& ring_corners() {
+    static const std::array<float2, ring> corners = [] {
+        std::array<float2, ring> c;
+        for (int k = 0; k < ring; ++k) {
+            const double a = k * (360.0 / ring) * radians_per_degree;
+            c[static_cast<size_t>(k)] = float2(std::sin(a), std::cos(a));
+        }
+        return c;
+    }();
+    return corners;
+}
 
 TRecMeshDrill inherited_drill_record(TWorksContext& ctx, IDrillCNC& drill, INMesh& mesh, double depth) {
     const ComPtr<IPartEntity> part = ctx.program->get_plate()->get_trvkPart();
@@ -44,10 +58,7 @@ ComPtr<INMesh> MakeDrillMesh(TWorksContext& ctx) {
     TMeshWriter w(*mesh);
     for (double z : {0.0, 1.0}) {
         w.vertex(float3(0, 0, z));
-        for (int k = 0; k < ring; ++k) {
-            const double a = k * (360.0 / ring) * radians_per_degree;
-            w.vertex(float3(std::sin(a), std::cos(a), z));
-        }
+        for (const float2& corner : ring_corners()) w.vertex(float3(corner.x, corner.y, z));
     }
     const int top = ring + 1;
     for (int centre : {0, top})

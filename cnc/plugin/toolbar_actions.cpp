@@ -2,6 +2,7 @@
 // toggles. Every action that switches on inherited drillings, or changes the host's modified
 // state or selection on its way, puts them back however it ends.
 #include <memory>
+#include <optional>
 
 #include "base/tapi/host_status.h"
 #include "cnc/config/config.h"
@@ -47,11 +48,13 @@ void update_views(IApplication* application) {
         if (const auto updater = project->GetViewUpdater()) updater->UpdateViews();
 }
 
-// True when the report was written; a failure is a line of the message list.
-bool write_report() {
+// True when the report was written; a failure is a line of the message list. ahead holds the
+// lines the export made while it had the programs read.
+bool write_report(const TReportLinesAhead& ahead) {
     if (!report_lines) report_lines = std::make_unique<rt::StringList>();
     try {
-        build_report_lines(GetConfig()->get_export_report_scheme(), current_host_project.get(), *report_lines);
+        build_report_lines(GetConfig()->get_export_report_scheme(), current_host_project.get(), *report_lines,
+                           &ahead);
         write_report_file(*report_lines);
         return true;
     } catch (const std::exception& e) {
@@ -141,8 +144,11 @@ void CPlugin::export_selected() {
     const std::string run_key = rt::lower_case(GetConfig()->get_export_all_to_ext());
     TExportSummary summary;
     if (export_can_start(run_key)) {
-        summary = exports_all(entities.get(), run_key, project.get(), progress.get(), _console.get());
-        if (GetConfig()->get_generate_report_automatically() && write_report()) ++summary.files_written;
+        std::optional<TReportLinesAhead> report;
+        if (GetConfig()->get_generate_report_automatically()) report.emplace(GetConfig()->get_export_report_scheme());
+        summary = exports_all(entities.get(), run_key, project.get(), progress.get(), _console.get(),
+                              report ? &*report : nullptr);
+        if (report && write_report(*report)) ++summary.files_written;
     }
     const std::string key = GetConfig()->get_export_all_to_ext();
     if (key == "bmp" || key == "jpg") update_views(_application.get());

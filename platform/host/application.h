@@ -26,6 +26,8 @@ struct HostOptions {
     bool host_formats = true;
     // The sibling barcode plug-in stands first in the plug-in list.
     bool barcode_plugin = true;
+    // The host logs what the plug-ins do to it (Host::log).
+    bool call_log = true;
 };
 
 class CApplication : public CInterfacedObject,

@@ -31,6 +31,7 @@ std::string call_kind_name(CallKind kind) {
 }
 
 void CallLog::add(CallKind kind, std::string subject, std::string detail) {
+    if (!_on) return;
     _records.push_back({kind, std::move(subject), std::move(detail)});
 }
 

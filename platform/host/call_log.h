@@ -2,6 +2,8 @@
 // What the plug-ins did to the host through its interfaces, in order, so that tests and the
 // command line can see it: properties and links written, entities made, filed and deleted,
 // the project's modified flag, selection changes, toolbar states, progress and view updates.
+// A selection change is logged as what it did ("{UID} add", "clear"), never as the whole
+// selection: a selection built one entity at a time would log its square.
 // The host's own commands and project loading are not logged.
 #include <string>
 #include <vector>
@@ -20,6 +22,10 @@ struct CallRecord {
 
 class CallLog {
 public:
+    // A log that is off keeps nothing: for a command line run, which never reads it.
+    explicit CallLog(bool on = true) : _on(on) {}
+    bool on() const { return _on; }
+
     void add(CallKind kind, std::string subject, std::string detail);
     const std::vector<CallRecord>& records() const { return _records; }
     // "subject detail" of every record of one kind, in order.
@@ -29,6 +35,7 @@ public:
     void clear() { _records.clear(); }
 
 private:
+    bool _on;
     std::vector<CallRecord> _records;
 };
 

@@ -39,8 +39,10 @@ bool CEntity::get_interface(const GUID& iid, void** obj) {
     return CInterfacedObject::get_interface(iid, obj);
 }
 
+bool CEntity::logging() const { return _project && _project->log().on(); }
+
 void CEntity::log(CallKind kind, std::string detail) const {
-    if (_project) _project->log().add(kind, uid_text(), std::move(detail));
+    if (logging()) _project->log().add(kind, uid_text(), std::move(detail));
 }
 
 std::string CEntity::property(const std::string& key) const {
@@ -57,7 +59,7 @@ void CEntity::set_property(const std::string& key, const std::string& value) {
 
 void CEntity::write_property(const std::string& key, const std::string& value) {
     set_property(key, value);
-    log(CallKind::property, key + "=" + value);
+    if (logging()) log(CallKind::property, key + "=" + value);
     if (_project) _project->mark_modified();
 }
 

@@ -146,6 +146,7 @@ private:
     // Rebuilds a block's or mesh's matrix from its Rotate/SetSize/SetPosition values.
     void place_from_state();
     double extent(int axis) const;
+    bool logging() const;
     void log(CallKind kind, std::string detail) const;
 
     CProject* _project;  // weak: the project outlives its entities' use, or forgets them first

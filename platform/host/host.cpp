@@ -18,7 +18,7 @@ protected:
 }  // namespace
 
 Host::Host(const HostOptions& options)
-    : _log(std::make_shared<CallLog>()), _application(make_object<CApplication>(options, _log)) {
+    : _log(std::make_shared<CallLog>(options.call_log)), _application(make_object<CApplication>(options, _log)) {
     if (options.barcode_plugin) add_plugin(CBarcodeService::plugin_name, make_object<CBarcodeService>());
 }
 

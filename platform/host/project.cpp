@@ -1,11 +1,19 @@
 #include "platform/host/project.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/tapi/host_status.h"
 #include "platform/host/entity_views.h"
 
 namespace host {
+
+size_t GuidHash::operator()(const GUID& uid) const {
+    uint64_t a = 0, b = 0;
+    std::memcpy(&a, &uid, sizeof a);
+    std::memcpy(&b, reinterpret_cast<const char*>(&uid) + sizeof a, sizeof b);
+    return static_cast<size_t>(a ^ (b * 0x9E3779B97F4A7C15ull));
+}
 
 CProject::CProject(std::shared_ptr<CallLog> log) : _log(std::move(log)) {
     if (!_log) _log = std::make_shared<CallLog>();
@@ -36,6 +44,13 @@ void CProject::clear() { forget_entities(); }
 
 std::vector<ComPtr<CEntity>>& CProject::container_of(CEntity* entity) {
     return entity->_parent ? entity->_parent->_children : _entities;
+}
+
+void CProject::remove_from_container(CEntity* entity) {
+    // From the end: the plug-ins file what they have just made, which the host put last.
+    auto& from = container_of(entity);
+    const auto it = std::find_if(from.rbegin(), from.rend(), [&](const ComPtr<CEntity>& e) { return e.get() == entity; });
+    if (it != from.rend()) from.erase(std::next(it).base());
 }
 
 void CProject::index(CEntity* entity) { _index[entity->uid()] = entity; }
@@ -103,8 +118,7 @@ void CProject::file_under(CEntity* entity, CEntity* parent) {
     for (CEntity* p = parent; p; p = p->parent())
         if (p == entity) throw EProjectError("an entity cannot be filed under itself or its members");
     ComPtr<CEntity> keep(entity);
-    auto& from = container_of(entity);
-    from.erase(std::find(from.begin(), from.end(), keep));
+    remove_from_container(entity);
     entity->_parent = parent;
     (parent ? parent->_children : _entities).push_back(keep);
 }
@@ -114,8 +128,7 @@ void CProject::delete_entity(CEntity* entity) {
     ComPtr<CEntity> keep(entity);
     _selection->forget(entity);
     unindex(entity);
-    auto& from = container_of(entity);
-    from.erase(std::find(from.begin(), from.end(), keep));
+    remove_from_container(entity);
     std::function<void(CEntity&)> mark = [&](CEntity& e) {
         e._deleted = true;
         for (auto& c : e._children) mark(*c);

@@ -6,9 +6,9 @@
 // Every change made through the interfaces marks the project modified, as the host does for any
 // edit; SetModified is what the plug-ins call to put the flag back, and it is logged.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/interfaced_object.h"
@@ -25,6 +25,11 @@ namespace host {
 class EProjectError : public Exception {
 public:
     using Exception::Exception;
+};
+
+// Uids are random: their first and last eight bytes mixed are as good a hash as any.
+struct GuidHash {
+    size_t operator()(const GUID& uid) const;
 };
 
 struct ProjectInfo {
@@ -106,6 +111,8 @@ protected:
 private:
     friend class CEntity;
     std::vector<ComPtr<CEntity>>& container_of(CEntity* entity);
+    // Takes the entity out of the list that holds it.
+    void remove_from_container(CEntity* entity);
     void index(CEntity* entity);
     void unindex(CEntity* entity);
     ComPtr<CEntity> create(EntityKind kind);
@@ -115,7 +122,7 @@ private:
     ProjectInfo _info;
     bool _modified = false;
     std::vector<ComPtr<CEntity>> _entities;
-    std::map<GUID, CEntity*> _index;  // live entities by uid
+    std::unordered_map<GUID, CEntity*, GuidHash> _index;  // live entities by uid
     ComPtr<CSelection> _selection;
 };
 

@@ -9,10 +9,11 @@
 namespace host {
 
 namespace {
-bool holds(const CEntity* ancestor, const CEntity* entity) {
-    for (const CEntity* e = entity; e; e = e->parent())
-        if (e == ancestor) return true;
-    return false;
+// The selected entities among the entity and everything it holds.
+void selected_in(const CEntity& entity, const std::unordered_set<const CEntity*>& members,
+                 std::unordered_set<const CEntity*>& found) {
+    if (members.count(&entity)) found.insert(&entity);
+    for (const auto& child : entity.children()) selected_in(*child, members, found);
 }
 }  // namespace
 
@@ -22,23 +23,22 @@ bool CSelection::get_interface(const GUID& iid, void** obj) {
 
 void CSelection::set(std::vector<ComPtr<CEntity>> entities) {
     _entities.clear();
+    _members.clear();
     for (auto& e : entities)
-        if (e && !contains(e.get())) _entities.push_back(std::move(e));
+        if (e && _members.insert(e.get()).second) _entities.push_back(std::move(e));
 }
 
 void CSelection::forget(const CEntity* entity) {
-    std::erase_if(_entities, [&](const ComPtr<CEntity>& e) { return holds(entity, e.get()); });
+    if (_members.empty() || !entity) return;
+    std::unordered_set<const CEntity*> gone;
+    selected_in(*entity, _members, gone);
+    if (gone.empty()) return;
+    std::erase_if(_entities, [&](const ComPtr<CEntity>& e) { return gone.count(e.get()) > 0; });
+    for (const CEntity* e : gone) _members.erase(e);
 }
 
-bool CSelection::contains(const CEntity* entity) const {
-    return std::any_of(_entities.begin(), _entities.end(), [&](const ComPtr<CEntity>& e) { return e.get() == entity; });
-}
-
-void CSelection::log_change() {
-    if (!_project) return;
-    std::string uids;
-    for (const auto& e : _entities) uids += (uids.empty() ? "" : " ") + e->uid_text();
-    _project->log().add(CallKind::selection, "", uids.empty() ? "(none)" : uids);
+void CSelection::log_change(std::string subject, std::string detail) {
+    if (_project) _project->log().add(CallKind::selection, std::move(subject), std::move(detail));
 }
 
 HRESULT CSelection::GetEntities(ComPtr<IEntityList>& entities) {
@@ -47,15 +47,16 @@ HRESULT CSelection::GetEntities(ComPtr<IEntityList>& entities) {
 
 HRESULT CSelection::Clear() {
     _entities.clear();
-    log_change();
+    _members.clear();
+    log_change("", "clear");
     return S_OK;
 }
 
 HRESULT CSelection::Add(IEntity* entity) {
     CEntity* e = host_entity_of(entity);
     if (!e || !_project || e->project() != _project || e->is_deleted()) return E_INVALIDARG;
-    if (!contains(e)) _entities.emplace_back(e);
-    log_change();
+    if (_members.insert(e).second) _entities.emplace_back(e);
+    log_change(e->uid_text(), "add");
     return S_OK;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The project's selection: entities in selection order, seen through both views. Changes made
-// through the interfaces are logged; the host's own commands change it through set().
+// The project's selection: entities in selection order, seen through both views, with a set of
+// its members so that a test for one costs the same in a selection of any size. Changes made
+// through the interfaces are logged, each as what it changed; the host's own commands change it
+// through set().
+#include <unordered_set>
 #include <vector>
 
 #include "base/interfaced_object.h"
@@ -18,7 +21,7 @@ public:
     void set(std::vector<ComPtr<CEntity>> entities);
     // Drops the entity and everything it holds (it was deleted).
     void forget(const CEntity* entity);
-    bool contains(const CEntity* entity) const;
+    bool contains(const CEntity* entity) const { return _members.count(entity) > 0; }
 
     // ISelection
     HRESULT GetEntities(ComPtr<IEntityList>& entities) override;
@@ -36,10 +39,11 @@ protected:
     bool get_interface(const GUID& iid, void** obj) override;
 
 private:
-    void log_change();
+    void log_change(std::string subject, std::string detail);
 
     CProject* _project;  // weak
     std::vector<ComPtr<CEntity>> _entities;
+    std::unordered_set<const CEntity*> _members;
 };
 
 }  // namespace host

@@ -146,7 +146,7 @@ int tarvik_export(const std::vector<std::string>& args, std::ostream& out, std::
         const FileTimes before = files_in(settings.export_folders());
         ConsoleReport console(err);  // outlives the host, which passes the plug-in's lines to it
         console.set_path_alias(settings.folder().string(), fs::absolute(home).lexically_normal().string());
-        Host h;
+        Host h({.call_log = false});  // nobody reads the log of a command
         h.application().attach_console(&console);
         h.open_project(line.positional[0]);
         h.load_plugins(plugin_files(plugins));

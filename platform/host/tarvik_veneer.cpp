@@ -108,7 +108,7 @@ int tarvik_veneer(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         const ScopedHostHome scoped_home(home_option(line));
         ConsoleReport console(err);  // outlives the host, which passes the plug-in's lines to it
-        Host h;
+        Host h({.call_log = false});  // nobody reads the log of a command
         h.application().attach_console(&console);
         h.open_project(project);
         CEntity* entity = find_block(h.project(), block_name);

@@ -90,7 +90,7 @@ int run(const std::vector<std::string>& args, bool regenerate, std::ostream& out
     try {
         const ScopedHostHome scoped_home(home);
         ConsoleReport console(err);  // outlives the host, which passes the plug-in's lines to it
-        Host h;
+        Host h({.call_log = false});  // nobody reads the log of a command
         h.application().attach_console(&console);
         h.open_project(line.positional[0]);
         h.load_plugins(plugin_files(plugin_folder_option(line)));

@@ -72,6 +72,11 @@ void sync_folder(const fs::path& file) {
 }  // namespace
 
 void write_file_bytes(const fs::path& path, std::string_view bytes, FileSync sync) {
+    write_file_pieces(path, [&](const ByteSink& put) { put(bytes); }, sync);
+}
+
+void write_file_pieces(const fs::path& path, const std::function<void(const ByteSink& put)>& produce,
+                       FileSync sync) {
     const fs::path target = resolved_target(path);
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
@@ -89,11 +94,23 @@ void write_file_bytes(const fs::path& path, std::string_view bytes, FileSync syn
     }
     const auto abandon = [&](int error) {
         if (fd >= 0) ::close(fd);
+        fd = -1;
         ::unlink(temporary.c_str());
         fail(error);
     };
     if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) abandon(errno);
-    if (!write_all(fd, bytes)) abandon(errno);
+    try {
+        produce([&](std::string_view piece) {
+            if (!write_all(fd, piece)) abandon(errno);
+        });
+    } catch (...) {
+        // A failed write has cleaned up already; anything else the producer raised has not.
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+        }
+        throw;
+    }
     if (sync == FileSync::to_disk && ::fsync(fd) != 0) abandon(errno);
     const int closed = ::close(fd);
     fd = -1;

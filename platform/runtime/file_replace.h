@@ -4,6 +4,7 @@
 // succeeded. A reader, a crash or a kill never sees a file cut short under its name, and a
 // failed write leaves the old file as it was.
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "platform/runtime/exception.h"
@@ -22,5 +23,12 @@ enum class FileSync { none, to_disk };
 // names the file and the system's reason; the old file is then unchanged and no temporary
 // file is left behind.
 void write_file_bytes(const std::filesystem::path& path, std::string_view bytes, FileSync sync = FileSync::none);
+
+// The same for content made piece by piece, so that it never has to be whole in memory:
+// produce hands each piece to put, in order. An error that produce raises leaves the old file
+// as it was and reaches the caller.
+using ByteSink = std::function<void(std::string_view)>;
+void write_file_pieces(const std::filesystem::path& path, const std::function<void(const ByteSink& put)>& produce,
+                       FileSync sync = FileSync::none);
 
 }  // namespace rt

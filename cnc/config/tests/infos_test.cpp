@@ -68,6 +68,24 @@ TEST(MessageList, EditFindsTheRecordByIdNotByPosition) {
     EXPECT_THROW(infos.Delete(-1), EListError);
 }
 
+TEST(MessageList, TheFirstRecordOfATextIsFoundAlsoAfterEditsAndDeletes) {
+    TInfos infos;
+    for (const char* text : {"a", "b", "a", "c"}) infos.Add(line(text, isOK, true, 1));
+    EXPECT_EQ(infos.ThatExists("a"), 0) << "the first of two records of one text";
+    TInfo renamed = infos.Info(0);
+    renamed.i_tekst = "z";
+    infos.Edit(renamed.i_id, renamed);
+    EXPECT_EQ(infos.ThatExists("a"), 2);
+    EXPECT_EQ(infos.ThatExists("z"), 0);
+    infos.Delete(1);
+    EXPECT_EQ(infos.ThatExists("a"), 1) << "positions after a delete";
+    EXPECT_EQ(infos.ThatExists("b"), -1);
+    infos.Add(line("b", isOK, true, 1));
+    EXPECT_EQ(infos.ThatExists("b"), 3);
+    infos.Clear();
+    EXPECT_EQ(infos.ThatExists("c"), -1);
+}
+
 TEST(MessageList, ReportShowsOkAndErrorLinesWithRunningPieces) {
     TInfos infos;
     infos.Add(line("Part name - 'A'", isOK, true, 2));

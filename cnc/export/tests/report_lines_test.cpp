@@ -52,6 +52,27 @@ TEST_F(ReportLinesTest, APartWhoseProgramCannotBeReadIsToldAndTheOthersKeepTheir
               0u);
 }
 
+TEST_F(ReportLinesTest, LinesMadeWhileTheExportHadTheProgramsReadAreNotReadAgain) {
+    const std::string scheme = "[TRVKPart.Name][Semi][CNCProgram.LPX]";
+    host::CEntity& p1 = add_part("P1");
+    add_part("P2", float3(0.5, 0.4, 0.018));
+    host::CEntity& off = add_part("off");
+    off.edit_state().cnc_enabled = false;
+    TReportLinesAhead ahead(scheme);
+    for (host::CEntity* part : {&p1, &off}) {
+        read_cnc_from_part(new_program("", "ProgramNr0001", ""), ComPtr<IPartEntity>(part), project.get());
+        ahead.take(*part);
+    }
+    // Read again, P1 would give another line.
+    p1.edit_state().size = float3(0.9, 0.4, 0.018);
+    rt::StringList lines;
+    build_report_lines(scheme, project.get(), lines, &ahead);
+    EXPECT_EQ(lines.lines(), (std::vector<std::string>{"P1;600", "P2;500"}));
+    // Lines of another scheme are no lines of this one.
+    build_report_lines("[CNCProgram.LPX]", project.get(), lines, &ahead);
+    EXPECT_EQ(lines.lines(), (std::vector<std::string>{"900", "500"}));
+}
+
 TEST_F(ReportLinesTest, TheActivePartIsPutBackAlsoWhenALineFails) {
     host::CEntity& before = add_part("before");
     add_part("P1");

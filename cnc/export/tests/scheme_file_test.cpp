@@ -1,5 +1,7 @@
 #include "cnc/export/scheme_file.h"
 
+#include <gmock/gmock.h>
+
 #include "cnc/config/program_folders.h"
 #include "export_fixture.h"
 
@@ -101,6 +103,60 @@ TEST_F(SchemeFileTest, EmptyLinesFromMissingTemplatesAreCounted) {
     reset_scheme_use();
     check_scheme_use(open_scheme_file("tcn_scheme").template_value("Head"));
     EXPECT_EQ(empty_templates_warning(), "");
+}
+
+// A record of one template, loaded the way the formats load theirs.
+void load_head(std::string& head) {
+    TSchemeRead read(&head, "tcn_scheme");
+    if (read.reused()) return;
+    const TSchemeReader file = read.open();
+    head = file.template_value("Head") + file.template_value("Drill");
+    read.done();
+}
+
+// The message of the build that fails; empty when it does not.
+std::string build_error(std::string& head) {
+    reset_scheme_use();
+    try {
+        load_head(head);
+        check_scheme_use(head);
+        return {};
+    } catch (const rt::EFileError& e) {
+        return e.what();
+    }
+}
+
+TEST_F(SchemeFileTest, ARunReadsEachSchemeOnceAndEveryBuildOfItSeesThatRead) {
+    write_scheme("tcn_scheme", "[General]\r\nHead=first\r\n");
+    std::string head;
+    {
+        const ScopedSchemeReads run;
+        EXPECT_EQ(build_error(head), "");
+        write_scheme("tcn_scheme", "[General]\r\nHead=second\r\n");
+        EXPECT_EQ(build_error(head), "");
+        EXPECT_EQ(head, "first\r\nempty\r\n");
+        // The second build's check hears of the template the file lacks, as the first one did.
+        EXPECT_EQ(scheme_use().keys_found, 1);
+        EXPECT_EQ(scheme_use().empty_lines, 1);
+    }
+    EXPECT_EQ(build_error(head), "");
+    EXPECT_EQ(head, "second\r\nempty\r\n") << "the next run reads the file afresh";
+
+    // A file that is missing, or no scheme file, at the run's first build fails each build of it.
+    const struct {
+        const char* name;
+        std::optional<std::string> file;
+    } broken[] = {{"missing", std::nullopt}, {"garbage", "\x89PNG\r\n\x1A\n"}};
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.name);
+        std::filesystem::remove(schemes() / "tcn_scheme");
+        if (b.file) write_scheme("tcn_scheme", *b.file);
+        const ScopedSchemeReads run;
+        const std::string first = build_error(head);
+        EXPECT_THAT(first, ::testing::HasSubstr(schemes().string()));
+        write_scheme("tcn_scheme", "[General]\r\nHead=mended\r\n");
+        EXPECT_EQ(build_error(head), first);
+    }
 }
 
 TEST_F(SchemeFileTest, TheFolderSettingIsJoinedWithoutASeparator) {

@@ -86,11 +86,29 @@ TEST_F(EntityTest, LinksToDeletedEntitiesReadNil) {
 
 TEST_F(EntityTest, DeletingTakesTheEntityOutOfTheSelection) {
     ASSERT_EQ(project->selection().entities().size(), 2u);
+    named("Works").Delete();
+    EXPECT_EQ(project->selection().entities().size(), 2u) << "it held nothing selected";
     named("Carcass").Delete();
     EXPECT_TRUE(project->selection().entities().empty());
     EXPECT_FALSE(project->find_by_name("Side right"));
     EXPECT_EQ(log->lines(CallKind::remove),
-              std::vector<std::string>{"{6F1A0C2E-1111-4A5B-8C7D-0E1F2A3B4C01} group Carcass"});
+              (std::vector<std::string>{"{6F1A0C2E-1111-4A5B-8C7D-0E1F2A3B4C04} block Works",
+                                        "{6F1A0C2E-1111-4A5B-8C7D-0E1F2A3B4C01} group Carcass"}));
+}
+
+TEST_F(EntityTest, TheSelectionIsASetAndEachChangeIsLoggedAsItself) {
+    CSelection& selection = project->selection();
+    ole_call(&selection, &ISelection::Clear);
+    for (const char* name : {"Side left", "Worktop", "Side left"})
+        ole_call(&selection, &ISelection::Add, static_cast<IEntity*>(&named(name)));
+    ASSERT_EQ(selection.entities().size(), 2u);
+    EXPECT_EQ(selection.entities()[1].get(), &named("Worktop"));
+    EXPECT_TRUE(selection.contains(&named("Side left")));
+    EXPECT_FALSE(selection.contains(&named("Side right")));
+    EXPECT_EQ(log->lines(CallKind::selection),
+              (std::vector<std::string>{"clear", "{6F1A0C2E-1111-4A5B-8C7D-0E1F2A3B4C02} add",
+                                        "{6F1A0C2E-1111-4A5B-8C7D-0E1F2A3B4C06} add",
+                                        "{6F1A0C2E-1111-4A5B-8C7D-0E1F2A3B4C02} add"}));
 }
 
 TEST_F(EntityTest, RefusesToFileAnEntityUnderItsOwnMembers) {
@@ -101,6 +119,12 @@ TEST_F(EntityTest, RefusesToFileAnEntityUnderItsOwnMembers) {
     EXPECT_EQ(named("Worktop").parent(), &group);
     named("Worktop").SetParent(nullptr);
     EXPECT_EQ(project->entities().back()->name(), "Worktop");
+    // Filed away from the middle of a list, the others keep their order.
+    named("Works").SetParent(static_cast<INEntity*>(&group));
+    std::vector<std::string> top;
+    for (const auto& e : project->entities()) top.push_back(e->name());
+    EXPECT_EQ(top, (std::vector<std::string>{"Carcass", "Worktop"}));
+    EXPECT_EQ(group.children().back()->name(), "Works");
 }
 
 TEST_F(EntityTest, WorldBoxesFollowThePlacement) {

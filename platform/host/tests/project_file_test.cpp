@@ -154,6 +154,20 @@ TEST(ProjectFile, AFailedSaveLeavesTheFileAsItWas) {
     EXPECT_NE(rt::read_file_bytes(path), before);
 }
 
+TEST(ProjectFile, ALargeProjectIsSavedAsItsText) {
+    // Big enough that the save hands the file several pieces.
+    auto project = loaded();
+    CEntity* mesh = project->find(std::string("{6F1A0C2E-1111-4A5B-8C7D-0E1F2A3B4C05}"));
+    ASSERT_TRUE(mesh);
+    for (int i = 0; i < 60000; ++i)
+        mesh->edit_state().mesh.vertices.push_back(mesh->state().mesh.vertices[static_cast<size_t>(i % 3)]);
+    const std::string text = project_to_text(*project);
+    ASSERT_GT(text.size(), 2u << 20);
+    rt::testing::TempDir dir;
+    save_project_file(*project, (dir / "large.json").string());
+    EXPECT_EQ(rt::read_file_bytes(dir / "large.json"), text);
+}
+
 TEST(ProjectFile, MissingFileIsAProjectFileError) {
     auto project = make_object<CProject>(nullptr);
     EXPECT_THROW(load_project_file(*project, "/nonexistent/project.json"), EProjectFileError);

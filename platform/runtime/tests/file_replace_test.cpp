@@ -73,6 +73,36 @@ TEST(FileReplaceTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_FALSE(fs::exists(fresh));
 }
 
+
+TEST(FileReplaceTest, PiecesAreWrittenInOrderAndAProducersErrorLeavesTheOldFile) {
+    testing::TempDir dir;
+    const fs::path file = dir / "project.json";
+    write_file_pieces(file, [](const ByteSink& put) {
+        for (const char* piece : {"{", "\"a\": 1", "}"}) put(piece);
+    });
+    EXPECT_EQ(read_file_bytes(file), "{\"a\": 1}");
+
+    EXPECT_THROW(write_file_pieces(file,
+                                   [](const ByteSink& put) {
+                                       put("{\"half");
+                                       throw EFileError("the producer gave up");
+                                   }),
+                 EFileError);
+    EXPECT_EQ(read_file_bytes(file), "{\"a\": 1}");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"project.json"});
+
+    // A write that fails half way through the pieces cleans up as a whole write does.
+    {
+        const testing::ScopedFileSizeLimit disk_full(1000);
+        EXPECT_THROW(write_file_pieces(file,
+                                       [](const ByteSink& put) {
+                                           for (int i = 0; i < 10; ++i) put(std::string(400, 'x'));
+                                       }),
+                     EFileError);
+    }
+    EXPECT_EQ(read_file_bytes(file), "{\"a\": 1}");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"project.json"});
+}
 TEST(FileReplaceTest, FailuresNameTheFileAndTheReason) {
     testing::TempDir dir;
     fs::create_directory(dir / "folder");
