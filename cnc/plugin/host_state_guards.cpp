@@ -22,7 +22,10 @@ ScopedModifiedState::~ScopedModifiedState() {
     }
 }
 
-ScopedSelection::ScopedSelection(const ComPtr<IProject>& project) : _saved(SaveSelection(project.get())) {}
+ScopedSelection::ScopedSelection(const ComPtr<IProject>& project)
+    : _project(project), _saved(SaveSelection(project.get())) {}
+
+void ScopedSelection::save_again() { _saved = SaveSelection(_project.get()); }
 
 void ScopedSelection::restore() {
     _restored = true;

@@ -37,8 +37,12 @@ public:
     ScopedSelection& operator=(const ScopedSelection&) = delete;
 
     void restore();
+    // What the host selects now is what is put back: after entities of the saved selection were
+    // deleted, which the host can no longer select.
+    void save_again();
 
 private:
+    ComPtr<IProject> _project;
     ComPtr<ISaveSelection> _saved;
     bool _restored = false;
 };

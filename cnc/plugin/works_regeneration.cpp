@@ -113,6 +113,8 @@ HRESULT prepare_selection(IApplication* application) {
         global_parameters().load();
         GetConfig()->load_config();
         RemoveWorksBlocks(native_selection(application).get());
+        // Works blocks that were selected are gone; the host dropped them from its selection.
+        selection.save_again();
         OleCheck(number_parts(project.get()));
         regenerate_works(application, native_selection(application).get(), true);
         selection.restore();

@@ -252,6 +252,23 @@ TEST_F(RegenerationTest, PreparingASelectionRenumbersAndRedrawsItAndPutsItBack) 
     EXPECT_FALSE(h.project().modified());
 }
 
+TEST_F(RegenerationTest, PreparingASelectionThatHoldsWorksBlocksPutsBackWhatIsLeft) {
+    start();
+    host::CEntity& a = drilled_panel("A");
+    h.select({&a});
+    settle();
+    ASSERT_EQ(prepare_selection(app()), S_OK);
+    const ComPtr<host::CEntity> block(works_of(a));
+    ASSERT_TRUE(block);
+    // A second click with the panel and its drawn works both selected.
+    h.select({block.get(), &a});
+    EXPECT_EQ(prepare_selection(app()), S_OK);
+    EXPECT_TRUE(block->is_deleted());
+    EXPECT_TRUE(works_of(a));
+    ASSERT_EQ(h.project().selection().entities().size(), 1u);
+    EXPECT_EQ(h.project().selection().entities()[0].get(), &a);
+}
+
 TEST_F(RegenerationTest, ShowSwitchesReachThePartsOfGroupsAtAnyDepth) {
     start();
     host::CEntity& outer = add_group("outer");
