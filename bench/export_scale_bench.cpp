@@ -103,8 +103,8 @@ struct ScaleHost {
     fs::path out;
     host::Host h{{.call_log = false}};
     host::CToolBarButton* button = nullptr;
-    // What the project held before the works blocks the first click draws, which the next one
-    // takes away again: a selection of those could not be put back.
+    // What the project held before the works blocks the first click draws: the same selection
+    // for every click.
     std::vector<host::CEntity*> furniture;
     int count = 0;
 };

@@ -62,14 +62,21 @@ void CProject::unindex(CEntity* entity) {
 
 ComPtr<CEntity> CProject::add_entity(EntityState state, CEntity* parent) {
     if (state.uid.is_empty()) state.uid = new_guid();
-    if (_index.count(state.uid)) throw EProjectError("the uid " + guid_to_string(state.uid) + " is used twice");
     if (parent && (parent->project() != this || parent->is_deleted()))
         throw EProjectError("the parent is no entity of this project");
-    auto entity = make_object<CEntity>(this, std::move(state));
-    entity->_parent = parent;
-    (parent ? parent->_children : _entities).push_back(entity);
-    index(entity.get());
-    return entity;
+    // One look into the index, which at tens of thousands of entities misses the cache.
+    const auto [slot, fresh] = _index.try_emplace(state.uid, nullptr);
+    if (!fresh) throw EProjectError("the uid " + guid_to_string(state.uid) + " is used twice");
+    try {
+        auto entity = make_object<CEntity>(this, std::move(state));
+        entity->_parent = parent;
+        (parent ? parent->_children : _entities).push_back(entity);
+        slot->second = entity.get();
+        return entity;
+    } catch (...) {
+        _index.erase(slot);
+        throw;
+    }
 }
 
 CEntity* CProject::find(const GUID& uid) const {
