@@ -97,6 +97,9 @@ std::string read_file_bytes(const std::filesystem::path& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) throw EFileError(file_error("Cannot open file", path, errno));
     std::string bytes;
+    // One allocation for a file that keeps its size while it is read, not one per doubling.
+    std::error_code size_error;
+    if (const auto size = std::filesystem::file_size(path, size_error); !size_error) bytes.reserve(size);
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
