@@ -44,11 +44,47 @@ Decoded decode(std::string_view text, bool ignore_case) {
     return d;
 }
 
+bool is_ascii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+char ascii_folded(char c, bool ignore_case) { return ignore_case && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Plain ASCII folds to ASCII alone, byte by byte: the same matches as the code-point walk
+// without decoding, which layer names and tags ask for many times per work.
+std::string replace_ascii(std::string_view text, std::string_view from, std::string_view to, bool all,
+                          bool ignore_case) {
+    const std::size_t n = text.size(), m = from.size();
+    const auto matches_at = [&](std::size_t i) {
+        for (std::size_t k = 0; k < m; ++k)
+            if (ascii_folded(text[i + k], ignore_case) != ascii_folded(from[k], ignore_case)) return false;
+        return true;
+    };
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i + m <= n;) {
+        if (matches_at(i)) {
+            out.append(text.substr(copied, i - copied));
+            out.append(to);
+            i += m;
+            copied = i;
+            if (!all) break;
+        } else {
+            ++i;
+        }
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
 }  // namespace
 
 std::string replace_text(std::string_view text, std::string_view from, std::string_view to, bool all,
                          bool ignore_case) {
     if (from.empty()) return std::string(text);
+    if (is_ascii(text) && is_ascii(from)) return replace_ascii(text, from, to, all, ignore_case);
     const Decoded t = decode(text, ignore_case);
     const Decoded f = decode(from, ignore_case);
     const std::size_t n = t.folded.size(), m = f.folded.size();

@@ -102,6 +102,8 @@ TEST(CalcFunctions, SeveralArguments) {
         {"replace(\"aXaX\",\"x\",\"y\",0)", "\"ayaX\""},
         {"replace(\"aXax\",\"x\",\"y\",1,0)", "\"aXay\""},
         {"replace(\"ŁÓDŹ\",\"ó\",\"o\")", "\"ŁoDŹ\""},
+        {"replace(\"aaa\",\"AA\",\"b\")", "\"ba\""},  // a match is not reread
+        {"replace(\"[w]-[W]-[w\",\"[w]\",\"12\")", "\"12-12-[w\""},
         {"replace(\"abc\",\"b\")", "", "Not enough params"},
         {"maxval(3,7,5)", "7"},
         {"minval(3,7,5)", "3"},
