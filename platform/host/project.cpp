@@ -8,13 +8,6 @@
 
 namespace host {
 
-size_t GuidHash::operator()(const GUID& uid) const {
-    uint64_t a = 0, b = 0;
-    std::memcpy(&a, &uid, sizeof a);
-    std::memcpy(&b, reinterpret_cast<const char*>(&uid) + sizeof a, sizeof b);
-    return static_cast<size_t>(a ^ (b * 0x9E3779B97F4A7C15ull));
-}
-
 CProject::CProject(std::shared_ptr<CallLog> log) : _log(std::move(log)) {
     if (!_log) _log = std::make_shared<CallLog>();
     _selection = make_object<CSelection>(this);
@@ -53,8 +46,6 @@ void CProject::remove_from_container(CEntity* entity) {
     if (it != from.rend()) from.erase(std::next(it).base());
 }
 
-void CProject::index(CEntity* entity) { _index[entity->uid()] = entity; }
-
 void CProject::unindex(CEntity* entity) {
     _index.erase(entity->uid());
     for (auto& child : entity->_children) unindex(child.get());
@@ -64,24 +55,21 @@ ComPtr<CEntity> CProject::add_entity(EntityState state, CEntity* parent) {
     if (state.uid.is_empty()) state.uid = new_guid();
     if (parent && (parent->project() != this || parent->is_deleted()))
         throw EProjectError("the parent is no entity of this project");
-    // One look into the index, which at tens of thousands of entities misses the cache.
-    const auto [slot, fresh] = _index.try_emplace(state.uid, nullptr);
-    if (!fresh) throw EProjectError("the uid " + guid_to_string(state.uid) + " is used twice");
+    if (_index.contains(state.uid)) throw EProjectError("the uid " + guid_to_string(state.uid) + " is used twice");
+    auto entity = make_object<CEntity>(this, std::move(state));
+    entity->_parent = parent;
+    _index.insert(entity->uid(), entity.get());
     try {
-        auto entity = make_object<CEntity>(this, std::move(state));
-        entity->_parent = parent;
         (parent ? parent->_children : _entities).push_back(entity);
-        slot->second = entity.get();
-        return entity;
     } catch (...) {
-        _index.erase(slot);
+        _index.erase(entity->uid());
         throw;
     }
+    return entity;
 }
 
 CEntity* CProject::find(const GUID& uid) const {
-    auto it = _index.find(uid);
-    return it == _index.end() ? nullptr : it->second;
+    return _index.find(uid);
 }
 
 CEntity* CProject::find(const std::string& uid_text) const {

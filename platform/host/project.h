@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/interfaced_object.h"
@@ -17,6 +16,7 @@
 #include "platform/host/call_log.h"
 #include "platform/host/entity.h"
 #include "platform/host/selection.h"
+#include "platform/host/uid_index.h"
 #include "platform/runtime/exception.h"
 
 namespace host {
@@ -28,10 +28,6 @@ public:
 };
 
 // Uids are random: their first and last eight bytes mixed are as good a hash as any.
-struct GuidHash {
-    size_t operator()(const GUID& uid) const;
-};
-
 struct ProjectInfo {
     std::string tag;
     double date = 0;  // day number from 1899-12-30
@@ -113,7 +109,6 @@ private:
     std::vector<ComPtr<CEntity>>& container_of(CEntity* entity);
     // Takes the entity out of the list that holds it.
     void remove_from_container(CEntity* entity);
-    void index(CEntity* entity);
     void unindex(CEntity* entity);
     ComPtr<CEntity> create(EntityKind kind);
     void forget_entities();
@@ -122,7 +117,7 @@ private:
     ProjectInfo _info;
     bool _modified = false;
     std::vector<ComPtr<CEntity>> _entities;
-    std::unordered_map<GUID, CEntity*, GuidHash> _index;  // live entities by uid
+    UidIndex _index;  // live entities by uid
     ComPtr<CSelection> _selection;
 };
 
