@@ -3,15 +3,25 @@
 #include <filesystem>
 
 #include "cnc/config/program_folders.h"
-#include "platform/runtime/string_list.h"
 #include "platform/runtime/text_encoding.h"
 
 std::string crlf_lines(std::string_view text) {
+    // The lines as a string list splits them (CR, LF or CR LF ends one), each ended by CR LF,
+    // in one pass without a list.
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (const std::string& line : rt::split_lines(text)) {
-        out += line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            out.append(text.substr(start));
+            out += "\r\n";
+            break;
+        }
+        out.append(text.substr(start, end - start));
         out += "\r\n";
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }
     return out;
 }

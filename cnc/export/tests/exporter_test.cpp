@@ -1,6 +1,7 @@
 #include "cnc/export/exporter.h"
 
 #include "cnc/export/exporter_registry.h"
+#include "cnc/export/machine_file.h"
 #include "export_fixture.h"
 #include "platform/runtime/code_page.h"
 
@@ -8,6 +9,16 @@ namespace export_test {
 namespace {
 
 class CPictureOnly : public CBmpExporter {};
+
+// Machine files end every line with CR LF, whatever ended it in the built text, and the last
+// line too; an empty text stays empty.
+TEST(MachineFile, LinesEndWithCrLf) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},           {"a", "a\r\n"},           {"a\n", "a\r\n"},         {"a\r\nb", "a\r\nb\r\n"},
+        {"a\rb\r", "a\r\nb\r\n"}, {"\n\n", "\r\n\r\n"},     {"a\n\r\nb", "a\r\n\r\nb\r\n"}, {"\r\r\n", "\r\n\r\n"},
+    };
+    for (const auto& [text, file] : cases) EXPECT_EQ(crlf_lines(text), file) << text;
+}
 
 TEST(ExporterRegistry, KeysAreExactAndSorted) {
     std::vector<ComPtr<IExporter>> made;
