@@ -52,21 +52,17 @@ bool is_ascii(std::string_view text) {
 
 char ascii_folded(char c, bool ignore_case) { return ignore_case && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
-// Plain ASCII folds to ASCII alone, byte by byte: the same matches as the code-point walk
-// without decoding, which layer names and tags ask for many times per work.
-std::string replace_ascii(std::string_view text, std::string_view from, std::string_view to, bool all,
-                          bool ignore_case) {
-    const std::size_t n = text.size(), m = from.size();
-    const auto matches_at = [&](std::size_t i) {
-        for (std::size_t k = 0; k < m; ++k)
-            if (ascii_folded(text[i + k], ignore_case) != ascii_folded(from[k], ignore_case)) return false;
-        return true;
-    };
+// The text with the matches of `from` replaced by `to`, over n units of text (bytes or code
+// points) where a match takes m units: matches_at(i) compares at unit i, offset(i) is the byte
+// where unit i starts (offset(n) the end).
+template <class MatchesAt, class Offset>
+std::string replace_units(std::string_view text, std::size_t n, std::size_t m, std::string_view to, bool all,
+                          MatchesAt matches_at, Offset offset) {
     std::string out;
-    std::size_t copied = 0;
+    std::size_t copied = 0;  // units of `text` already written
     for (std::size_t i = 0; i + m <= n;) {
         if (matches_at(i)) {
-            out.append(text.substr(copied, i - copied));
+            out.append(text.substr(offset(copied), offset(i) - offset(copied)));
             out.append(to);
             i += m;
             copied = i;
@@ -75,7 +71,7 @@ std::string replace_ascii(std::string_view text, std::string_view from, std::str
             ++i;
         }
     }
-    out.append(text.substr(copied));
+    out.append(text.substr(offset(copied)));
     return out;
 }
 
@@ -84,23 +80,21 @@ std::string replace_ascii(std::string_view text, std::string_view from, std::str
 std::string replace_text(std::string_view text, std::string_view from, std::string_view to, bool all,
                          bool ignore_case) {
     if (from.empty()) return std::string(text);
-    if (is_ascii(text) && is_ascii(from)) return replace_ascii(text, from, to, all, ignore_case);
+    // Plain ASCII folds to ASCII alone, byte by byte: the same matches without decoding, which
+    // layer names and tags ask for many times per work.
+    if (is_ascii(text) && is_ascii(from)) {
+        const auto matches_at = [&](std::size_t i) {
+            for (std::size_t k = 0; k < from.size(); ++k)
+                if (ascii_folded(text[i + k], ignore_case) != ascii_folded(from[k], ignore_case)) return false;
+            return true;
+        };
+        return replace_units(text, text.size(), from.size(), to, all, matches_at, [](std::size_t i) { return i; });
+    }
     const Decoded t = decode(text, ignore_case);
     const Decoded f = decode(from, ignore_case);
-    const std::size_t n = t.folded.size(), m = f.folded.size();
-    std::string out;
-    std::size_t copied = 0;  // code points of `text` already written
-    for (std::size_t i = 0; i + m <= n;) {
-        if (std::equal(f.folded.begin(), f.folded.end(), t.folded.begin() + static_cast<std::ptrdiff_t>(i))) {
-            out.append(text.substr(t.offsets[copied], t.offsets[i] - t.offsets[copied]));
-            out.append(to);
-            i += m;
-            copied = i;
-            if (!all) break;
-        } else {
-            ++i;
-        }
-    }
-    out.append(text.substr(t.offsets[copied]));
-    return out;
+    const auto matches_at = [&](std::size_t i) {
+        return std::equal(f.folded.begin(), f.folded.end(), t.folded.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    return replace_units(text, t.folded.size(), f.folded.size(), to, all, matches_at,
+                         [&](std::size_t i) { return t.offsets[i]; });
 }

@@ -63,7 +63,7 @@ public:
     ComPtr<ScriptedDialogs> dialogs = make_object<ScriptedDialogs>();
     ComPtr<host::CProject> project;
 
-private:
+    // The first element of that name below parent, depth first.
     static ComPtr<IEntityCNC> find(const ComPtr<IEntityCNC>& parent, const std::string& name) {
         for (int i = 0, n = parent->get_count(); i < n; ++i) {
             const ComPtr<IEntityCNC> child = parent->get_item(i);
@@ -72,6 +72,8 @@ private:
         }
         return nullptr;
     }
+
+private:
 
     rt::testing::TempDir _home;
     rt::testing::ScopedEnv _home_variable{"TARVIK_HOME", _home.path().string()};

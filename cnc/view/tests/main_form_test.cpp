@@ -57,15 +57,7 @@ protected:
     ComPtr<IEditorCNC> editor() { return form->editor(); }
     ComPtr<IProgramCNC> program() { return editor()->cnc(); }
     // The first element of that name in the window's program.
-    ComPtr<IEntityCNC> element(const std::string& name) { return find(program(), name); }
-    static ComPtr<IEntityCNC> find(const ComPtr<IEntityCNC>& parent, const std::string& name) {
-        for (int i = 0, n = parent->get_count(); i < n; ++i) {
-            const ComPtr<IEntityCNC> child = parent->get_item(i);
-            if (child->get_name() == name) return child;
-            if (ComPtr<IEntityCNC> found = find(child, name)) return found;
-        }
-        return nullptr;
-    }
+    ComPtr<IEntityCNC> element(const std::string& name) { return ExamplePanel::find(program(), name); }
     std::set<std::string> enabled_editing() {
         std::set<std::string> on;
         for (const std::string_view name : editing_action_names)
