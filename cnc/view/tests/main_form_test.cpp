@@ -353,6 +353,19 @@ TEST_F(WindowLayout, NothingIsWrittenUntilASizeChangesThenAllThreeAreKept) {
     EXPECT_EQ(form->frame_tree->width(), 220);
 }
 
+TEST_F(WindowLayout, AWindowThatIsNotMaximizedKeepsTheStoredSizesAndWritesNothing) {
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(form->screen()->availableGeometry().size() * 9 / 10);
+    show_window();
+    EXPECT_EQ(form->frame_tree->width(), 300);
+    EXPECT_EQ(form->frame_templates->width(), 300);
+    EXPECT_EQ(form->frame_console->height(), 100);
+    // Too small for both frames: the window squeezes them, which is not the user's choice.
+    form->resize(400, 300);
+    form->hide();
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
 TEST_F(WindowLayout, MissingKeysKeepTheirDefaultsAndWildSizesAreFitted) {
     std::filesystem::create_directories(file().parent_path());
     std::ofstream(file()) << "[dsk]\ntree_width=-40\nconsole_height=100000\n";
