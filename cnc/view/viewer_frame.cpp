@@ -111,6 +111,9 @@ void TViewerFrame::refresh_opengl_view_dimensions() {
 }
 
 void TViewerFrame::config_changed() {
+    // A dimension not drawn is not chosen: Delete must not remove one the user cannot see.
+    if (!_config->get_paint_dimensions())
+        if (const ComPtr<IDimensionStan> state = dimension_state()) state->set_dim_current(nullptr);
     fill_frame();
     if (!editor()) return;
     _scene.show_view(_config->get_view_from(), editor()->cnc());
