@@ -157,6 +157,9 @@ void TViewerFrame::gl_viewer_mouse_down([[maybe_unused]] Qt::MouseButton button,
 }
 
 void TViewerFrame::gl_viewer_mouse_move(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at) {
+    // A press whose release never came (a dialog opened by the press took it) is over: a move
+    // without a button is no drag.
+    if (_captured && buttons == Qt::NoButton) gl_viewer_mouse_up(Qt::NoButton, at);
     _viewer->unsetCursor();
     if (mouse_phase == mouse_pressed) mouse_phase = mouse_dragging;
     _pointer_inside = true;
@@ -246,9 +249,7 @@ void TViewerFrame::gl_viewer_dblclick() {
     _picked = entity_of(pick_at(_mouse));
     if (!supports<ILeafCNC>(_picked)) return;
     if (const ComPtr<IDimensionStan> state = dimension_state()) state->set_dim_current(nullptr);
-    // The work under the pointer, not the group the first click of the double click focused.
-    const ComPtr<IEntityCNC> work = _picked;
-    editor()->set_focused(work);
+    // The focused element: the double click's first click chose it.
     editor()->edit_focused();
 }
 
