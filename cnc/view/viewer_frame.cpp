@@ -18,6 +18,7 @@
 #include "cnc/view/dimension_input.h"
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/element_rules.h"
+#include "cnc/view/handler_guard.h"
 #include "cnc/view/mouse_phase.h"
 #include "cnc/view/scene_tags.h"
 #include "cnc/view/status_line.h"
@@ -53,7 +54,8 @@ ComPtr<IEntityCNC> entity_of(const scene::PickHit& hit) {
 
 }  // namespace
 
-TViewerFrame::TViewerFrame(QWidget* parent) : TBaseEditFrame(parent), _events(make_object<FrameEvents>()) {
+TViewerFrame::TViewerFrame(QWidget* parent)
+    : TBaseEditFrame(parent), _events(make_object<FrameEvents>()), _held_arrows(new HeldArrowKeys(this)) {
     setObjectName("TViewerFrame");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -180,7 +182,7 @@ void TViewerFrame::gl_viewer_mouse_move(Qt::MouseButtons buttons, Qt::KeyboardMo
     const ComPtr<IDimensionStan> state = dimension_state();
     if (view == vFront && _config->get_paint_dimensions() && state)
         if (const auto input = query<IDimensionInput>(state))
-            input->mouse_move(*this, picked_tag(hit), Mouse_World_Pos, _held_arrows);
+            input->mouse_move(*this, picked_tag(hit), Mouse_World_Pos, _held_arrows->bits());
     _mouse = at;
 }
 
@@ -273,24 +275,39 @@ void TViewerFrame::gl_viewer_mouse_wheel(int delta) {
     _scene.scene.changed();
 }
 
-void TViewerFrame::gl_viewer_key_down(int key) {
-    if (!editor()) return;
+bool TViewerFrame::gl_viewer_key_down(int key) {
+    if (!editor()) return false;
     if (key == key_delete) {
-        if (can_delete_element(editor()->focused())) editor()->delete_focused();
+        bool deleted = false;
+        if (can_delete_element(editor()->focused())) {
+            editor()->delete_focused();
+            deleted = true;
+        }
         const ComPtr<IDimensionStan> state = dimension_state();
         if (state && state->dim_current()) {
             editor()->delete_dimension();
             refresh_opengl_view();
             refresh_opengl_view_dimensions();
+            deleted = true;
         }
-        return;
+        return deleted;
     }
-    if (key >= key_left && key <= key_down)
-        if (const auto input = query<IDimensionInput>(dimension_state())) input->key_down(*this, key, _held_arrows);
+    if (key >= key_left && key <= key_down) {
+        _held_arrows->press(key);
+        if (const auto input = query<IDimensionInput>(dimension_state()))
+            input->key_down(*this, key, _held_arrows->bits());
+    }
+    return false;
 }
 
 bool TViewerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched != _viewer) return TBaseEditFrame::eventFilter(watched, event);
+    bool used = true;  // an event whose handler failed goes no further
+    run_handler([&] { used = viewer_event(event); });
+    return used;
+}
+
+bool TViewerFrame::viewer_event(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
@@ -326,17 +343,9 @@ bool TViewerFrame::eventFilter(QObject* watched, QEvent* event) {
             gl_viewer_mouse_wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
             return true;
         case QEvent::KeyPress: {
-            auto* e = static_cast<QKeyEvent*>(event);
-            const int key = virtual_key(e->key());
-            if (key >= key_left && key <= key_down && !e->isAutoRepeat()) _held_arrows |= 1u << (key - key_left);
+            const int key = virtual_key(static_cast<QKeyEvent*>(event)->key());
             if (key) gl_viewer_key_down(key);
             return key != 0;
-        }
-        case QEvent::KeyRelease: {
-            auto* e = static_cast<QKeyEvent*>(event);
-            const int key = virtual_key(e->key());
-            if (key >= key_left && key <= key_down && !e->isAutoRepeat()) _held_arrows &= ~(1u << (key - key_left));
-            return false;
         }
         default:
             return false;

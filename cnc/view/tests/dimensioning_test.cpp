@@ -2,6 +2,8 @@
 // view: drawing, moving and deleting dimensions, checked in the program's stored dimensions.
 #include <pugixml.hpp>
 
+#include <QLineEdit>
+
 #include <string>
 #include <vector>
 
@@ -137,9 +139,11 @@ TEST_F(Dimensioning, ModeYSnapsToTheLongEdgesAndDrawsAVerticalDimension) {
 
 TEST_F(Dimensioning, AnArrowKeyHeldPicksTheRimOfADrillingAndMirroringExchangesTheBoardEnds) {
     toggle_dimensioning_mode_X();
-    QTest::keyPress(viewer(), Qt::Key_Left);
+    // Held wherever the key went: the model tree keeps the focus while the user works in the view.
+    QLineEdit elsewhere;
+    QTest::keyPress(&elsewhere, Qt::Key_Left);
     drag(at(300, 400), at(500, 200));
-    QTest::keyRelease(viewer(), Qt::Key_Left);
+    QTest::keyRelease(&elsewhere, Qt::Key_Left);
     EXPECT_EQ(stored(), kept_and({"H hole:1 b:2"}));
     EXPECT_DOUBLE_EQ(measured(*last()), 205);  // from the hole's left rim
 
