@@ -8,13 +8,9 @@
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/mouse_phase.h"
 #include "cnc/view/viewer_frame.h"
+#include "cnc/view/virtual_keys.h"
 
 namespace {
-
-constexpr int key_left = 37;
-constexpr int key_up = 38;
-constexpr int key_right = 39;
-constexpr int key_down = 40;
 
 bool held(unsigned arrows, int key) { return (arrows >> (key - key_left)) & 1u; }
 

@@ -3,23 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-namespace {
-
-constexpr int key_left = 37;
-constexpr int key_down = 40;
-
-// The virtual key code of an arrow key; 0 for the others.
-int arrow_code(int qt_key) {
-    switch (qt_key) {
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        default: return 0;
-    }
-}
-
-}  // namespace
+#include "cnc/view/virtual_keys.h"
 
 HeldArrowKeys::HeldArrowKeys(QObject* parent) : QObject(parent) {
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
@@ -30,7 +14,7 @@ HeldArrowKeys::~HeldArrowKeys() {
 }
 
 void HeldArrowKeys::press(int key) {
-    if (key >= key_left && key <= key_down) _bits |= 1u << (key - key_left);
+    if (is_arrow_key(key)) _bits |= 1u << (key - key_left);
 }
 
 bool HeldArrowKeys::eventFilter(QObject*, QEvent* event) {
@@ -39,8 +23,8 @@ bool HeldArrowKeys::eventFilter(QObject*, QEvent* event) {
         case QEvent::KeyRelease: {
             // A key event passes here once for every widget it is offered to; the bits do not mind.
             const auto* key = static_cast<QKeyEvent*>(event);
-            const int code = arrow_code(key->key());
-            if (!code || key->isAutoRepeat()) break;
+            const int code = virtual_key(key->key());
+            if (!is_arrow_key(code) || key->isAutoRepeat()) break;
             if (event->type() == QEvent::KeyPress)
                 press(code);
             else

@@ -18,20 +18,9 @@
 #include "cnc/view/main_form_parts.h"
 #include "cnc/view/tree_frame.h"
 #include "cnc/view/viewer_frame.h"
+#include "cnc/view/virtual_keys.h"
 
 namespace {
-
-// The virtual key code of the keys the view takes from the window: the arrows and Delete.
-int view_key(int qt_key) {
-    switch (qt_key) {
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Delete: return 46;
-        default: return 0;
-    }
-}
 
 bool edits_text(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
@@ -104,8 +93,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TMainForm::route_key_to_viewer(QObject* watched, QEvent* event) {
     if (QApplication::activeWindow() != this) return false;
-    const int key = view_key(static_cast<QKeyEvent*>(event)->key());
-    if (!key) return false;
+    const int key = virtual_key(static_cast<QKeyEvent*>(event)->key());
+    if (!is_view_key(key)) return false;
     QWidget* focus = QApplication::focusWidget();
     // Only the event's first receiver: the propagation to its parents comes here as well.
     if (watched != (focus ? focus : static_cast<QWidget*>(this))) return false;

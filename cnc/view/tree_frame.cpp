@@ -21,29 +21,9 @@
 #include "cnc/view/element_rules.h"
 #include "cnc/view/handler_guard.h"
 #include "cnc/view/tree_model.h"
+#include "cnc/view/virtual_keys.h"
 
 namespace {
-
-constexpr int key_enter = 13;
-constexpr int key_delete = 46;
-constexpr int key_left = 37;
-constexpr int key_down = 40;
-constexpr int key_f5 = 116;
-
-// The virtual key code of the keys the tree handles; 0 for the others.
-int virtual_key(int qt_key) {
-    switch (qt_key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return key_enter;
-        case Qt::Key_Delete: return key_delete;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_F5: return key_f5;
-        default: return 0;
-    }
-}
 
 // The in-place editor of a node's name. Every key typed into it stays in it: none reaches the
 // tree or a shortcut of the window (Delete deletes characters, not the element).
@@ -425,7 +405,7 @@ bool TTreeFrame::tree_keyDown(int key) {
         if (can_delete_element(editor()->focused())) editor()->delete_focused();
         return true;
     }
-    if (key >= key_left && key <= key_down) {
+    if (is_arrow_key(key)) {
         // The arrows belong to a dimension being drawn.
         const ComPtr<IDimensionStan> state = dimension_state();
         return state && (!state->at_rest() || state->snap_dimension_line_visible());

@@ -22,27 +22,12 @@
 #include "cnc/view/mouse_phase.h"
 #include "cnc/view/scene_tags.h"
 #include "cnc/view/status_line.h"
+#include "cnc/view/virtual_keys.h"
 #include "platform/scene/qt/scene_view_widget.h"
 
 namespace {
 
 constexpr const char* config_link = "config -> TViewerFrame";
-
-constexpr int key_delete = 46;
-constexpr int key_left = 37;
-constexpr int key_down = 40;
-
-// The virtual key code of a Qt key: the arrows and Delete; 0 for the others.
-int virtual_key(int qt_key) {
-    switch (qt_key) {
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Delete: return key_delete;
-        default: return 0;
-    }
-}
 
 bool only(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
     return buttons == button && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -292,7 +277,7 @@ bool TViewerFrame::gl_viewer_key_down(int key) {
         }
         return deleted;
     }
-    if (key >= key_left && key <= key_down) {
+    if (is_arrow_key(key)) {
         _held_arrows->press(key);
         if (const auto input = query<IDimensionInput>(dimension_state()))
             input->key_down(*this, key, _held_arrows->bits());
@@ -344,8 +329,9 @@ bool TViewerFrame::viewer_event(QEvent* event) {
             return true;
         case QEvent::KeyPress: {
             const int key = virtual_key(static_cast<QKeyEvent*>(event)->key());
-            if (key) gl_viewer_key_down(key);
-            return key != 0;
+            if (!is_view_key(key)) return false;
+            gl_viewer_key_down(key);
+            return true;
         }
         default:
             return false;
