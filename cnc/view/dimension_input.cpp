@@ -5,17 +5,12 @@
 #include "cnc/config/config.h"
 #include "cnc/model/dimension_geometry.h"
 #include "cnc/model/program_globals.h"
-#include "cnc/model/same_entity.h"
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/mouse_phase.h"
 #include "cnc/view/viewer_frame.h"
+#include "cnc/view/virtual_keys.h"
 
 namespace {
-
-constexpr int key_left = 37;
-constexpr int key_up = 38;
-constexpr int key_right = 39;
-constexpr int key_down = 40;
 
 bool held(unsigned arrows, int key) { return (arrows >> (key - key_left)) & 1u; }
 
@@ -44,11 +39,6 @@ bool finite(const float3& p) { return std::isfinite(p.x) && std::isfinite(p.y) &
 
 // An end that holds a point: neither bound nor waiting for an element by its id.
 bool is_free(IDimensionTieCNC& tie) { return !tie.get_entity() && tie.get_entity_id().empty(); }
-
-bool same_target(IDimensionTieCNC& a, IDimensionTieCNC& b) {
-    const ComPtr<IInterface> ea = a.get_entity(), eb = b.get_entity();
-    return ea && eb && same_entity(ea, eb) && a.get_contact() == b.get_contact();
-}
 
 }  // namespace
 
@@ -96,7 +86,6 @@ void TDimensionStan::set_koniec() {
     const ComPtr<IDimensionTieCNC> koniec = _dim_current->get_koniec();
     if (co_robie == cr_nowy) {
         tie_to_pointer(*koniec, false);
-        if (same_dimension(_dim_current, _drawn)) _drawn_end_tied = true;
         dimensions()->set_is_changed(true);
         return;
     }
@@ -127,19 +116,14 @@ void TDimensionStan::set_koniec() {
     dimensions()->set_is_changed(true);
 }
 
-bool TDimensionStan::drawn_to_second_point() {
-    return _drawn_end_tied && !same_target(*_drawn->get_start(), *_drawn->get_koniec());
-}
-
 void TDimensionStan::mouse_down(TViewerFrame& viewer, const TPickedTag& picked) {
     if (etap_wymiarowania != se_end || !picked.present) {
         _dim_current = nullptr;
         return;
     }
     const ComPtr<IDimensionCNC> pressed = query<IDimensionCNC>(picked.entity);
-    // Only the dimension pressed on stays current, so that Delete never removes a dimension the
-    // user has stopped looking at, and a drag without a mode never moves one.
-    _dim_current = nullptr;
+    // A press elsewhere keeps the current dimension: it stays drawn as current, and Delete or a
+    // drag from a snap point acts on it.
     // Before the picks are kept: the focus change repaints the works, which forgets them.
     if (pressed) Feditor->set_focused(nullptr);
     pick_start = pick_over_gl = pick_koniec = picked;
@@ -149,8 +133,7 @@ void TDimensionStan::mouse_down(TViewerFrame& viewer, const TPickedTag& picked) 
         const ComPtr<IConfigCNC> config = GetConfig();
         if (config->get_dimensioning_mode_X() || config->get_dimensioning_mode_Y()) {
             co_robie = cr_nowy;
-            _dim_current = _drawn = dimensions()->new_dimension();
-            _drawn_end_tied = false;
+            _dim_current = dimensions()->new_dimension();
             _dim_current->set_horizontal(config->get_dimensioning_mode_X());
             set_start();
             etap_ciagniecia = se_start;
@@ -197,31 +180,24 @@ void TDimensionStan::mouse_move(TViewerFrame& viewer, const TPickedTag& picked, 
 
 void TDimensionStan::mouse_up(TViewerFrame& viewer) {
     const ComPtr<IDimensionsCNC> list = dimensions();
-    // A press and release without a drag to a second point leaves no dimension and no undo step.
-    if (_drawn && !drawn_to_second_point()) {
-        list->remove(_drawn);
-        if (same_dimension(_dim_current, _drawn)) _dim_current = nullptr;
-        list->set_is_changed(false);
-    }
-    _drawn = nullptr;
     if (etap_wymiarowania == se_end || etap_ciagniecia == se_start) {
         pick_start = {};
         pick_koniec = {};
-        etap_wymiarowania = etap_ciagniecia = se_end;
-        viewer.refresh_opengl_view_dimensions();
-        if (list->get_is_changed()) {
-            const ComPtr<IProgramCNC> program = Feditor->cnc();
-            UpdateScope update(program.get());
-            const ComPtr<IUndoBuffer> undo = Feditor->undo_buffer();
-            undo->set_modified(true);
-            undo->snapshot(true);
-        }
-        list->set_is_changed(false);
-    } else {
-        viewer.refresh_opengl_view_dimensions();
     }
-    co_robie = cr_nowy;
     etap_wymiarowania = etap_ciagniecia = se_end;
+    viewer.refresh_opengl_view_dimensions();
+    // Every drag that changed the dimensions is one undo step, also the drag of the current
+    // dimension's end from a snap target without a mode: left unrecorded, closing the window
+    // would not count the program as changed.
+    if (list->get_is_changed()) {
+        const ComPtr<IProgramCNC> program = Feditor->cnc();
+        UpdateScope update(program.get());
+        const ComPtr<IUndoBuffer> undo = Feditor->undo_buffer();
+        undo->set_modified(true);
+        undo->snapshot(true);
+    }
+    list->set_is_changed(false);
+    co_robie = cr_nowy;
 }
 
 void TDimensionStan::key_down(TViewerFrame& viewer, int key, unsigned held_arrows) {

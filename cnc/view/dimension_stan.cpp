@@ -26,7 +26,6 @@ void TDimensionStan::reset() {
     pick_start = {};
     pick_koniec = {};
     _dim_current = nullptr;
-    _drawn = nullptr;
     etap_wymiarowania = se_end;
     etap_ciagniecia = se_end;
     Feditor->cnc()->get_dimensions()->set_is_changed(false);

@@ -6,8 +6,8 @@
 //
 // With mode X (horizontal dimensions) or mode Y (vertical ones) on, a press on a snap target (a
 // snap point of a work or a top edge of the board) starts a new dimension, the drag moves its end
-// and the release keeps it, as one undo step, when the drag reached a second point. A press on a
-// dimension's line or text moves the line sideways; on one of its ticks it ties that end anew.
+// and the release keeps it as one undo step. A press on a dimension's line or text moves the line
+// sideways; on one of its ticks it ties that end anew.
 //
 // What was picked is kept as the picked object's tags (a counted reference to the element or
 // dimension, and the tag value), never as a scene object: a repaint frees scene objects, the
@@ -99,12 +99,8 @@ private:
     // line stays and nothing is returned.
     std::optional<float2> tie_to_pointer(IDimensionTieCNC& tie, bool editing);
     ComPtr<IDimensionsCNC> dimensions();
-    // A new dimension the release would keep: its end reached a second point.
-    bool drawn_to_second_point();
 
     ComPtr<IDimensionCNC> _dim_current;
-    ComPtr<IDimensionCNC> _drawn;  // the new dimension of the press now held, until the release
-    bool _drawn_end_tied = false;   // a drag has tied the new dimension's end
 };
 
 // The state as the painter and the viewer use it; nil while no viewer has painted.

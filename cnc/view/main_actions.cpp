@@ -1,6 +1,6 @@
 // The editing window's actions and the three places that show them: the main menu, the
 // toolbar and the popup menu. An action keeps its documented name as objectName, its category
-// as the property "category"; a command that fails ends with the failure logged, the window stays.
+// as the property "category"; a command that fails ends with the failure shown, the window stays.
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,12 +10,12 @@
 #include <QToolButton>
 #include <functional>
 
-#include "base/debug_log.h"
 #include "base/ui/blended_image_list.h"
 #include "base/ui/blended_toolbar.h"
 #include "cnc/dialogs/project_properties_form.h"
 #include "cnc/export/exporter_registry.h"
 #include "cnc/export/program_export.h"
+#include "cnc/view/handler_guard.h"
 #include "cnc/view/main_form.h"
 #include "cnc/view/main_form_parts.h"
 #include "cnc/view/templates_frame.h"
@@ -146,13 +146,8 @@ QImage action_image(const char* name, QSize size) {
     return image;
 }
 
-// Runs a command; an exception ends the command and goes to the log, never out of the slot.
-void run_guarded(const Handler& handler, TMainForm& form) {
-    try {
-        handler(form);
-    } catch (...) {
-        log_current_exception();
-    }
+void run_command(const Handler& handler, TMainForm& form) {
+    run_handler([&] { handler(form); });
 }
 
 void add_actions(QMenu* to, TMainForm& form, std::initializer_list<const char*> names) {
@@ -186,7 +181,7 @@ void TMainForm::create_actions() {
         a->setShortcuts(keys);
         a->setShortcutContext(Qt::WindowShortcut);
         a->setIcon(_images->icon(_images->add(action_image(row.name, _images->size()))));
-        connect(a, &QAction::triggered, this, [this, handler = row.handler] { run_guarded(handler, *this); });
+        connect(a, &QAction::triggered, this, [this, handler = row.handler] { run_command(handler, *this); });
         addAction(a);  // the shortcuts work wherever the focus is in the window
     }
 }
@@ -236,7 +231,7 @@ void TMainForm::fill_export_menu() {
         item->setObjectName(QStringLiteral("file_export_%1").arg(QString::fromStdString(key)));
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, i] {
-            run_guarded([i](TMainForm& f) { export_click(i, f.editor()->cnc(), f.frame_viewer); }, *this);
+            run_command([i](TMainForm& f) { export_click(i, f.editor()->cnc(), f.frame_viewer); }, *this);
         });
     }
 }

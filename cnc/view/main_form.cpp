@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/debug_log.h"
+#include "cnc/view/handler_guard.h"
 #include "base/event_registry.h"
 #include "base/ui/blended_image_list.h"
 #include "base/ui/blended_toolbar.h"
@@ -261,12 +262,12 @@ void TMainForm::StatusBarRefresh() { status_panel->setText(QString::fromStdStrin
 
 void TMainForm::showEvent(QShowEvent* event) {
     TOverlayForm::showEvent(event);
-    if (!event->spontaneous()) form_show();
+    if (!event->spontaneous()) run_handler([this] { form_show(); });
 }
 
 void TMainForm::hideEvent(QHideEvent* event) {
     TOverlayForm::hideEvent(event);
-    if (!event->spontaneous()) form_hide();
+    if (!event->spontaneous()) run_handler([this] { form_hide(); });
 }
 
 void TMainForm::form_show() {
@@ -290,8 +291,10 @@ void TMainForm::apply_layout() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() : size();
     const TDskData sizes = fit_to_screen(desktop.data(), room.width(), room.height());
-    const int width = std::max(splitter_sides->width(), room.width());
-    const int height = std::max(splitter_view->height(), room.height());
+    // The view takes exactly what is left, so that the splitters keep the frames' sizes whole
+    // (a splitter spreads a surplus or a lack over every pane).
+    const int width = splitter_sides->width() - 2 * splitter_sides->handleWidth();
+    const int height = splitter_view->height() - splitter_view->handleWidth();
     splitter_sides->setSizes(
         {sizes.tree_width, std::max(1, width - sizes.tree_width - sizes.templates_width), sizes.templates_width});
     splitter_view->setSizes({std::max(1, height - sizes.console_height), sizes.console_height});
@@ -299,8 +302,11 @@ void TMainForm::apply_layout() {
 
 void TMainForm::form_hide() {
     TDesktop& desktop = DesktopInstance();
-    desktop.set_frame_tree_width(frame_tree->width());
-    desktop.set_frame_templates_width(frame_templates->width());
-    desktop.set_frame_console_height(frame_console->height());
+    // Sizes only the window imposed (a window too small for the stored ones) are not the user's.
+    if (_sized_by_user) {
+        desktop.set_frame_tree_width(frame_tree->width());
+        desktop.set_frame_templates_width(frame_templates->width());
+        desktop.set_frame_console_height(frame_console->height());
+    }
     desktop.save();
 }

@@ -1,8 +1,8 @@
 // How the editing window routes input: the view tabs set the current view, the tree's right
 // button opens the popup menu, the popup offers the "from view" adds only over the view, and
-// the arrow keys and Delete reach the view while the pointer is over it. A key goes to one
-// place: to the control that has the focus when that edits text or is the view itself, else,
-// with the pointer over the view, to the view alone.
+// the arrow keys and Delete reach the view while the pointer is over it, as well as the control
+// that has the focus: the arrows still move through the tree. A control that edits text keeps
+// its keys. A Delete the view used goes no further, so that one press deletes once.
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCursor>
@@ -13,25 +13,14 @@
 #include <QTabBar>
 #include <QTextEdit>
 
-#include "base/debug_log.h"
+#include "cnc/view/handler_guard.h"
 #include "cnc/view/main_form.h"
 #include "cnc/view/main_form_parts.h"
 #include "cnc/view/tree_frame.h"
 #include "cnc/view/viewer_frame.h"
+#include "cnc/view/virtual_keys.h"
 
 namespace {
-
-// The virtual key code of the keys the view takes from the window: the arrows and Delete.
-int view_key(int qt_key) {
-    switch (qt_key) {
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Delete: return 46;
-        default: return 0;
-    }
-}
 
 bool edits_text(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
@@ -56,11 +45,7 @@ void TMainForm::bind_input() {
 void TMainForm::tabset_change(int index) {
     if (_lock || !_config || index < vFront || index > vPerspective) return;
     _lock = true;
-    try {
-        _config->set_view_from(static_cast<TViewFrom>(index));
-    } catch (...) {
-        log_current_exception();
-    }
+    run_handler([&] { _config->set_view_from(static_cast<TViewFrom>(index)); });
     _lock = false;
 }
 
@@ -98,27 +83,25 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress) return route_key_to_viewer(watched, event);
     if (type == QEvent::ToolTip && watched->property(no_hint_property).toBool()) return true;
     if (watched == frame_viewer->viewer()) {
-        if (type == QEvent::Enter) gl_viewer_mouse_enter();
+        if (type == QEvent::Enter) run_handler([this] { gl_viewer_mouse_enter(); });
         // The view handles the release first.
         if (type == QEvent::MouseButtonRelease)
-            QMetaObject::invokeMethod(this, &TMainForm::gl_viewer_mouse_up, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { run_handler([this] { gl_viewer_mouse_up(); }); }, Qt::QueuedConnection);
     }
     return false;
 }
 
 bool TMainForm::route_key_to_viewer(QObject* watched, QEvent* event) {
     if (QApplication::activeWindow() != this) return false;
-    const int key = view_key(static_cast<QKeyEvent*>(event)->key());
-    if (!key) return false;
+    const int key = virtual_key(static_cast<QKeyEvent*>(event)->key());
+    if (!is_view_key(key)) return false;
     QWidget* focus = QApplication::focusWidget();
     // Only the event's first receiver: the propagation to its parents comes here as well.
     if (watched != (focus ? focus : static_cast<QWidget*>(this))) return false;
+    // The view takes its own keys; a text edit keeps Delete for its text.
     if (focus == frame_viewer->viewer() || edits_text(focus)) return false;
     if (!frame_viewer->rect().contains(frame_viewer->mapFromGlobal(QCursor::pos()))) return false;
-    try {
-        frame_viewer->gl_viewer_key_down(key);
-    } catch (...) {
-        log_current_exception();
-    }
-    return true;
+    bool deleted = false;
+    run_handler([&] { deleted = frame_viewer->gl_viewer_key_down(key); });
+    return deleted;
 }

@@ -11,7 +11,7 @@
 
 #include "cnc/config/config.h"
 #include "cnc/editor/program_templates.h"
-#include "platform/runtime/ui_service.h"
+#include "cnc/view/handler_guard.h"
 
 static void init_template_icons() { Q_INIT_RESOURCE(templates_frame); }
 
@@ -106,17 +106,6 @@ QAction* TTemplatesFrame::make_action(const char* name, const QString& caption, 
     return action;
 }
 
-template <class F>
-void TTemplatesFrame::guarded(F&& command) {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        rt::ui().message_box({.text = e.what(), .buttons = rt::MessageButtons::ok, .icon = rt::MessageIcon::error});
-    } catch (...) {
-        rt::ui().message_box({.text = "The template library failed.", .icon = rt::MessageIcon::error});
-    }
-}
-
 // ---- the tree ----------------------------------------------------------------------------------
 
 QTreeWidgetItem* TTemplatesFrame::add_node(QTreeWidgetItem* parent, const TemplateNode& node) {
@@ -136,7 +125,7 @@ void TTemplatesFrame::add_nodes(QTreeWidgetItem* parent, const std::vector<Templ
 void TTemplatesFrame::fill_tree() {
     _tree->setUpdatesEnabled(false);
     _tree->clear();
-    guarded([&] { add_nodes(nullptr, library().scan()); });
+    run_handler([&] { add_nodes(nullptr, library().scan()); });
     _tree->setUpdatesEnabled(true);
 }
 
@@ -171,7 +160,7 @@ void TTemplatesFrame::focus_node(QTreeWidgetItem* node) {
 // ---- commands ----------------------------------------------------------------------------------
 
 void TTemplatesFrame::action_new_execute() {
-    guarded([&] {
+    run_handler([&] {
         QTreeWidgetItem* focused = _tree->currentItem();
         QTreeWidgetItem* parent = !focused || is_folder(focused) ? focused : focused->parent();
         const std::string name = library().new_folder(parent ? entry_of(parent) : LibraryEntry{});
@@ -188,7 +177,7 @@ void TTemplatesFrame::action_rename_execute() {
 void TTemplatesFrame::tree_newText(QTreeWidgetItem* node, const QString& text) {
     if (!node || _renaming || text == node->text(0)) return;
     _renaming = true;
-    guarded([&] {
+    run_handler([&] {
         library().rename(entry_of(node), text.toStdString());
         node->setText(0, text);
     });
@@ -198,7 +187,7 @@ void TTemplatesFrame::tree_newText(QTreeWidgetItem* node, const QString& text) {
 void TTemplatesFrame::action_delete_execute() {
     QTreeWidgetItem* node = _tree->currentItem();
     if (!node) return;
-    guarded([&] {
+    run_handler([&] {
         if (library().remove(entry_of(node))) delete node;
     });
 }
@@ -218,7 +207,7 @@ void TTemplatesFrame::tree_dblClick(QTreeWidgetItem* node) {
         template_read();
         return;
     }
-    guarded([&] {
+    run_handler([&] {
         const std::vector<TemplateNode> nodes = library().scan(entry_of(node));
         qDeleteAll(node->takeChildren());
         add_nodes(node, nodes);
@@ -229,12 +218,12 @@ void TTemplatesFrame::tree_dblClick(QTreeWidgetItem* node) {
 void TTemplatesFrame::template_read() {
     const QTreeWidgetItem* node = _tree->currentItem();
     if (!_editor || !node || is_folder(node)) return;
-    guarded([&] { insert_template(_editor, library().path_of(entry_of(node))); });
+    run_handler([&] { insert_template(_editor, library().path_of(entry_of(node))); });
 }
 
 void TTemplatesFrame::template_write() {
     if (!_editor) return;
-    guarded([&] {
+    run_handler([&] {
         const TemplateLibrary templates = library();
         const std::optional<std::filesystem::path> file = save_group_as_template(_editor, templates, focused_path());
         if (!file) return;

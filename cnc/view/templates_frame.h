@@ -55,9 +55,6 @@ private:
     void add_nodes(QTreeWidgetItem* parent, const std::vector<TemplateNode>& nodes);
     QTreeWidgetItem* node_at(const LibraryEntry& entry) const;
     void focus_node(QTreeWidgetItem* node);
-    // Runs a user's command; what it throws is shown as a message.
-    template <class F>
-    void guarded(F&& command);
 
     ComPtr<IEditorCNC> _editor;
     bool _renaming = false;  // the message of a refused name takes the focus from the editor

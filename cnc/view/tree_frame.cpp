@@ -2,6 +2,7 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -18,30 +19,11 @@
 #include "base/update_lock.h"
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/element_rules.h"
+#include "cnc/view/handler_guard.h"
 #include "cnc/view/tree_model.h"
+#include "cnc/view/virtual_keys.h"
 
 namespace {
-
-constexpr int key_enter = 13;
-constexpr int key_delete = 46;
-constexpr int key_left = 37;
-constexpr int key_down = 40;
-constexpr int key_f5 = 116;
-
-// The virtual key code of the keys the tree handles; 0 for the others.
-int virtual_key(int qt_key) {
-    switch (qt_key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return key_enter;
-        case Qt::Key_Delete: return key_delete;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_F5: return key_f5;
-        default: return 0;
-    }
-}
 
 // The in-place editor of a node's name. Every key typed into it stays in it: none reaches the
 // tree or a shortcut of the window (Delete deletes characters, not the element).
@@ -81,8 +63,10 @@ public:
         editor->setFrame(false);
         return editor;
     }
+    // The tree's row height, or more where the font needs it.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {TNormalDrawer::sizeHint(option, index).width(), 23};
+        const QSize text = TNormalDrawer::sizeHint(option, index);
+        return {text.width(), std::max(23, text.height())};
     }
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
@@ -145,7 +129,7 @@ public:
             &_frame,
             [frame = &_frame] {
                 if (!std::exchange(frame->_fill_pending, false)) return;
-                frame->fill_frame();
+                run_handler([frame] { frame->fill_frame(); });
             },
             Qt::QueuedConnection);
     }
@@ -163,6 +147,7 @@ public:
     TTreeView(TTreeFrame* frame) : QTreeView(frame), _frame(frame) {}
 
     bool editing() const { return state() == EditingState; }
+    int text_width() const { return sizeHintForColumn(0); }
     ComPtr<IEntityCNC> target_at(const QPoint& at) const { return _frame->model()->entity(indexAt(at)); }
     TDropMode mode_at(const QPoint& at) const {
         const QModelIndex index = indexAt(at);
@@ -180,7 +165,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override {
         QTreeView::dragMoveEvent(event);  // the drop mark, scrolling and unfolding
         const QPoint at = event->position().toPoint();
-        if (ours(event) && _frame->tree_dragOver(target_at(at), mode_at(at))) {
+        bool allowed = false;
+        run_handler([&] { allowed = ours(event) && _frame->tree_dragOver(target_at(at), mode_at(at)); });
+        if (allowed) {
             event->setDropAction(Qt::MoveAction);
             event->accept();
         } else {
@@ -189,20 +176,31 @@ protected:
     }
     void dropEvent(QDropEvent* event) override {
         const QPoint at = event->position().toPoint();
-        if (ours(event) && _frame->tree_dragOver(target_at(at), mode_at(at))) {
+        event->ignore();
+        run_handler([&] {
+            if (!ours(event) || !_frame->tree_dragOver(target_at(at), mode_at(at))) return;
             event->setDropAction(Qt::MoveAction);
             event->accept();
             _frame->tree_dragDrop(target_at(at), mode_at(at));
-        } else {
-            event->ignore();
-        }
+        });
         stopAutoScroll();
         setState(NoState);
         viewport()->update();
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
-            _frame->tree_dblClick();
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->button() != Qt::LeftButton || !index.isValid()) return;
+        // The double click's first click on the focused node asked for a rename, which the view
+        // starts late; told of the double click, the view drops it (a double click renames nothing
+        // here), so no name editor is left open behind the dialog.
+        edit(index, DoubleClicked, event);
+        run_handler([this] { _frame->tree_dblClick(); });
+    }
+    // Coming back to the tree (after a menu, a dialog, a Tab) leaves the selection as it is: the
+    // view would make its first node current, which focuses that element in the editor.
+    void focusInEvent(QFocusEvent* event) override {
+        QFocusEvent keep(event->type(), Qt::MouseFocusReason);
+        QTreeView::focusInEvent(&keep);
     }
 
 private:
@@ -239,16 +237,26 @@ TTreeFrame::TTreeFrame(QWidget* parent) : TBaseEditFrame(parent), _tree(new TTre
     layout->addWidget(_tree);
 
     _model->on_checked = [this, drawer](const ComPtr<IEntityCNC>& element, bool checked) {
-        tree_checked(element, checked, drawer->shift);
+        run_handler([&] { tree_checked(element, checked, drawer->shift); });
     };
     _model->on_new_text = [this](const ComPtr<IEntityCNC>& element, const std::string& text) {
-        node_new_text(element, text);
+        run_handler([&] { node_new_text(element, text); });
     };
-    connect(_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { tree_change(); });
-    connect(_tree, &QTreeView::expanded, this,
-            [this](const QModelIndex& index) { tree_expanded(_model->entity(index), true); });
-    connect(_tree, &QTreeView::collapsed, this,
-            [this](const QModelIndex& index) { tree_expanded(_model->entity(index), false); });
+    connect(_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { run_handler([this] { tree_change(); }); });
+    connect(_tree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        run_handler([&] { tree_expanded(_model->entity(index), true); });
+        fit_column();
+    });
+    connect(_tree, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        run_handler([&] { tree_expanded(_model->entity(index), false); });
+        fit_column();
+    });
+    // The column fits the texts of the rows in view: every text is computed from the element's
+    // formulas, too many to measure in a large program at each change.
+    _tree->header()->setStretchLastSection(false);
+    _tree->header()->setResizeContentsPrecision(0);
+    connect(_tree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fit_column(); });
     _tree->installEventFilter(this);
     _tree->viewport()->installEventFilter(this);
 }
@@ -297,7 +305,14 @@ void TTreeFrame::fill_frame() {
     const QModelIndex current = _model->index_of(focused);
     if (current.isValid()) _tree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
     _tree->doItemsLayout();
+    fit_column();
     _tree->verticalScrollBar()->setValue(scrolled);
+}
+
+void TTreeFrame::fit_column() {
+    // As wide as the longest text in view, so that the horizontal scroll bar reaches its end; at
+    // least the view's width, so that a row's selection spans the view.
+    _tree->header()->resizeSection(0, std::max(_tree->text_width(), _tree->viewport()->width()));
 }
 
 void TTreeFrame::focus_changed(const ComPtr<IEditorCNC>&) {
@@ -390,7 +405,7 @@ bool TTreeFrame::tree_keyDown(int key) {
         if (can_delete_element(editor()->focused())) editor()->delete_focused();
         return true;
     }
-    if (key >= key_left && key <= key_down) {
+    if (is_arrow_key(key)) {
         // The arrows belong to a dimension being drawn.
         const ComPtr<IDimensionStan> state = dimension_state();
         return state && (!state->at_rest() || state->snap_dimension_line_visible());
@@ -421,6 +436,12 @@ void TTreeFrame::tree_dragDrop(const ComPtr<IEntityCNC>& target, TDropMode mode)
 }
 
 bool TTreeFrame::eventFilter(QObject* watched, QEvent* event) {
+    bool used = true;  // an event whose handler failed goes no further
+    run_handler([&] { used = tree_event(watched, event); });
+    return used;
+}
+
+bool TTreeFrame::tree_event(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             if (watched == _tree && !editing())
@@ -440,6 +461,9 @@ bool TTreeFrame::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Enter:
             if (watched == _tree) emit mouse_entered();
+            break;
+        case QEvent::Resize:
+            if (watched == _tree->viewport()) fit_column();
             break;
         default:
             break;

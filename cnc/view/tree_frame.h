@@ -11,6 +11,8 @@
 // opens the element's dialog; Delete deletes it (the view's rule); F5 fills the tree again; a
 // press beside every node drops the focus. While a dimension is being drawn the arrow keys are
 // left to the dimensioning. The rename editor keeps its keys: Delete there edits the name only.
+// Coming back to the tree never selects a node by itself. Every handler runs through
+// run_handler: an error ends that handler and is shown.
 //
 // The tree is rebuilt on every change of the program. A change the tree makes from inside its
 // own event handlers (check box, rename, drop, expand) rebuilds it once the handler has
@@ -75,7 +77,11 @@ protected:
 private:
     friend class TreeHandler;
     void node_new_text(const ComPtr<IEntityCNC>& element, const std::string& text);
+    // The events of the tree and its viewport; true when used up.
+    bool tree_event(QObject* watched, QEvent* event);
     void set_edit_on_click(bool on);
+    // The column as wide as its texts and at least as the view.
+    void fit_column();
 
     TTreeView* _tree;
     TTreeModel* _model;

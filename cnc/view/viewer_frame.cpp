@@ -18,30 +18,16 @@
 #include "cnc/view/dimension_input.h"
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/element_rules.h"
+#include "cnc/view/handler_guard.h"
 #include "cnc/view/mouse_phase.h"
 #include "cnc/view/scene_tags.h"
 #include "cnc/view/status_line.h"
+#include "cnc/view/virtual_keys.h"
 #include "platform/scene/qt/scene_view_widget.h"
 
 namespace {
 
 constexpr const char* config_link = "config -> TViewerFrame";
-
-constexpr int key_delete = 46;
-constexpr int key_left = 37;
-constexpr int key_down = 40;
-
-// The virtual key code of a Qt key: the arrows and Delete; 0 for the others.
-int virtual_key(int qt_key) {
-    switch (qt_key) {
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Delete: return key_delete;
-        default: return 0;
-    }
-}
 
 bool only(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
     return buttons == button && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -53,7 +39,8 @@ ComPtr<IEntityCNC> entity_of(const scene::PickHit& hit) {
 
 }  // namespace
 
-TViewerFrame::TViewerFrame(QWidget* parent) : TBaseEditFrame(parent), _events(make_object<FrameEvents>()) {
+TViewerFrame::TViewerFrame(QWidget* parent)
+    : TBaseEditFrame(parent), _events(make_object<FrameEvents>()), _held_arrows(new HeldArrowKeys(this)) {
     setObjectName("TViewerFrame");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +98,9 @@ void TViewerFrame::refresh_opengl_view_dimensions() {
 }
 
 void TViewerFrame::config_changed() {
+    // A dimension not drawn is not chosen: Delete must not remove one the user cannot see.
+    if (!_config->get_paint_dimensions())
+        if (const ComPtr<IDimensionStan> state = dimension_state()) state->set_dim_current(nullptr);
     fill_frame();
     if (!editor()) return;
     _scene.show_view(_config->get_view_from(), editor()->cnc());
@@ -154,6 +144,9 @@ void TViewerFrame::gl_viewer_mouse_down([[maybe_unused]] Qt::MouseButton button,
 }
 
 void TViewerFrame::gl_viewer_mouse_move(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at) {
+    // A press whose release never came (a dialog opened by the press took it) is over: a move
+    // without a button is no drag.
+    if (_captured && buttons == Qt::NoButton) gl_viewer_mouse_up(Qt::NoButton, at);
     _viewer->unsetCursor();
     if (mouse_phase == mouse_pressed) mouse_phase = mouse_dragging;
     _pointer_inside = true;
@@ -174,7 +167,7 @@ void TViewerFrame::gl_viewer_mouse_move(Qt::MouseButtons buttons, Qt::KeyboardMo
     const ComPtr<IDimensionStan> state = dimension_state();
     if (view == vFront && _config->get_paint_dimensions() && state)
         if (const auto input = query<IDimensionInput>(state))
-            input->mouse_move(*this, picked_tag(hit), Mouse_World_Pos, _held_arrows);
+            input->mouse_move(*this, picked_tag(hit), Mouse_World_Pos, _held_arrows->bits());
     _mouse = at;
 }
 
@@ -243,9 +236,7 @@ void TViewerFrame::gl_viewer_dblclick() {
     _picked = entity_of(pick_at(_mouse));
     if (!supports<ILeafCNC>(_picked)) return;
     if (const ComPtr<IDimensionStan> state = dimension_state()) state->set_dim_current(nullptr);
-    // The work under the pointer, not the group the first click of the double click focused.
-    const ComPtr<IEntityCNC> work = _picked;
-    editor()->set_focused(work);
+    // The focused element: the double click's first click chose it.
     editor()->edit_focused();
 }
 
@@ -269,24 +260,39 @@ void TViewerFrame::gl_viewer_mouse_wheel(int delta) {
     _scene.scene.changed();
 }
 
-void TViewerFrame::gl_viewer_key_down(int key) {
-    if (!editor()) return;
+bool TViewerFrame::gl_viewer_key_down(int key) {
+    if (!editor()) return false;
     if (key == key_delete) {
-        if (can_delete_element(editor()->focused())) editor()->delete_focused();
+        bool deleted = false;
+        if (can_delete_element(editor()->focused())) {
+            editor()->delete_focused();
+            deleted = true;
+        }
         const ComPtr<IDimensionStan> state = dimension_state();
         if (state && state->dim_current()) {
             editor()->delete_dimension();
             refresh_opengl_view();
             refresh_opengl_view_dimensions();
+            deleted = true;
         }
-        return;
+        return deleted;
     }
-    if (key >= key_left && key <= key_down)
-        if (const auto input = query<IDimensionInput>(dimension_state())) input->key_down(*this, key, _held_arrows);
+    if (is_arrow_key(key)) {
+        _held_arrows->press(key);
+        if (const auto input = query<IDimensionInput>(dimension_state()))
+            input->key_down(*this, key, _held_arrows->bits());
+    }
+    return false;
 }
 
 bool TViewerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched != _viewer) return TBaseEditFrame::eventFilter(watched, event);
+    bool used = true;  // an event whose handler failed goes no further
+    run_handler([&] { used = viewer_event(event); });
+    return used;
+}
+
+bool TViewerFrame::viewer_event(QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
@@ -322,17 +328,10 @@ bool TViewerFrame::eventFilter(QObject* watched, QEvent* event) {
             gl_viewer_mouse_wheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
             return true;
         case QEvent::KeyPress: {
-            auto* e = static_cast<QKeyEvent*>(event);
-            const int key = virtual_key(e->key());
-            if (key >= key_left && key <= key_down && !e->isAutoRepeat()) _held_arrows |= 1u << (key - key_left);
-            if (key) gl_viewer_key_down(key);
-            return key != 0;
-        }
-        case QEvent::KeyRelease: {
-            auto* e = static_cast<QKeyEvent*>(event);
-            const int key = virtual_key(e->key());
-            if (key >= key_left && key <= key_down && !e->isAutoRepeat()) _held_arrows &= ~(1u << (key - key_left));
-            return false;
+            const int key = virtual_key(static_cast<QKeyEvent*>(event)->key());
+            if (!is_view_key(key)) return false;
+            gl_viewer_key_down(key);
+            return true;
         }
         default:
             return false;

@@ -5,15 +5,18 @@
 // double click, delete, context menu; it rotates, pans and zooms the camera and hands
 // dimensioning input on.
 //
-// Keys: Delete deletes the focused element (by the same rule as the tree and the menu); the
-// arrow keys go to dimensioning. Mouse: a click focuses the outermost group of what lies under
-// the pointer (Ctrl goes one level deeper per click); a double click opens the dialog of the
-// work under the pointer; dragging with the left or middle button pans (rotates in perspective),
-// any other drag zooms; the wheel zooms; the right button opens the context menu.
+// Keys: Delete deletes the focused element (by the same rule as the tree and the menu) and the
+// current dimension; the arrow keys go to dimensioning, which knows the arrows held wherever the
+// keyboard focus is. Mouse: a click focuses the outermost group of what lies under the pointer
+// (Ctrl goes one level deeper per click); a double click on a work opens the dialog of the focused
+// element, which its first click chose; dragging with the left or middle button pans (rotates in
+// perspective), any other drag zooms; the wheel zooms; the right button opens the context menu.
+// Every handler runs through run_handler: an error ends that handler and is shown.
 #include "cnc/config/config_interface.h"
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/editor/editor_interfaces.h"
 #include "cnc/view/frame_events.h"
+#include "cnc/view/held_arrow_keys.h"
 #include "cnc/view/viewer_scene.h"
 
 class QLabel;
@@ -52,8 +55,8 @@ public:
     void gl_viewer_dblclick();
     void gl_viewer_mouse_leave();
     void gl_viewer_mouse_wheel(int delta);
-    // Virtual key codes: 46 Delete, 37 to 40 the arrows.
-    void gl_viewer_key_down(int key);
+    // Virtual key codes: 46 Delete, 37 to 40 the arrows. True when Delete removed something.
+    bool gl_viewer_key_down(int key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +68,8 @@ private:
     void repick();
     void update_pointer_position(QPoint at);
     void drag(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint at);
+    // The viewer's own events; true when used up.
+    bool viewer_event(QEvent* event);
 
     TViewerScene _scene;
     QWidget* _viewer = nullptr;
@@ -79,5 +84,5 @@ private:
     bool _captured = false;       // a button went down over the view and is still held
     bool _click_pending = false;  // a left press that may still become a click
     bool _pointer_inside = false;
-    unsigned _held_arrows = 0;
+    HeldArrowKeys* _held_arrows;
 };

@@ -2,6 +2,8 @@
 // view: drawing, moving and deleting dimensions, checked in the program's stored dimensions.
 #include <pugixml.hpp>
 
+#include <QLineEdit>
+
 #include <string>
 #include <vector>
 
@@ -137,9 +139,11 @@ TEST_F(Dimensioning, ModeYSnapsToTheLongEdgesAndDrawsAVerticalDimension) {
 
 TEST_F(Dimensioning, AnArrowKeyHeldPicksTheRimOfADrillingAndMirroringExchangesTheBoardEnds) {
     toggle_dimensioning_mode_X();
-    QTest::keyPress(viewer(), Qt::Key_Left);
+    // Held wherever the key went: the model tree keeps the focus while the user works in the view.
+    QLineEdit elsewhere;
+    QTest::keyPress(&elsewhere, Qt::Key_Left);
     drag(at(300, 400), at(500, 200));
-    QTest::keyRelease(viewer(), Qt::Key_Left);
+    QTest::keyRelease(&elsewhere, Qt::Key_Left);
     EXPECT_EQ(stored(), kept_and({"H hole:1 b:2"}));
     EXPECT_DOUBLE_EQ(measured(*last()), 205);  // from the hole's left rim
 
@@ -150,19 +154,19 @@ TEST_F(Dimensioning, AnArrowKeyHeldPicksTheRimOfADrillingAndMirroringExchangesTh
     EXPECT_EQ(undo_steps_then_reset(), 2);
 }
 
-TEST_F(Dimensioning, AClickOrADragBackToTheStartLeavesNoDimension) {
+TEST_F(Dimensioning, AClickKeepsTheNewDimensionWithItsStartTiedAsOneUndoStep) {
     toggle_dimensioning_mode_X();
     click(at(100, 100));
-    EXPECT_EQ(stored(), kept);
-    EXPECT_FALSE(current());
+    EXPECT_EQ(stored(), kept_and({"H a:1 free"}));
+    EXPECT_TRUE(same_dimension(current(), last()));
 
+    // A drag back to the start ties both ends there.
     QTest::mousePress(viewer(), Qt::LeftButton, {}, at(100, 100));
     move_to(at(300, 300), Qt::LeftButton);
     move_to(at(100, 100), Qt::LeftButton);
     QTest::mouseRelease(viewer(), Qt::LeftButton, {}, at(100, 100));
-    EXPECT_EQ(stored(), kept);
-    EXPECT_FALSE(current());
-    EXPECT_EQ(undo_steps_then_reset(), 0);
+    EXPECT_EQ(stored(), kept_and({"H a:1 free", "H a:1 a:1"}));
+    EXPECT_EQ(undo_steps_then_reset(), 2);
 }
 
 TEST_F(Dimensioning, DraggingTheLineMovesItAndDraggingATickTiesThatEndAnew) {
@@ -188,30 +192,40 @@ TEST_F(Dimensioning, DraggingTheLineMovesItAndDraggingATickTiesThatEndAnew) {
     EXPECT_EQ(undo_steps_then_reset(), 3);
 }
 
-TEST_F(Dimensioning, OnlyADimensionPressedOnStaysCurrentForDelete) {
+TEST_F(Dimensioning, TheCurrentDimensionStaysUntilAPressOnEmptySpace) {
     toggle_dimensioning_mode_X();
     drag(at(100, 100), at(500, 200));
     toggle_dimensioning_mode_X();
     EXPECT_FALSE(current());
-    ComPtr<IDimensionCNC> d = last();
-    const float3 offset = d->get_offset();
+    const ComPtr<IDimensionCNC> d = last();
 
-    click(at(300, 200));
+    click(at(300, 200));  // its line
     EXPECT_TRUE(same_dimension(current(), d));
-    // A press on a work lets it go: a drag without a mode moves no end and Delete keeps it.
-    drag(at(300, 400), at(350, 450));
+    click(at(150, 100));  // a work that is no snap target
+    EXPECT_TRUE(same_dimension(current(), d));
+    // Without a mode, a drag from a snap target ties the current dimension's end anew.
+    drag(at(200, 100), at(300, 400));
+    EXPECT_EQ(stored(), kept_and({"H a:1 hole:7"}));
+    EXPECT_TRUE(same_dimension(current(), d));
+
+    click(at(600, 300));  // nothing there
     EXPECT_FALSE(current());
     QTest::keyClick(viewer(), Qt::Key_Delete);
-    EXPECT_EQ(stored(), kept_and({"H a:1 b:2"}));
-    EXPECT_EQ(d->get_offset(), offset);
+    EXPECT_EQ(stored(), kept_and({"H a:1 hole:7"}));
+
+    // Dimensions not drawn: none is chosen, so Delete cannot take one the user does not see.
+    dimension_state()->set_dim_current(d);
+    GetConfig()->set_paint_dimensions(false);
+    EXPECT_FALSE(current());
+    GetConfig()->set_paint_dimensions(true);
 
     // Deleted with the pointer still over it: the view lets go of it before it is gone.
-    d = nullptr;
-    click(at(300, 200));
+    click(at(200, 400));
+    EXPECT_TRUE(same_dimension(current(), d));
     QTest::keyClick(viewer(), Qt::Key_Delete);
     EXPECT_EQ(stored(), kept);
     EXPECT_FALSE(current());
-    EXPECT_EQ(undo_steps_then_reset(), 2);
+    EXPECT_EQ(undo_steps_then_reset(), 3);
 }
 
 }  // namespace

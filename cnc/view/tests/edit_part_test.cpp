@@ -1,6 +1,9 @@
 // edit_part on the example's left side in the stand-in host: the window shown modally with the
 // Qt UI service, used and closed by the "user", and what reaches the part afterwards.
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTreeView>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
@@ -13,8 +16,11 @@
 #include "base/ui/testing/modal_driver.h"
 #include "cnc/storage/part_storage.h"
 #include "cnc/view/desktop.h"
+#include "base/event_registry.h"
 #include "cnc/view/edit_part.h"
+#include "cnc/view/frame_events.h"
 #include "cnc/view/main_form.h"
+#include "cnc/view/tree_frame.h"
 #include "cnc/view/tests/example_panel.h"
 #include "platform/host/host.h"
 #include "platform/runtime/qt/qt_ui.h"
@@ -115,6 +121,29 @@ TEST_F(EditPart, NoQuestionWithoutAChangeOrWhenTheProgramIsExportedAlready) {
         EXPECT_EQ(stored_has("Group"), c.modified) << c.what;
         EXPECT_TRUE(stored()->get_exportToCnc()) << c.what;
     }
+}
+
+TEST_F(EditPart, AnErrorInAHandlerIsShownAndTheEditStillReachesThePart) {
+    const auto failing = make_object<FrameEvents>();
+    failing->on_program_changed = [] { throw Exception("A listener failed"); };
+    ModalDriver modal({[](QWidget* message) {
+        bool told = false;
+        for (const QLabel* label : message->findChildren<QLabel*>()) told |= label->text() == "A listener failed";
+        EXPECT_TRUE(told);
+        qobject_cast<QDialog*>(message)->accept();
+    }});
+    edit([&](TMainForm& form) {
+        form.action("edit_add_group")->trigger();
+        form.editor()->set_focused(ExamplePanel::find(form.editor()->cnc(), "Plinth left"));
+        ConnectEventTarget(form.editor().get(), static_cast<IEditorCNC_events*>(failing.get()), "test");
+        form.frame_tree->tree()->setFocus();
+        QTest::keyClick(form.frame_tree->tree(), Qt::Key_Delete);
+        DisconnectEventTarget(form.editor().get(), static_cast<IEditorCNC_events*>(failing.get()));
+        QTest::mouseClick(form.BuSave, Qt::LeftButton);
+    });
+    EXPECT_EQ(modal.answered(), 1);
+    EXPECT_TRUE(stored_has("Group"));
+    EXPECT_FALSE(stored_has("Plinth left"));
 }
 
 TEST_F(EditPart, ALayoutThatCannotBeSavedLeavesTheEditAlone) {

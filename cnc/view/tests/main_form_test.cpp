@@ -1,12 +1,14 @@
 // The editing window on the example's left side, driven by its controls' object names: which
 // commands the focused element enables, the flag buttons, undo and redo, the dimensioning
-// modes, the view tabs, the keys routed to the view, and the layout file.
+// modes, the view tabs, the keys routed to the view, errors in handlers, and the layout file.
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QTreeView>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -28,12 +30,15 @@
 #include "cnc/view/desktop.h"
 #include "cnc/view/edit_part.h"
 #include "cnc/view/editing_actions.h"
+#include "cnc/view/frame_events.h"
 #include "cnc/view/main_form.h"
 #include "cnc/view/console_frame.h"
 #include "cnc/view/templates_frame.h"
 #include "cnc/view/tree_frame.h"
+#include "cnc/view/tree_model.h"
 #include "cnc/view/tests/example_panel.h"
 #include "cnc/view/viewer_frame.h"
+#include "platform/runtime/headless_ui.h"
 #include "platform/runtime/ini_file.h"
 
 namespace {
@@ -260,33 +265,122 @@ TEST_F(MainForm, TabsAndViewMenuSwitchTheSameViewOnce) {
     DisconnectEventTarget(GetConfig().get(), static_cast<IConfigCNC_events*>(counter.get()));
 }
 
-TEST_F(MainForm, ArrowsAndDeleteOverTheViewGoToOnePlace) {
+TEST_F(MainForm, KeysOverTheViewReachItAndGoOnToTheFocusedControl) {
     show_window();
-    const ComPtr<IEntityCNC> plinth = element("Plinth left");
-    const auto deleted = [&] { return !plinth->get_parent(); };
-    editor()->set_focused(plinth);
+    const auto ui = std::make_shared<rt::HeadlessUi>();
+    rt::ScopedUi scoped_ui{ui};
     QCursor::setPos(form->frame_viewer->mapToGlobal(form->frame_viewer->rect().center()));
+    QTreeView* tree = form->frame_tree->tree();
+    const ComPtr<IEntityCNC> plinth = element("Plinth left");
+    editor()->set_focused(plinth);
+    tree->setFocus();
+
+    // The arrows still move through the tree.
+    QTest::keyClick(tree, Qt::Key_Up);
+    EXPECT_FALSE(same_entity(editor()->focused(), plinth));
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_TRUE(same_entity(editor()->focused(), plinth));
+
+    // Delete deletes once: one element, one undo step.
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_FALSE(plinth->get_parent());
+    form->action("edit_undo")->trigger();
+    EXPECT_FALSE(editor()->undo_buffer()->can_undo()) << "a single step";
+
+    // A Delete the view has no use for goes on to the control: the library asks about its node.
+    QTreeWidget* library = form->frame_templates->tree();
+    library->setCurrentItem(library->topLevelItem(0));
+    library->setFocus();
+    ui->push("no");
+    QTest::keyClick(library, Qt::Key_Delete);
+    ASSERT_EQ(ui->records().size(), 1u);
+    EXPECT_EQ(ui->records()[0].question.text, "Delete selected item from library?");
 
     // A text edit keeps its Delete, even with the pointer over the view.
+    editor()->set_focused(element("Plinth left"));
     auto* edit = new QLineEdit(form->frame_templates);
     edit->setText("name");
     edit->show();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Delete);
-    EXPECT_FALSE(deleted());
-
-    // Another control's Delete goes to the view alone: one element, one undo step.
-    form->frame_templates->tree()->setFocus();
-    QTest::keyClick(form->frame_templates->tree(), Qt::Key_Delete);
-    EXPECT_TRUE(deleted());
-    form->action("edit_undo")->trigger();
-    EXPECT_FALSE(editor()->undo_buffer()->can_undo()) << "a single step";
+    EXPECT_TRUE(element("Plinth left"));
 
     // With the pointer elsewhere the key is the control's own.
-    editor()->set_focused(element("Plinth left"));
     QCursor::setPos(form->frame_templates->mapToGlobal(form->frame_templates->rect().center()));
-    QTest::keyClick(form->frame_templates->tree(), Qt::Key_Delete);
+    library->setCurrentItem(nullptr);
+    QTest::keyClick(library, Qt::Key_Delete);
     EXPECT_TRUE(element("Plinth left"));
+}
+
+// What a handler of the window throws is shown; the handler ends, the window and its editor go on.
+TEST_F(MainForm, AnErrorInAnyHandlerIsShownAndTheWindowGoesOn) {
+    show_window();
+    const auto ui = std::make_shared<rt::HeadlessUi>(rt::HeadlessUi::Unscripted::safe_defaults);
+    rt::ScopedUi scoped_ui{ui};
+    bool failing = false;
+    const auto listener = make_object<FrameEvents>();
+    listener->on_program_changed = [&] {
+        if (failing) throw Exception("A listener failed");
+    };
+    ConnectEventTarget(editor().get(), static_cast<IEditorCNC_events*>(listener.get()), "test");
+    panel.dialogs->user = [](const ComPtr<IEntityCNC>&) { throw Exception("A dialog failed"); };
+    QTreeView* tree = form->frame_tree->tree();
+    QWidget* viewer = form->frame_viewer->viewer();
+    const auto focused_node = [&] { return tree->visualRect(tree->currentIndex()).center(); };
+    const struct {
+        const char* what;
+        const char* focused;
+        std::function<void()> input;
+        const char* message;
+    } inputs[] = {
+        {"Enter in the tree", "Plinth right", [&] { QTest::keyClick(tree, Qt::Key_Return); }, "A dialog failed"},
+        {"a double click in the tree", "Plinth right",
+         [&] { QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, focused_node()); }, "A dialog failed"},
+        {"Delete in the tree", "Plinth right", [&] { QTest::keyClick(tree, Qt::Key_Delete); }, "A listener failed"},
+        {"Delete in the view", "Plinth left", [&] { QTest::keyClick(viewer, Qt::Key_Delete); }, "A listener failed"},
+        {"a check box", "Back groove",
+         [&] { tree->model()->setData(tree->currentIndex(), Qt::Unchecked, Qt::CheckStateRole); }, "A listener failed"},
+        {"a rename", "Back groove",
+         [&] {
+             QTest::keyClick(tree, Qt::Key_F2);
+             QTest::keyClicks(QApplication::focusWidget(), "Groove");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         },
+         "A listener failed"},
+        {"a drop", "Hinge plate 102",
+         [&] {
+             const QPoint below_nodes(20, tree->viewport()->height() - 3);
+             std::unique_ptr<QMimeData> data(tree->model()->mimeData({tree->currentIndex()}));
+             QDragEnterEvent enter(below_nodes, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+             QApplication::sendEvent(tree->viewport(), &enter);
+             QDropEvent drop(below_nodes, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+             QApplication::sendEvent(tree->viewport(), &drop);
+         },
+         "A listener failed"},
+        {"a menu command", nullptr, [&] { form->action("edit_add_group")->trigger(); }, "A listener failed"},
+    };
+    for (const auto& i : inputs) {
+        editor()->set_focused(i.focused ? element(i.focused) : nullptr);
+        tree->scrollTo(tree->currentIndex());
+        (i.what == std::string("Delete in the view") ? viewer : static_cast<QWidget*>(tree))->setFocus();
+        const std::size_t shown = ui->records().size();
+        failing = true;
+        i.input();
+        QCoreApplication::processEvents();  // a rename is stored once its editor has closed
+        failing = false;
+        ASSERT_EQ(ui->records().size(), shown + 1) << i.what;
+        EXPECT_EQ(ui->records().back().text, i.message) << i.what;
+        EXPECT_TRUE(form->isVisible()) << i.what;
+    }
+    EXPECT_FALSE(element("Plinth right")) << "the deletion was made before its listener failed";
+    EXPECT_TRUE(element("Groove"));
+
+    // The editor goes on: every update was closed.
+    form->action("edit_add_group")->trigger();
+    EXPECT_EQ(editor()->focused()->get_name(), "Group");
+    EXPECT_EQ(tree->currentIndex(), form->frame_tree->model()->index_of(editor()->focused()));
+    EXPECT_EQ(ui->records().size(), std::size(inputs));
+    DisconnectEventTarget(editor().get(), static_cast<IEditorCNC_events*>(listener.get()));
 }
 
 TEST_F(MainForm, ThePopupOffersAddsAtThePointerOnlyOverTheView) {
@@ -351,6 +445,19 @@ TEST_F(WindowLayout, NothingIsWrittenUntilASizeChangesThenAllThreeAreKept) {
     reopen();
     show_window();
     EXPECT_EQ(form->frame_tree->width(), 220);
+}
+
+TEST_F(WindowLayout, AWindowThatIsNotMaximizedKeepsTheStoredSizesAndWritesNothing) {
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(form->screen()->availableGeometry().size() * 9 / 10);
+    show_window();
+    EXPECT_EQ(form->frame_tree->width(), 300);
+    EXPECT_EQ(form->frame_templates->width(), 300);
+    EXPECT_EQ(form->frame_console->height(), 100);
+    // Too small for both frames: the window squeezes them, which is not the user's choice.
+    form->resize(400, 300);
+    form->hide();
+    EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST_F(WindowLayout, MissingKeysKeepTheirDefaultsAndWildSizesAreFitted) {

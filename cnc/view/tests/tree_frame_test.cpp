@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -102,6 +104,19 @@ TEST_F(TreeFrame, OneNodePerElementInTheProgramsOrderWithTheirState) {
     saw->set_exportToCnc(true);
     saw->set_depth_expression("LPZ+");
     EXPECT_EQ(node(saw).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+TEST_F(TreeFrame, RowsAreTallAndWideEnoughForTheirText) {
+    QFont large = tree->font();
+    large.setPointSize(24);
+    tree->setFont(large);
+    loose->set_name(std::string(80, 'W'));
+    settle();
+    const QFontMetrics metrics(large);
+    const QString text = node(loose).data().toString();
+    EXPECT_GE(tree->visualRect(node(loose)).height(), metrics.height());
+    EXPECT_GE(tree->header()->sectionSize(0), metrics.horizontalAdvance(text));
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0) << "the rest of the text is a scroll away";
 }
 
 TEST_F(TreeFrame, FocusGoesBothWays) {
@@ -204,6 +219,23 @@ TEST_F(TreeFrame, AClickRenamesOnlyWhatTheUserOwnsF2Anything) {
     click(loose);
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     EXPECT_TRUE(name_editor());
+}
+
+TEST_F(TreeFrame, ADoubleClickOnTheFocusedNodeOpensItsDialogAndNoNameEditor) {
+    bool editor_behind_dialog = false;
+    dialogs->user = [&](const ComPtr<IEntityCNC>&) {
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        editor_behind_dialog = name_editor();
+    };
+    click(loose);
+    // The double click's first click falls on the focused node, which asks for a rename.
+    click(loose);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre(loose));
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, centre(loose));
+    EXPECT_THAT(dialogs->shown, ::testing::ElementsAre(EntityDialogKind::drill));
+    EXPECT_FALSE(editor_behind_dialog);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_FALSE(name_editor());
 }
 
 TEST_F(TreeFrame, DragAndDropRegroupsAndReordersOneUndoStepEach) {

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <gmock/gmock.h>
+
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/status_line.h"
 #include "cnc/view/tests/viewer_on_panel.h"
@@ -50,17 +52,35 @@ TEST_F(Viewer, AClickFocusesTheOutermostGroupAndCtrlClicksGoDeeper) {
     EXPECT_FALSE(focused());
 }
 
-TEST_F(Viewer, ADoubleClickOpensTheDialogOfTheWorkUnderThePointer) {
-    const QPoint on_hole = at(200, 300);
-    move_to(on_hole);
-    QTest::mouseDClick(viewer(), Qt::LeftButton, {}, on_hole);
-    ASSERT_EQ(panel.dialogs->shown.size(), 1u);
-    EXPECT_EQ(panel.dialogs->shown[0], EntityDialogKind::drill);
-    EXPECT_TRUE(same_entity(focused(), hole));
+TEST_F(Viewer, ADoubleClickOnAWorkOpensTheDialogOfWhatItsFirstClickFocused) {
+    const auto double_click = [&](QPoint p) {
+        click(p);
+        QTest::mouseDClick(viewer(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(viewer(), Qt::LeftButton, {}, p);
+    };
+    double_click(at(200, 300));
+    EXPECT_THAT(panel.dialogs->shown, ::testing::ElementsAre(EntityDialogKind::group));
+    EXPECT_TRUE(same_entity(focused(), outer));
 
-    move_to(at(600, 300));
-    QTest::mouseDClick(viewer(), Qt::LeftButton, {}, at(600, 300));
-    EXPECT_EQ(panel.dialogs->shown.size(), 1u);
+    panel.editor->set_focused(hole);
+    double_click(at(200, 300));  // inside the focused element: it stays
+    EXPECT_THAT(panel.dialogs->shown, ::testing::ElementsAre(EntityDialogKind::group, EntityDialogKind::drill));
+
+    double_click(at(600, 300));  // no work there
+    EXPECT_EQ(panel.dialogs->shown.size(), 2u);
+}
+
+TEST_F(Viewer, AMoveAfterADialogTookTheReleaseIsNoDrag) {
+    GetConfig()->set_paint_dimensions(false);  // a press on a snap target would hold the camera still
+    const scene::Camera before = frame.view_scene().camera;
+    click(at(200, 300));
+    QTest::mouseDClick(viewer(), Qt::LeftButton, {}, at(200, 300));
+    ASSERT_EQ(panel.dialogs->shown.size(), 1u);
+    for (const QPoint p : {at(300, 100), at(500, 50)}) move_to(p);
+    EXPECT_EQ(frame.view_scene().camera.scene_scale, before.scene_scale);
+    EXPECT_EQ(frame.view_scene().camera.position, before.position);
+    EXPECT_EQ(mouse_phase, mouse_released);
+    QTest::mouseRelease(viewer(), Qt::LeftButton, {}, at(500, 50));  // the test tool's own button state
 }
 
 TEST_F(Viewer, DeleteRemovesWhatTheTreeAndMenuWouldInOneUndoStep) {

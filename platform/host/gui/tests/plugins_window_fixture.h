@@ -19,6 +19,9 @@ protected:
         fs::create_directories(plugins);
         fs::create_symlink(MILLPLAN_PATH, plugins / "libmillplan.so");
         fs::create_symlink(BANDEDIT_PATH, plugins / "libbandedit.so");
+        // Qt keeps a type registered by the first module that uses it; one that the plug-ins use
+        // is registered here, so that it does not go with a plug-in unloaded by an earlier test.
+        QMetaType::fromType<Qt::Alignment>().id();
         window->load_plugins(plugin_files(plugins));
         EXPECT_THAT(host().errors(), ::testing::IsEmpty());
     }
