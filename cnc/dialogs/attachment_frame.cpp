@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "cnc/dialogs/choice_buttons.h"
 #include "cnc/dialogs/frame_glyphs.h"
 #include "cnc/model/enum_texts.h"
 #include "cnc/model/work_interfaces.h"
@@ -64,7 +65,7 @@ void TAttachmentFrame::update_frame() {
         break;
     }
     const TCorner corner = work->get_workingCorner();
-    _buttons[corner]->setChecked(true);
+    check_choice(_buttons, corner);
     show_glyphs(corner);
 }
 

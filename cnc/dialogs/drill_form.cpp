@@ -21,12 +21,9 @@ TDrillForm::TDrillForm()
     add_validator([this] { return frame_drill->validate(frame_drill->drill()); });
     add_validator([this] { return frame_series->validate(entity()); });
 
-    connect(frame_side, &TSideFrame::side_clicked, this, [this](bool changed) {
-        // A click on the side the drilling is on keeps the position the user gave it.
-        if (changed)
-            frame_drill->update_frame();
-        else
-            frame_drill->refill();
+    // Also a click on the side it is on puts the position back to that side's start.
+    connect(frame_side, &TSideFrame::side_clicked, this, [this] {
+        frame_drill->update_frame();
         frame_series->update_frame();
         frame_attachment->update_frame();
     });

@@ -21,12 +21,9 @@ THelperForm::THelperForm()
     add_validator([this] { return frame_helper->validate(frame_helper->helper()); });
     add_validator([this] { return frame_series->validate(entity()); });
 
-    connect(frame_side, &TSideFrame::side_clicked, this, [this](bool changed) {
-        // A click on the side the helper is on keeps the position the user gave it.
-        if (changed)
-            frame_helper->update_frame();
-        else
-            frame_helper->refill();
+    // Also a click on the side it is on puts the position back to that side's start.
+    connect(frame_side, &TSideFrame::side_clicked, this, [this] {
+        frame_helper->update_frame();
         frame_series->update_frame();
         frame_attachment->update_frame();
     });

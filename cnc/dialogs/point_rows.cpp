@@ -18,14 +18,23 @@ TPointRows::TPointRows(QGridLayout* grid, const std::array<QString, 3>& captions
                                         first_tag + axis);
 }
 
-void TPointRows::on_input(Point point, std::function<void()> after) {
-    for (int axis = 0; axis < 3; ++axis)
-        on_text_input(rows[axis].edit, [point, after, axis](const std::string& text) {
+void TPointRows::on_input(Point point, std::function<void()> after, std::function<void()> after_enter) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto store = [point, axis](const QString& text) {
             TPoint3DExp p = point.get();
-            coordinate(p, axis) = text;
+            coordinate(p, axis) = text.toStdString();
             point.set(p);
+        };
+        QLineEdit* edit = rows[axis].edit;
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [store, after](const QString& text) {
+            store(text);
             after();
         });
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, store, after_enter] {
+            store(edit->text());
+            if (after_enter) after_enter();
+        });
+    }
 }
 
 void TPointRows::show(const TPoint3DExp& point) const {

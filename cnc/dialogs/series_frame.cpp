@@ -153,8 +153,8 @@ void TSeriesFrame::RbQuantityChechClick() {
 void TSeriesFrame::update_frame() {
     const ComPtr<IDrillCNC> drill = query<IDrillCNC>(entity());
     if (!drill) return;
-    // Only along an edge the angle has no meaning; on the back face it does.
-    if (on_edge(drill->get_side())) {
+    // A side click starts the series of a drilling off the top face without an angle.
+    if (drill->get_side() != Side0) {
         TSerie s = drill->get_serie();
         s.angleExp = "0";
         drill->set_serie(s);
