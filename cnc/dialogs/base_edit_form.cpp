@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/ui/guarded_handler.h"
 #include "base/ui/qt_toolkit_binding.h"
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/dialogs/buttons_frame.h"
@@ -32,7 +33,7 @@ TBaseEditForm::TBaseEditForm(QWidget* parent)
     main->setContentsMargins(6, 6, 6, 0);
     main->addWidget(PaLeft);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    _focus_link = connect(qApp, &QApplication::focusChanged, this, &TBaseEditForm::focus_moved);
+    _focus_link = connect(qApp, &QApplication::focusChanged, this, ui::guarded(this, &TBaseEditForm::focus_moved));
 }
 
 TBaseEditForm::~TBaseEditForm() {

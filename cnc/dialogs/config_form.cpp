@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/ui/guarded_handler.h"
 #include "base/ui/qt_toolkit_binding.h"
 #include "cnc/config/config.h"
 #include "cnc/config/parameters.h"
@@ -185,27 +186,27 @@ TConfigForm::TConfigForm(QWidget* parent)
     // These four take effect at once; a click changes no other field.
     for (QCheckBox* box : {CBAddNumberToFileEnd, CBFilenameAsBarcode, CBRevers_export_as_separate,
                            CBGenerate_report_automatically}) {
-        connect(box, &QCheckBox::clicked, this, [this, box] {
+        connect(box, &QCheckBox::clicked, this, ui::guarded([this, box] {
             for (const SettingBinding& b : _bindings)
                 if (b.control == box) b.store();
             follow_filename_as_barcode();
-        });
+        }));
     }
     setFixedSize(800, sizeHint().height());
 }
 
 void TConfigForm::browse_folder_into(QToolButton* button, QLineEdit* field, TextForm form) {
-    connect(button, &QToolButton::clicked, this, [this, field, form] {
+    connect(button, &QToolButton::clicked, this, ui::guarded([this, field, form] {
         if (const auto chosen = browse(this, "Select directory", false, expanded(form, field->text().toStdString())))
             field->setText(QString::fromStdString(collapsed(form, stored_folder(*chosen))));
-    });
+    }));
 }
 
 void TConfigForm::browse_file_into(QToolButton* button, QLineEdit* field, TextGetter folder) {
-    connect(button, &QToolButton::clicked, this, [this, field, folder] {
+    connect(button, &QToolButton::clicked, this, ui::guarded([this, field, folder] {
         if (const auto chosen = browse(this, "Select file", true, (GetConfig().get()->*folder)()))
             field->setText(QFileInfo(*chosen).fileName());
-    });
+    }));
 }
 
 void TConfigForm::add_general_page() {

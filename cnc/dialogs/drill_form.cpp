@@ -1,5 +1,6 @@
 #include "cnc/dialogs/drill_form.h"
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/attachment_frame.h"
 #include "cnc/dialogs/description_frame.h"
 #include "cnc/dialogs/drill_frame.h"
@@ -22,12 +23,12 @@ TDrillForm::TDrillForm()
     add_validator([this] { return frame_series->validate(entity()); });
 
     // Also a click on the side it is on puts the position back to that side's start.
-    connect(frame_side, &TSideFrame::side_clicked, this, [this] {
+    connect(frame_side, &TSideFrame::side_clicked, this, ui::guarded([this] {
         frame_drill->update_frame();
         frame_series->update_frame();
         frame_attachment->update_frame();
-    });
-    connect(frame_workcnc, &TWorkCNCFrame::force_inherited_clicked, this, [this] {
+    }));
+    connect(frame_workcnc, &TWorkCNCFrame::force_inherited_clicked, this, ui::guarded([this] {
         if (frame_drill->drill()) frame_drill->update_speed_immersion();
-    });
+    }));
 }

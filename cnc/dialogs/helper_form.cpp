@@ -1,5 +1,6 @@
 #include "cnc/dialogs/helper_form.h"
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/attachment_frame.h"
 #include "cnc/dialogs/description_frame.h"
 #include "cnc/dialogs/help_keys.h"
@@ -22,9 +23,9 @@ THelperForm::THelperForm()
     add_validator([this] { return frame_series->validate(entity()); });
 
     // Also a click on the side it is on puts the position back to that side's start.
-    connect(frame_side, &TSideFrame::side_clicked, this, [this] {
+    connect(frame_side, &TSideFrame::side_clicked, this, ui::guarded([this] {
         frame_helper->update_frame();
         frame_series->update_frame();
         frame_attachment->update_frame();
-    });
+    }));
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "base/ui/guarded_handler.h"
 #include "base/ui/modal_result.h"
 #include "cnc/config/config.h"
 #include "cnc/config/infos.h"
@@ -65,8 +66,9 @@ TMyMessageForm::TMyMessageForm(QWidget* parent)
 
     make_default_button(button_ok);
     set_modal_result(button_ok, rt::mr_ok);
-    connect(button_save, &QPushButton::clicked, this, &TMyMessageForm::button_saveClick);
-    connect(button_show_export_folder, &QPushButton::clicked, this, &TMyMessageForm::button_show_export_folderClick);
+    connect(button_save, &QPushButton::clicked, this, ui::guarded(this, &TMyMessageForm::button_saveClick));
+    connect(button_show_export_folder, &QPushButton::clicked, this,
+            ui::guarded(this, &TMyMessageForm::button_show_export_folderClick));
 }
 
 void TMyMessageForm::button_saveClick() {

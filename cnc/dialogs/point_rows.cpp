@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "base/ui/guarded_handler.h"
+
 namespace {
 
 std::string& coordinate(TPoint3DExp& point, int axis) { return axis == 0 ? point.x : (axis == 1 ? point.y : point.z); }
@@ -26,14 +28,14 @@ void TPointRows::on_input(Point point, std::function<void()> after, std::functio
             point.set(p);
         };
         QLineEdit* edit = rows[axis].edit;
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [store, after](const QString& text) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, ui::guarded([store, after](const QString& text) {
             store(text);
             after();
-        });
-        QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, store, after_enter] {
+        }));
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, ui::guarded([edit, store, after_enter] {
             store(edit->text());
             if (after_enter) after_enter();
-        });
+        }));
     }
 }
 

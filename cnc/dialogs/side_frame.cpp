@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/choice_buttons.h"
 #include "cnc/dialogs/frame_glyphs.h"
 #include "cnc/model/enum_texts.h"
@@ -46,10 +47,10 @@ TSideFrame::TSideFrame(QWidget* parent) : TBaseEditFrame(parent), LaSide(named(n
         button->setToolTip(QString("%1 (side %2)").arg(QString::fromStdString(side_text(static_cast<TSide>(side)))).arg(side));
         group->addButton(button);
         row->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, button] {
+        connect(button, &QToolButton::clicked, this, ui::guarded([this, button] {
             button_click(button);
             emit side_clicked();
-        });
+        }));
         SbSide[side] = button;
     }
     row->addStretch();

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/config/tools.h"
 #include "cnc/dialogs/select_tool.h"
 
@@ -25,8 +26,8 @@ void fill_tool_combo(QComboBox* combo, CTools& table, TToolType type, int32_t to
 
 TToolCombo::TToolCombo(QComboBox* combo, QAbstractButton* chooser, Work work, Leave leave)
     : QObject(combo), _combo(combo), _work(std::move(work)), _leave(leave) {
-    connect(combo, &QComboBox::activated, this, &TToolCombo::store_choice);
-    if (chooser) connect(chooser, &QAbstractButton::clicked, this, &TToolCombo::choose);
+    connect(combo, &QComboBox::activated, this, ui::guarded(this, &TToolCombo::store_choice));
+    if (chooser) connect(chooser, &QAbstractButton::clicked, this, ui::guarded(this, &TToolCombo::choose));
     if (leave != Leave::nothing) combo->installEventFilter(this);
 }
 
@@ -35,10 +36,12 @@ bool TToolCombo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _combo && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
-            if (_leave == Leave::store_choice)
-                store_choice();
-            else
-                _work.refill();
+            ui::run_guarded([this] {
+                if (_leave == Leave::store_choice)
+                    store_choice();
+                else
+                    _work.refill();
+            });
         }
     }
     return QObject::eventFilter(watched, event);

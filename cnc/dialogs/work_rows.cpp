@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/base_edit_frame.h"
 
 QComboBox* add_list_row(QGridLayout* grid, QLabel* caption, const char* name, int tag, QLabel* hint) {
@@ -55,13 +56,13 @@ TGlueRow add_glue_row(QGridLayout* grid, int first_tag) {
 
 void TGlueRow::on_input(std::function<ComPtr<ILeafCNC>()> work, std::function<void()> after) const {
     for (QCheckBox* box : {CBGlueEndX, CBGlueEndY})
-        QObject::connect(box, &QCheckBox::clicked, box, [x = CBGlueEndX, y = CBGlueEndY, work, after] {
+        QObject::connect(box, &QCheckBox::clicked, box, ui::guarded([x = CBGlueEndX, y = CBGlueEndY, work, after] {
             if (const auto w = work()) {
                 w->set_glueEndX(x->isChecked());
                 w->set_glueEndY(y->isChecked());
             }
             after();
-        });
+        }));
 }
 
 void TGlueRow::show(ILeafCNC& work) const {

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "base/event_registry.h"
 #include "cnc/config/program_folders.h"
 #include "cnc/dialogs/config_form.h"
 #include "cnc/formats/format_exporters.h"
@@ -204,6 +205,40 @@ TEST_F(SettingsDialog, CancelLoadsTheSettingsFromTheFile) {
         EXPECT_FALSE(config()->get_was_edited());
     }
     EXPECT_EQ(settings_file(), before);
+}
+
+// A window that follows the settings fails while it redraws.
+class FailingListener : public CInterfacedObject, public virtual IConfigCNC_events {
+public:
+    void config_changed(const ComPtr<IConfigCNC>&) override { throw std::runtime_error("The view cannot be drawn."); }
+
+protected:
+    bool get_interface(const GUID& iid, void** obj) override {
+        return answer<IConfigCNC_events>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
+    }
+};
+
+// An error inside a handler ends that handler only: it is told, and the dialog goes on.
+TEST_F(SettingsDialog, AnErrorInAHandlerIsToldAndTheDialogStaysUsable) {
+    const ComPtr<FailingListener> listener = make_object<FailingListener>();
+    ConnectEventTarget(config().get(), listener.get(), "config -> test");
+    const bool confirmed = run([&](TConfigForm* form) {
+        enter(form, "CBAddNumberToFileEnd", "");
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(config()->get_add_number_to_file_end());
+        enter(form, "_SEGapVeneersEditor", "4");
+        click(child<QPushButton>(form, "button_ok"));  // storing tells the listener again
+        EXPECT_TRUE(form->isVisible());
+        DisconnectEventTarget(config().get(), listener.get());
+        click(child<QPushButton>(form, "button_ok"));
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_THAT(ui->messages(), ::testing::Each(::testing::Eq("The view cannot be drawn.")));
+    EXPECT_EQ(ui->messages().size(), 2u);
+    release_config();
+    config()->load_config();
+    EXPECT_EQ(config()->get_gap_veneers_editor(), 4);
+    EXPECT_TRUE(config()->get_add_number_to_file_end());
 }
 
 TEST_F(SettingsDialog, OkWithoutAChangeWritesNothingAndKeepsTheTables) {
