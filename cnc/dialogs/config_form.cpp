@@ -116,7 +116,7 @@ public:
         auto* field = new QSpinBox(_owner);
         field->setObjectName(name);
         field->setRange(minimum, maximum);
-        field->setMinimumWidth(90);
+        field->setMinimumWidth(120);  // as wide as one that takes any integer
         add(caption, field, Qt::AlignLeft);
         return field;
     }

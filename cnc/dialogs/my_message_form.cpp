@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -58,10 +59,14 @@ TMyMessageForm::TMyMessageForm(QWidget* parent)
     row->addStretch();
     row->addWidget(button_save);
     row->addWidget(button_ok);
+    auto* message = new QHBoxLayout;
+    message->setSpacing(8);
+    message->addWidget(new_message_icon(this, QStyle::SP_MessageBoxInformation));
+    message->addWidget(MeInfos, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setContentsMargins(8, 8, 4, 0);
     layout->setSpacing(0);
-    layout->addWidget(MeInfos);
+    layout->addLayout(message, 1);
     layout->addWidget(Panel1);
 
     make_default_button(button_ok);
@@ -88,7 +93,7 @@ void show_my_message_form(const MessageFormRequest& request) {
     // Without a table of this run there is nothing to save.
     form.button_save->setEnabled(export_information_lines != nullptr);
     form.button_show_export_folder->setVisible(request.show_folder);
-    set_memo_text(form.MeInfos, request.text);
+    set_memo_text(form.MeInfos, request.text);  // after the buttons: they set the least width
     form.button_ok->setFocus();
     rt::ui().show_modal("TMyMessageForm", [&form] { return form.exec(); });
 }

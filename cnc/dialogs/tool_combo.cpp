@@ -1,9 +1,11 @@
 #include "cnc/dialogs/tool_combo.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <algorithm>
 
 #include "base/ui/guarded_handler.h"
 #include "cnc/config/tools.h"
@@ -14,14 +16,21 @@ void fill_tool_combo(QComboBox* combo, CTools& table, TToolType type, int32_t to
     table.sort_tools(0);
     combo->clear();
     int selected = -1;
+    int widest = 0;
     for (const TTool& t : table.ArrFiltered()) {
         const std::string text = t.tool_type == ttUndefined ? "Undefined"
                                                             : t.tool_idt + " - " + t.tool_dimension + " - " +
                                                                   t.tool_name + " - " + t.tool_comment;
         combo->addItem(QString::fromStdString(text), t.tool_indx);
+        combo->setItemData(combo->count() - 1, QString::fromStdString(text), Qt::ToolTipRole);
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(QString::fromStdString(text)));
         if (t.tool_indx == tool_index) selected = combo->count() - 1;
     }
     combo->setCurrentIndex(selected);
+    combo->setToolTip(combo->currentText());
+    // The list shows every text whole, also one wider than the box.
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(widest + 24 + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * list->frameWidth());
 }
 
 TToolCombo::TToolCombo(QComboBox* combo, QAbstractButton* chooser, Work work, Leave leave)

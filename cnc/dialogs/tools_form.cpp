@@ -322,13 +322,15 @@ bool TToolsForm::FormCloseQuery() {
     const std::string idt = tools().GetToolFromIndex(index).tool_idt;
     switch (status) {
     case ts_empty_idt:
-        rt::ui().message_box({.text = "Error!!! IDT is empty!!!."});
+        rt::ui().message_box({.text = "Error!!! IDT is empty!!!.", .icon = rt::MessageIcon::error});
         break;
     case ts_empty_diameter:
-        rt::ui().message_box({.text = rt::format("Error!!! Tool with IDT #%s \"DIAM./THIC.\" is empty!!!.", {idt})});
+        rt::ui().message_box({.text = rt::format("Error!!! Tool with IDT #%s \"DIAM./THIC.\" is empty!!!.", {idt}),
+                              .icon = rt::MessageIcon::error});
         break;
     case ts_empty_name:
-        rt::ui().message_box({.text = rt::format("Error!!! Tool with IDT #%s \"Name\" is empty!!!.", {idt})});
+        rt::ui().message_box({.text = rt::format("Error!!! Tool with IDT #%s \"Name\" is empty!!!.", {idt}),
+                              .icon = rt::MessageIcon::error});
         break;
     default:
         break;

@@ -25,8 +25,9 @@ TToolRow add_tool_row(QGridLayout* grid, int tag) {
     const TToolRow tool{named(new QLabel("(IDT) ID Tool", parent), "La_IDT_IDTool"),
                         named(new QComboBox(parent), "CBIdTool", tag), named(new QToolButton(parent), "BuIdTool"),
                         named(new QLabel(parent), "LaToolName")};
-    tool.CBIdTool->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    tool.CBIdTool->setMinimumContentsLength(12);
+    // As wide as the longest tool's text, up to a width a dialog can take beside its help.
+    tool.CBIdTool->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tool.CBIdTool->setMaximumWidth(560);
     tool.BuIdTool->setText("...");
     tool.BuIdTool->setToolTip("Choose the tool in the tool table");
     const int row = grid->rowCount();
