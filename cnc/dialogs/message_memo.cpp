@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -84,6 +85,11 @@ void set_memo_text(QPlainTextEdit* memo, const std::string& text) {
     memo->setVerticalScrollBarPolicy(bars);
     memo->setHorizontalScrollBarPolicy(bars);
     memo->setMinimumSize(std::min(wanted.width(), 320), std::min(wanted.height(), 3 * memo->fontMetrics().lineSpacing()));
+    // The layouts keep the memo's former least size until they are worked out again.
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
     const QSize chrome = window->sizeHint() - memo->sizeHint();
     window->resize((wanted + chrome).expandedTo(window->minimumSizeHint()));
 }
