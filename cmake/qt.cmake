@@ -76,13 +76,21 @@ function(mp_screenshots name)
   set_property(GLOBAL APPEND PROPERTY MP_SCREENSHOT_PROGRAMS ${name})
 endfunction()
 
+# The offscreen platform with a small screen, 1366 x 768, the smallest every dialog must fit: the
+# screenshots show the windows on it (grab_window refuses one that does not fit) and the dialogs'
+# tests run on it.
+set(MP_SMALL_SCREEN_ENVIRONMENT ${MP_QT_TEST_ENVIRONMENT})
+list(FILTER MP_SMALL_SCREEN_ENVIRONMENT EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+list(APPEND MP_SMALL_SCREEN_ENVIRONMENT
+     "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/cmake/offscreen-1366x768.json")
+
 # Called once at the end of the top-level file: target `screenshots` runs every program.
 function(mp_screenshots_target)
   get_property(programs GLOBAL PROPERTY MP_SCREENSHOT_PROGRAMS)
   get_filename_component(out ${CMAKE_BINARY_DIR}/../screenshots ABSOLUTE)
   set(commands)
   foreach(p IN LISTS programs)
-    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env ${MP_QT_TEST_ENVIRONMENT}
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E env ${MP_SMALL_SCREEN_ENVIRONMENT}
          $<TARGET_FILE:${p}> --out ${out})
   endforeach()
   add_custom_target(screenshots ${commands} DEPENDS ${programs}

@@ -6,6 +6,9 @@
 #include <QPushButton>
 
 #include <functional>
+#include <utility>
+
+#include "base/ui/screen_fit.h"
 
 namespace {
 
@@ -97,5 +100,7 @@ void TEasyForm::showEvent(QShowEvent* event) {
     // A focused button would otherwise take over the Default property; Enter on it presses it
     // anyway (enter_pressed).
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    // Fitted before the dialog centres itself on its owner.
+    if (!event->spontaneous() && !std::exchange(_fitted, true)) ui::fit_to_screen(this);
     QDialog::showEvent(event);
 }

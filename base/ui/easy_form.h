@@ -9,6 +9,8 @@
 //   Escape      presses the Cancel button (its clicked handler runs, as with the mouse); only
 //               a dialog without one is rejected directly.
 //
+// When it first shows, the dialog is fitted to the screen's free area (fit_to_screen).
+//
 // A descendant decides whether the focus may leave a control (CanLeaveControl); while it may
 // not, Enter and Ctrl+Enter do nothing. Mark buttons with make_default_button and
 // make_cancel_button:
@@ -52,4 +54,6 @@ protected:
 private:
     // Enter on a control: move on, or leave the key to the focused push button / the dialog.
     void enter_pressed(QKeyEvent* event);
+
+    bool _fitted = false;  // to the screen, when first shown
 };

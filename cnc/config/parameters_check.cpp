@@ -62,3 +62,15 @@ std::optional<ParameterProblem> first_parameter_problem(const CParameters& table
     }
     return std::nullopt;
 }
+
+std::optional<ParameterProblem> first_parameter_not_saved(const CParameters& table) {
+    for (int i = 0; i < table.count(); ++i) {
+        const ComPtr<IParameter> row = table.parameter(i);
+        if (row->get_is_const()) continue;
+        const std::string id = row->get_id();
+        if (id.empty() && row->get_formula().empty() && row->get_description().empty()) continue;
+        if (const std::string problem = name_problem(id); !problem.empty())
+            return ParameterProblem{i, false, row_text(i, id) + problem};
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// What keeps the parameter table from being saved: a row without a name, with a name that is
-// no parameter name or that an earlier row has too (the later row would silently override the
+// What keeps a row of the parameter table from working as meant: a row without a name, with a
+// name that is no parameter name or that an earlier row has too (the later row overrides the
 // earlier one in every formula), or with a formula that gives the row no value.
 #include <optional>
 #include <string>
@@ -16,3 +16,8 @@ struct ParameterProblem {
 // The first such row in table order. A locked row is only at fault for a name an earlier row
 // has too.
 std::optional<ParameterProblem> first_parameter_problem(const CParameters& table);
+
+// The first row the user can edit that "Parameters.txt" cannot hold so that it reads back as the
+// user gave it: one without a name (while it holds a formula or a description) or with a name
+// that is no parameter name.
+std::optional<ParameterProblem> first_parameter_not_saved(const CParameters& table);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "base/ui/guarded_handler.h"
+#include "cnc/dialogs/choice_buttons.h"
 #include "cnc/dialogs/frame_glyphs.h"
 #include "cnc/model/enum_texts.h"
 #include "cnc/model/work_interfaces.h"
@@ -35,7 +37,7 @@ TAttachmentFrame::TAttachmentFrame(QWidget* parent)
     for (QToolButton* button : _buttons) {
         group->addButton(button);
         row->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, button] { RbLB_Click(button); });
+        connect(button, &QToolButton::clicked, this, ui::guarded([this, button] { RbLB_Click(button); }));
     }
     row->addStretch();
     show_glyphs(aLB);
@@ -64,7 +66,7 @@ void TAttachmentFrame::update_frame() {
         break;
     }
     const TCorner corner = work->get_workingCorner();
-    _buttons[corner]->setChecked(true);
+    check_choice(_buttons, corner);
     show_glyphs(corner);
 }
 

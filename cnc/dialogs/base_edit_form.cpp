@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "base/ui/content_scroll_area.h"
+#include "base/ui/guarded_handler.h"
 #include "base/ui/qt_toolkit_binding.h"
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/dialogs/buttons_frame.h"
@@ -23,16 +26,23 @@ bool in_series_frame(const QWidget* control) {
 
 TBaseEditForm::TBaseEditForm(QWidget* parent)
     : TValidatingForm(parent), PaLeft(new QWidget(this)), frame_buttons(new TButtonsFrame(PaLeft)),
-      _left_layout(new QVBoxLayout(PaLeft)) {
+      _left_scroll(new TContentScrollArea(new QWidget, PaLeft)), _left_layout(new QVBoxLayout(_left_scroll->widget())) {
     PaLeft->setObjectName("PaLeft");
+    _left_scroll->setObjectName("PaLeftScroll");
+    _left_scroll->widget()->setObjectName("PaLeftBlocks");
     _left_layout->setContentsMargins(0, 0, 0, 0);
     _left_layout->addStretch();
-    _left_layout->addWidget(frame_buttons);
+    // On a small screen the blocks scroll; OK and Cancel stay in sight below them.
+    auto* left = new QVBoxLayout(PaLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    left->addWidget(_left_scroll, 1);
+    left->addWidget(frame_buttons);
     auto* main = new QHBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 0);
     main->addWidget(PaLeft);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    _focus_link = connect(qApp, &QApplication::focusChanged, this, &TBaseEditForm::focus_moved);
+    _focus_link = connect(qApp, &QApplication::focusChanged, this, ui::guarded(this, &TBaseEditForm::focus_moved));
 }
 
 TBaseEditForm::~TBaseEditForm() {
@@ -71,9 +81,14 @@ void TBaseEditForm::apply_read_only() {
     for (QWidget* usable : {PaLeft, static_cast<QWidget*>(frame_buttons), frame_buttons->panel_buttons,
                             static_cast<QWidget*>(frame_buttons->button_cancel)})
         usable->setEnabled(true);
+    // The blocks stay disabled, but can be scrolled into sight.
+    QScrollBar* bar = _left_scroll->verticalScrollBar();
+    for (QWidget* scrolling : {static_cast<QWidget*>(_left_scroll), _left_scroll->viewport(), _left_scroll->widget(),
+                               bar->parentWidget(), static_cast<QWidget*>(bar)})
+        scrolling->setEnabled(true);
 }
 
-void TBaseEditForm::add_to_left(QWidget* block) { _left_layout->insertWidget(_left_layout->count() - 2, block); }
+void TBaseEditForm::add_to_left(QWidget* block) { _left_layout->insertWidget(_left_layout->count() - 1, block); }
 
 void TBaseEditForm::add_validator(Validator validator) { _validators.push_back(std::move(validator)); }
 
@@ -104,6 +119,8 @@ bool TBaseEditForm::values_valid() {
 
 void TBaseEditForm::focus_moved(QWidget*, QWidget* now) {
     if (!now || now->window() != this) return;
+    // Also a control focused by a check that refused OK.
+    if (_left_scroll->widget()->isAncestorOf(now)) _left_scroll->ensureWidgetVisible(now, 8, 8);
     QPointer<QWidget> left = std::exchange(_prior, now);
     if (left && left != now) ValidateLeave(left, NewBalloonValidateUI(true).get());
     // A refusal has put the focus back on the control in error, and shown its help.

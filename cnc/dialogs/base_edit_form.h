@@ -20,6 +20,8 @@
 //   whenever the focus moves to a control, the frame shows the help of the control's Tag
 //   (property "tag"), and for a control of the frame named "frame_series" also that of the Tag
 //   plus the offset (the drill dialog's series help is 600 where the frame's Tags are 500).
+// - Layout. The blocks of the left panel (add_to_left) scroll when the dialog is held smaller
+//   than they are (a small screen); OK and Cancel stay below them, in sight.
 // - Closing. The frames are detached from the editor as soon as the dialog closes, before any of
 //   its controls is freed.
 //
@@ -44,6 +46,7 @@
 #include "platform/runtime/ui_service.h"
 
 class QVBoxLayout;
+class TContentScrollArea;
 class TButtonsFrame;
 class TDescriptionFrame;
 
@@ -102,6 +105,7 @@ private:
     QMetaObject::Connection _focus_link;
     QPointer<QWidget> _prior;  // the control that had the focus before the current one
     std::vector<Validator> _validators;
+    TContentScrollArea* _left_scroll;  // the blocks of the left panel, above the buttons
     QVBoxLayout* _left_layout;
     TDescriptionFrame* _description = nullptr;
     int _help_kind = 0;

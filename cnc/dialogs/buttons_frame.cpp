@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "base/ui/easy_form.h"
+#include "base/ui/guarded_handler.h"
 #include "base/ui/modal_result.h"
 #include "platform/runtime/ui_service.h"
 
@@ -30,7 +31,7 @@ TButtonsFrame::TButtonsFrame(QWidget* parent)
     }
     TEasyForm::make_default_button(button_ok);
     TEasyForm::make_cancel_button(button_cancel);
-    connect(button_cancel, &QPushButton::clicked, this, &TButtonsFrame::button_cancelClick);
+    connect(button_cancel, &QPushButton::clicked, this, ui::guarded(this, &TButtonsFrame::button_cancelClick));
     set_modal_result(button_ok, rt::mr_ok);
     set_modal_result(button_cancel, rt::mr_cancel);
 }

@@ -14,8 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <limits>
 #include <optional>
 
+#include "base/ui/guarded_handler.h"
 #include "base/ui/qt_toolkit_binding.h"
 #include "cnc/config/config.h"
 #include "cnc/config/parameters.h"
@@ -108,11 +110,13 @@ public:
         }
         return field;
     }
-    QSpinBox* spin(const char* name, const char* caption, int minimum, int maximum) {
+    // Without a range, any integer the setting can hold.
+    QSpinBox* spin(const char* name, const char* caption, int minimum = std::numeric_limits<int32_t>::min(),
+                   int maximum = std::numeric_limits<int32_t>::max()) {
         auto* field = new QSpinBox(_owner);
         field->setObjectName(name);
         field->setRange(minimum, maximum);
-        field->setMinimumWidth(90);
+        field->setMinimumWidth(120);  // as wide as one that takes any integer
         add(caption, field, Qt::AlignLeft);
         return field;
     }
@@ -178,34 +182,31 @@ TConfigForm::TConfigForm(QWidget* parent)
 
     bind_settings();
     fill();
-    _at_open.reserve(_bindings.size());
-    for (const SettingBinding& b : _bindings) _at_open.push_back(b.setting());
-    _was_edited_at_open = GetConfig()->get_was_edited();
 
     // These four take effect at once; a click changes no other field.
     for (QCheckBox* box : {CBAddNumberToFileEnd, CBFilenameAsBarcode, CBRevers_export_as_separate,
                            CBGenerate_report_automatically}) {
-        connect(box, &QCheckBox::clicked, this, [this, box] {
+        connect(box, &QCheckBox::clicked, this, ui::guarded([this, box] {
             for (const SettingBinding& b : _bindings)
                 if (b.control == box) b.store();
             follow_filename_as_barcode();
-        });
+        }));
     }
     setFixedSize(800, sizeHint().height());
 }
 
 void TConfigForm::browse_folder_into(QToolButton* button, QLineEdit* field, TextForm form) {
-    connect(button, &QToolButton::clicked, this, [this, field, form] {
+    connect(button, &QToolButton::clicked, this, ui::guarded([this, field, form] {
         if (const auto chosen = browse(this, "Select directory", false, expanded(form, field->text().toStdString())))
             field->setText(QString::fromStdString(collapsed(form, stored_folder(*chosen))));
-    });
+    }));
 }
 
 void TConfigForm::browse_file_into(QToolButton* button, QLineEdit* field, TextGetter folder) {
-    connect(button, &QToolButton::clicked, this, [this, field, folder] {
+    connect(button, &QToolButton::clicked, this, ui::guarded([this, field, folder] {
         if (const auto chosen = browse(this, "Select file", true, (GetConfig().get()->*folder)()))
             field->setText(QFileInfo(*chosen).fileName());
-    });
+    }));
 }
 
 void TConfigForm::add_general_page() {
@@ -230,7 +231,7 @@ void TConfigForm::add_general_page() {
     _CBIdTool->hide();
     _EdTableExportScheme = rows.edit("_EdTableExportScheme", "Table export scheme");
     _EdTableExportScheme->setToolTip(line_hint);
-    _SeGapToleranceToSurface = rows.spin("_SeGapToleranceToSurface", "Gap tolerance from drilling to surface", 0, 1000);
+    _SeGapToleranceToSurface = rows.spin("_SeGapToleranceToSurface", "Gap tolerance from drilling to surface");
     CBAddNumberToFileEnd =
         rows.check("CBAddNumberToFileEnd", "If there is a file with that name, add the number to the end");
     CBRevers_export_as_separate = rows.check("CBRevers_export_as_separate", "Export revers as new file");
@@ -327,10 +328,10 @@ void TConfigForm::add_view_page() {
     FieldRows rows(new_block(page));
     CbAuto_regenerate = rows.check("CbAuto_regenerate", "Auto regenerate");
     CbShowNumberingInTRVK = rows.check("CbShowNumberingInTRVK", "Show numbering in TARVIK");
-    _SEDimensioningFontSize = rows.spin("_SEDimensioningFontSize", "Font size", 1, 1000);
+    _SEDimensioningFontSize = rows.spin("_SEDimensioningFontSize", "Font size");
     _SEExport_picture_high = rows.spin("_SEExport_picture_high", "Export picture high", 100, 6000);
-    _SEGapVeneersTRVK = rows.spin("_SEGapVeneersTRVK", "Gap veneers in TARVIK", 0, 1000);
-    _SEGapVeneersEditor = rows.spin("_SEGapVeneersEditor", "Gap veneers in editor CNC", 0, 1000);
+    _SEGapVeneersTRVK = rows.spin("_SEGapVeneersTRVK", "Gap veneers in TARVIK");
+    _SEGapVeneersEditor = rows.spin("_SEGapVeneersEditor", "Gap veneers in editor CNC");
     page->addStretch();
 }
 
@@ -456,15 +457,15 @@ void TConfigForm::done(int result) {
             }
         }
     } else {
-        put_back();
+        // What the file holds: also drops what the check boxes wrote, and what was changed
+        // elsewhere and not saved.
+        try {
+            GetConfig()->load_config();
+        } catch (const std::exception& e) {
+            report(e.what());
+        }
     }
     TEasyForm::done(result);
-}
-
-void TConfigForm::put_back() {
-    for (std::size_t i = 0; i < _bindings.size(); ++i)
-        if (_bindings[i].setting() != _at_open[i]) _bindings[i].set_setting(_at_open[i]);
-    GetConfig()->set_was_edited(_was_edited_at_open);
 }
 
 bool execute_config_dialog() {

@@ -3,12 +3,13 @@
 // which writes them all and saves "setup_cnc.ini" when a setting changed (then the parameter and
 // tool tables are loaded again, since their folders or names may have changed); a save that
 // fails is told and the dialog stays open. Four check boxes write their setting the moment they
-// are clicked; a click changes no other field. Cancel puts back every setting the dialog changed,
-// and only those: changes made elsewhere and not saved yet stay.
+// are clicked; a click changes no other field. Cancel loads the settings from the file again,
+// which drops every change not saved yet, also those made elsewhere (the drawing switches of the
+// main window).
 //
-// Integer fields keep to the range that makes sense for them, the decimal separator takes only
-// "." or ",", and an emptied separator keeps the stored one.
-#include <QVariant>
+// Integer fields take any integer, except the picture height (100 to 6000); a stored value a
+// field cannot show is written back unchanged unless the user changes the field. The decimal
+// separator takes only "." or ",", and an emptied separator keeps the stored one.
 #include <vector>
 
 #include "base/ui/easy_form.h"
@@ -97,11 +98,8 @@ private:
     void fill();
     // The controls that follow the file-name check box.
     void follow_filename_as_barcode();
-    void put_back();
 
     std::vector<SettingBinding> _bindings;  // in the order OK writes them
-    std::vector<QVariant> _at_open;         // each setting as the dialog found it
-    bool _was_edited_at_open = false;
 };
 
 // Shows the dialog; true on OK.

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/value_labels.h"
 #include "cnc/expression/calcul_cnc.h"
 
@@ -26,15 +27,15 @@ TCutParametersFrame::TCutParametersFrame(QWidget* parent)
         },
         [this] { show_formula_value(cutting.depth.edit->text().toStdString(), cutting.depth.value, false); },
         [this] { return CalculCNC().CalcToFloat(cutting.depth.edit->text().toStdString()); });
-    connect(CBTreatAsOutline, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(CBTreatAsOutline, &QCheckBox::clicked, this, ui::guarded([this](bool checked) {
         if (const auto c = cutParameters()) c->set_treat_as_outline(checked);
         refill();
-    });
+    }));
     // After the tool table: without a tool the width is what the user sets next.
-    connect(cutting.tool.BuIdTool, &QToolButton::clicked, this, [this] {
+    connect(cutting.tool.BuIdTool, &QToolButton::clicked, this, ui::guarded([this] {
         if (const auto c = cutParameters(); c && c->get_tool().tool_indx == -1)
             cutting.thickness.edit->setFocus(Qt::OtherFocusReason);
-    });
+    }));
 }
 
 ComPtr<ICutParametersCNC> TCutParametersFrame::cutParameters() const { return query<ICutParametersCNC>(entity()); }

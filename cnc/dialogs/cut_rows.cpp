@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <iterator>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/config/tools.h"
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/dialogs/tool_combo.h"
@@ -65,21 +66,21 @@ TCutRows::TCutRows(QGridLayout* grid, Frame frame, Options options) : _frame(std
         if (const auto cut = _frame.element()) cut->set_thicknesExp(text);
         _frame.refill();
     });
-    QObject::connect(BuToolDimension, &QToolButton::clicked, parent, [this] {
+    QObject::connect(BuToolDimension, &QToolButton::clicked, parent, ui::guarded([this] {
         thickness.edit->setText("_TOOL_DIMENSION_");
         if (const auto cut = _frame.element()) cut->set_thicknesExp("_TOOL_DIMENSION_");
         _frame.refill();
-    });
-    QObject::connect(CBThrough, &QCheckBox::clicked, parent, [this](bool checked) {
+    }));
+    QObject::connect(CBThrough, &QCheckBox::clicked, parent, ui::guarded([this](bool checked) {
         if (const auto cut = _frame.element()) cut->set_through(checked);
         _frame.refill();
-    });
-    QObject::connect(CBCorrection, &QComboBox::activated, parent, [this](int item) {
+    }));
+    QObject::connect(CBCorrection, &QComboBox::activated, parent, ui::guarded([this](int item) {
         if (const auto cut = _frame.element()) cut->set_workingCorrection(static_cast<TCorrection>(item));
-    });
-    QObject::connect(CbInsertMode, &QComboBox::activated, parent, [this](int item) {
+    }));
+    QObject::connect(CbInsertMode, &QComboBox::activated, parent, ui::guarded([this](int item) {
         if (const auto cut = _frame.element()) cut->set_insertMode(static_cast<TInsertMode>(item));
-    });
+    }));
     on_text_input(feed_speed.edit, [this](const std::string& text) {
         if (const auto cut = _frame.element()) cut->set_feedSpeedExp(text);
         show_formula_value(text, feed_speed.value, true);
@@ -97,7 +98,8 @@ TCutRows::TCutRows(QGridLayout* grid, Frame frame, Options options) : _frame(std
                                   },
                                   [this](const TTool& tool) { store_tool(tool); }, _frame.refill},
                                  TToolCombo::Leave::refill);
-    QObject::connect(CBToolType, &QComboBox::activated, parent, [this](int item) { store_tool_type(item); });
+    QObject::connect(CBToolType, &QComboBox::activated, parent,
+                     ui::guarded([this](int item) { store_tool_type(item); }));
 }
 
 void TCutRows::store_tool(const TTool& tool) const {
@@ -122,14 +124,14 @@ void TCutRows::on_depth_input(const TExpressionRow& row, std::function<void(cons
                               std::function<void()> show, std::function<double()> value) {
     QLineEdit* edit = row.edit;
     QLabel* label = row.value;
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [store, show](const QString& text) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, ui::guarded([store, show](const QString& text) {
         store(text.toStdString());
         show();
-    });
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, label, store, value] {
+    }));
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, ui::guarded([edit, label, store, value] {
         store(edit->text().toStdString());
         show_plain_value(value(), label);
-    });
+    }));
 }
 
 void TCutRows::show(ICutParametersCNC& cut, bool blank_thickness) const {

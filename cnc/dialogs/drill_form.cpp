@@ -1,5 +1,6 @@
 #include "cnc/dialogs/drill_form.h"
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/attachment_frame.h"
 #include "cnc/dialogs/description_frame.h"
 #include "cnc/dialogs/drill_frame.h"
@@ -21,16 +22,13 @@ TDrillForm::TDrillForm()
     add_validator([this] { return frame_drill->validate(frame_drill->drill()); });
     add_validator([this] { return frame_series->validate(entity()); });
 
-    connect(frame_side, &TSideFrame::side_clicked, this, [this](bool changed) {
-        // A click on the side the drilling is on keeps the position the user gave it.
-        if (changed)
-            frame_drill->update_frame();
-        else
-            frame_drill->refill();
+    // Also a click on the side it is on puts the position back to that side's start.
+    connect(frame_side, &TSideFrame::side_clicked, this, ui::guarded([this] {
+        frame_drill->update_frame();
         frame_series->update_frame();
         frame_attachment->update_frame();
-    });
-    connect(frame_workcnc, &TWorkCNCFrame::force_inherited_clicked, this, [this] {
+    }));
+    connect(frame_workcnc, &TWorkCNCFrame::force_inherited_clicked, this, ui::guarded([this] {
         if (frame_drill->drill()) frame_drill->update_speed_immersion();
-    });
+    }));
 }

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/tool_combo.h"
 #include "cnc/dialogs/value_labels.h"
 #include "cnc/dialogs/work_rows.h"
@@ -75,17 +76,17 @@ TDrillFrame::TDrillFrame(QWidget* parent)
         if (const auto d = drill()) d->set_diameter_expression(text);
         refill();
     });
-    connect(BuToolDimension, &QToolButton::clicked, this, [this] {
+    connect(BuToolDimension, &QToolButton::clicked, this, ui::guarded([this] {
         diameter.edit->setText("_TOOL_DIMENSION_");
         if (const auto d = drill()) d->set_diameter_expression("_TOOL_DIMENSION_");
         refill();
-    });
+    }));
     on_text_input(depth.edit, [this](const std::string& text) {
         if (const auto d = drill()) d->set_depth_expression(text);
         refill();
     });
-    connect(CBThrough, &QCheckBox::clicked, this, &TDrillFrame::CBThroughClick);
-    connect(CBSpeedImmersion, &QComboBox::activated, this, &TDrillFrame::CBSpeedImmersionChange);
+    connect(CBThrough, &QCheckBox::clicked, this, ui::guarded(this, &TDrillFrame::CBThroughClick));
+    connect(CBSpeedImmersion, &QComboBox::activated, this, ui::guarded(this, &TDrillFrame::CBSpeedImmersionChange));
     glue.on_input([this] { return query<ILeafCNC>(drill()); }, [this] { refill(); });
 
     _tool_combo = new TToolCombo(tool.CBIdTool, tool.BuIdTool,
@@ -99,9 +100,9 @@ TDrillFrame::TDrillFrame(QWidget* parent)
                                   [this] { refill(); }},
                                  TToolCombo::Leave::store_choice);
     // After the tool table: with a tool chosen, the diameter is what the user sets next.
-    connect(tool.BuIdTool, &QToolButton::clicked, this, [this] {
+    connect(tool.BuIdTool, &QToolButton::clicked, this, ui::guarded([this] {
         if (const auto d = drill(); d && d->get_tool().tool_indx > -1) diameter.edit->setFocus(Qt::OtherFocusReason);
-    });
+    }));
 }
 
 ComPtr<IDrillCNC> TDrillFrame::drill() const { return query<IDrillCNC>(entity()); }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/dialogs/value_labels.h"
 
@@ -55,8 +56,9 @@ void show_text(QLineEdit* edit, const std::string& text) {
 
 void on_text_input(QLineEdit* edit, std::function<void(const std::string& text)> store) {
     QObject::connect(edit, &QLineEdit::textEdited, edit,
-                     [store](const QString& text) { store(text.toStdString()); });
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit, store] { store(edit->text().toStdString()); });
+                     ui::guarded([store](const QString& text) { store(text.toStdString()); }));
+    QObject::connect(edit, &QLineEdit::returnPressed, edit,
+                     ui::guarded([edit, store] { store(edit->text().toStdString()); }));
 }
 
 void on_point2d_input(const TExpressionRow& x, const TExpressionRow& y, TPoint2DAccess point,

@@ -17,9 +17,10 @@ TGroupFrame::TGroupFrame(QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(z.caption), static_cast<QWidget*>(z.edit),
                        static_cast<QWidget*>(z.equals), static_cast<QWidget*>(z.value)})
         w->setEnabled(false);
+    // Enter stores the offset without showing the frame again.
     offset.on_input({[this] { return group()->get_offset_exp(); },
                      [this](const TPoint3DExp& p) { group()->set_offset_exp(p); }},
-                    [this] { refill(); });
+                    [this] { refill(); }, {});
 }
 
 ComPtr<IEntityCNC> TGroupFrame::group() const {

@@ -1,5 +1,6 @@
 #include "cnc/dialogs/helper_form.h"
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/attachment_frame.h"
 #include "cnc/dialogs/description_frame.h"
 #include "cnc/dialogs/help_keys.h"
@@ -21,13 +22,10 @@ THelperForm::THelperForm()
     add_validator([this] { return frame_helper->validate(frame_helper->helper()); });
     add_validator([this] { return frame_series->validate(entity()); });
 
-    connect(frame_side, &TSideFrame::side_clicked, this, [this](bool changed) {
-        // A click on the side the helper is on keeps the position the user gave it.
-        if (changed)
-            frame_helper->update_frame();
-        else
-            frame_helper->refill();
+    // Also a click on the side it is on puts the position back to that side's start.
+    connect(frame_side, &TSideFrame::side_clicked, this, ui::guarded([this] {
+        frame_helper->update_frame();
         frame_series->update_frame();
         frame_attachment->update_frame();
-    });
+    }));
 }

@@ -1,6 +1,7 @@
 #include "cnc/dialogs/my_message_dlg_form.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +16,9 @@ TMyMessageDlgForm::TMyMessageDlgForm(QWidget* parent)
     setObjectName("TMyMessageDlgForm");
     make_message_window(this, "Dialog");
     MeInfos->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    // The question reads as the text of a message, and can still be selected and copied.
+    MeInfos->setFrameShape(QFrame::NoFrame);
+    MeInfos->viewport()->setBackgroundRole(QPalette::Window);
     button_yes->setObjectName("button_yes");
     button_no->setObjectName("button_no");
 
@@ -25,9 +29,13 @@ TMyMessageDlgForm::TMyMessageDlgForm(QWidget* parent)
         b->setFixedSize(74, 23);
         buttons->addWidget(b);
     }
+    auto* message = new QHBoxLayout;
+    message->setSpacing(12);
+    message->addWidget(new_message_icon(this, QStyle::SP_MessageBoxQuestion));
+    message->addWidget(MeInfos, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
-    layout->addWidget(MeInfos);
+    layout->setContentsMargins(12, 12, 4, 0);
+    layout->addLayout(message, 1);
     layout->addLayout(buttons);
 
     make_default_button(button_yes);

@@ -3,12 +3,14 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "base/ui/guarded_handler.h"
 #include "base/ui/modal_result.h"
 #include "cnc/config/config.h"
 #include "cnc/config/infos.h"
@@ -57,16 +59,21 @@ TMyMessageForm::TMyMessageForm(QWidget* parent)
     row->addStretch();
     row->addWidget(button_save);
     row->addWidget(button_ok);
+    auto* message = new QHBoxLayout;
+    message->setSpacing(8);
+    message->addWidget(new_message_icon(this, QStyle::SP_MessageBoxInformation));
+    message->addWidget(MeInfos, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setContentsMargins(8, 8, 4, 0);
     layout->setSpacing(0);
-    layout->addWidget(MeInfos);
+    layout->addLayout(message, 1);
     layout->addWidget(Panel1);
 
     make_default_button(button_ok);
     set_modal_result(button_ok, rt::mr_ok);
-    connect(button_save, &QPushButton::clicked, this, &TMyMessageForm::button_saveClick);
-    connect(button_show_export_folder, &QPushButton::clicked, this, &TMyMessageForm::button_show_export_folderClick);
+    connect(button_save, &QPushButton::clicked, this, ui::guarded(this, &TMyMessageForm::button_saveClick));
+    connect(button_show_export_folder, &QPushButton::clicked, this,
+            ui::guarded(this, &TMyMessageForm::button_show_export_folderClick));
 }
 
 void TMyMessageForm::button_saveClick() {
@@ -86,7 +93,7 @@ void show_my_message_form(const MessageFormRequest& request) {
     // Without a table of this run there is nothing to save.
     form.button_save->setEnabled(export_information_lines != nullptr);
     form.button_show_export_folder->setVisible(request.show_folder);
-    set_memo_text(form.MeInfos, request.text);
+    set_memo_text(form.MeInfos, request.text);  // after the buttons: they set the least width
     form.button_ok->setFocus();
     rt::ui().show_modal("TMyMessageForm", [&form] { return form.exec(); });
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/description_frame.h"
 #include "cnc/dialogs/help_keys.h"
 #include "cnc/dialogs/outline_group_frame.h"
@@ -20,7 +21,7 @@ TOutlineGroupForm::TOutlineGroupForm()
     set_description(frame_description, help_kind_outline);
     add_validator([this] { return frame_segment->validate(frame_segment->cut()); });
     connect(frame_one_outline->CBOneOutline, &QCheckBox::clicked, this,
-            &TOutlineGroupForm::frame_one_outlineCBOneOutlineClick);
+            ui::guarded(this, &TOutlineGroupForm::frame_one_outlineCBOneOutlineClick));
 }
 
 int TOutlineGroupForm::help_tag(const QWidget* control) const {

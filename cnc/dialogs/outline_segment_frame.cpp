@@ -42,11 +42,9 @@ ComPtr<ISegmentCNC> TOutlineSegmentFrame::cut() const {
 void TOutlineSegmentFrame::store_depth(const std::string& text) {
     const ComPtr<ISegmentCNC> c = cut();
     if (!c) return;
-    // An empty depth at the end follows the depth by itself; one that differs is the user's own.
-    const std::string end = c->get_depthEndExp();
-    const bool end_follows = !end.empty() && end == c->get_depth_expression();
+    // An outline segment is cut at one depth: its end follows the depth.
     c->set_depth_expression(text);
-    if (end_follows) c->set_depthEndExp(c->get_depth_expression());
+    c->set_depthEndExp(c->get_depth_expression());
 }
 
 void TOutlineSegmentFrame::enableSegment() {

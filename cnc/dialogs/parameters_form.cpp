@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/ui/guarded_handler.h"
 #include "base/ui/qt_toolkit_binding.h"
 #include "cnc/config/parameters.h"
 #include "cnc/config/parameters_check.h"
@@ -35,10 +36,10 @@ QString text_of(const std::string& text) { return QString::fromStdString(text); 
 class CellEditors : public QStyledItemDelegate {
 public:
     explicit CellEditors(TParametersForm* form) : QStyledItemDelegate(form), _form(form) {
-        connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor, EndEditHint hint) {
+        connect(this, &QAbstractItemDelegate::closeEditor, this, ui::guarded([this](QWidget* editor, EndEditHint hint) {
             if (hint != RevertModelCache) return;
             _form->grid_editCancelled(editor->property("row").toInt(), editor->property("column").toInt());
-        });
+        }));
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
@@ -50,9 +51,9 @@ public:
         const int column = index.column();
         editor->setProperty("row", row);
         editor->setProperty("column", column);
-        connect(editor, &QLineEdit::textEdited, _form, [form = _form, row, column](const QString& text) {
+        connect(editor, &QLineEdit::textEdited, _form, ui::guarded([form = _form, row, column](const QString& text) {
             form->grid_textEdited(row, column, text.toStdString());
-        });
+        }));
         _form->grid_getEditText(row, column);
         return editor;
     }
@@ -65,7 +66,9 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        _form->grid_setEditText(index.row(), index.column(), static_cast<QLineEdit*>(editor)->text().toStdString());
+        ui::run_guarded([&] {
+            _form->grid_setEditText(index.row(), index.column(), static_cast<QLineEdit*>(editor)->text().toStdString());
+        });
     }
 
 private:
@@ -172,13 +175,13 @@ TParametersForm::TParametersForm(QWidget* parent)
     layout->addLayout(bottom);
     resize(800, 700);
 
-    connect(button_add, &QPushButton::clicked, this, &TParametersForm::add_click);
-    connect(button_delete, &QPushButton::clicked, this, &TParametersForm::delete_click);
-    connect(button_up, &QPushButton::clicked, this, &TParametersForm::up_click);
-    connect(button_down, &QPushButton::clicked, this, &TParametersForm::down_click);
+    connect(button_add, &QPushButton::clicked, this, ui::guarded(this, &TParametersForm::add_click));
+    connect(button_delete, &QPushButton::clicked, this, ui::guarded(this, &TParametersForm::delete_click));
+    connect(button_up, &QPushButton::clicked, this, ui::guarded(this, &TParametersForm::up_click));
+    connect(button_down, &QPushButton::clicked, this, ui::guarded(this, &TParametersForm::down_click));
     connect(grid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column) { grid_selectCell(row, column); });
-    connect(grid, &TParametersGrid::rowMoved, this, &TParametersForm::grid_rowMoved);
+            ui::guarded([this](int row, int column) { grid_selectCell(row, column); }));
+    connect(grid, &TParametersGrid::rowMoved, this, ui::guarded(this, &TParametersForm::grid_rowMoved));
     form_show();
 }
 
@@ -331,7 +334,16 @@ void TParametersForm::grid_rowMoved(int from, int to) {
 
 bool TParametersForm::table_can_be_saved() {
     CParameters& table = global_parameters();
-    if (const std::optional<ParameterProblem> problem = first_parameter_problem(table)) {
+    // A row added and left empty holds nothing to keep.
+    bool dropped = false;
+    for (int i = table.count() - 1; i >= 0; --i) {
+        const ComPtr<IParameter> row = table.parameter(i);
+        if (table.is_editable(i) && row->get_id().empty() && row->get_formula().empty() &&
+            row->get_description().empty())
+            dropped = table.delete_(i) || dropped;
+    }
+    if (dropped) refresh_rows();
+    if (const std::optional<ParameterProblem> problem = first_parameter_not_saved(table)) {
         table.set_current_index(problem->index);
         grid->setCurrentCell(problem->index, problem->in_formula ? col_formula : col_name);
         grid->setFocus(Qt::OtherFocusReason);

@@ -5,9 +5,11 @@
 // column follows; a name is only taken when it can be a parameter's name, so an editor that
 // closes on a refused name puts the old name back and says why, naming the row.
 //
-// OK refuses a table that could not be used (a row without a name, two rows of one name, a
-// formula without a value): the first such row is shown with the reason. Otherwise OK saves
-// the file when the table changed; a save that fails is told and the dialog stays open.
+// A name that another row has too shows in bold orange, a value that cannot be computed in bold
+// red. OK leaves out rows added and left empty and refuses only what the file could not give
+// back (a row without a name, a name that is no parameter name): that row is shown with the
+// reason. Otherwise OK saves the file when the table changed; a save that fails is told and the
+// dialog stays open.
 #include <string>
 
 #include "base/ui/easy_form.h"

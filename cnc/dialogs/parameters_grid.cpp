@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "base/ui/guarded_handler.h"
+
 namespace {
 
 // Asks the grid's begin check before a row's header cell may be dragged; a refused press only
@@ -36,7 +38,7 @@ TParametersGrid::TParametersGrid(QWidget* parent) : QTableWidget(parent) {
     setVerticalHeader(header);
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
-    connect(header, &QHeaderView::sectionMoved, this, &TParametersGrid::section_moved);
+    connect(header, &QHeaderView::sectionMoved, this, ui::guarded(this, &TParametersGrid::section_moved));
 }
 
 void TParametersGrid::section_moved(int, int from, int to) {

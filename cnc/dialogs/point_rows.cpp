@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "base/ui/guarded_handler.h"
+
 namespace {
 
 std::string& coordinate(TPoint3DExp& point, int axis) { return axis == 0 ? point.x : (axis == 1 ? point.y : point.z); }
@@ -18,14 +20,23 @@ TPointRows::TPointRows(QGridLayout* grid, const std::array<QString, 3>& captions
                                         first_tag + axis);
 }
 
-void TPointRows::on_input(Point point, std::function<void()> after) {
-    for (int axis = 0; axis < 3; ++axis)
-        on_text_input(rows[axis].edit, [point, after, axis](const std::string& text) {
+void TPointRows::on_input(Point point, std::function<void()> after, std::function<void()> after_enter) {
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto store = [point, axis](const QString& text) {
             TPoint3DExp p = point.get();
-            coordinate(p, axis) = text;
+            coordinate(p, axis) = text.toStdString();
             point.set(p);
+        };
+        QLineEdit* edit = rows[axis].edit;
+        QObject::connect(edit, &QLineEdit::textEdited, edit, ui::guarded([store, after](const QString& text) {
+            store(text);
             after();
-        });
+        }));
+        QObject::connect(edit, &QLineEdit::returnPressed, edit, ui::guarded([edit, store, after_enter] {
+            store(edit->text());
+            if (after_enter) after_enter();
+        }));
+    }
 }
 
 void TPointRows::show(const TPoint3DExp& point) const {

@@ -22,8 +22,10 @@ public:
     TPointRows(QGridLayout* grid, const std::array<QString, 3>& captions, int first_tag,
                const std::array<const char*, 3>& equals_names = {});
 
-    // What the user types into a row is stored into the point; then `after` runs.
-    void on_input(Point point, std::function<void()> after);
+    // What the user types into a row is stored into the point; then `after` runs, and after
+    // Enter `after_enter` (nothing when empty).
+    void on_input(Point point, std::function<void()> after, std::function<void()> after_enter);
+    void on_input(Point point, const std::function<void()>& after) { on_input(std::move(point), after, after); }
     void show(const TPoint3DExp& point) const;
     void clear() const;
     // Every row usable, except that the coordinate across the face (which the face fixes) is

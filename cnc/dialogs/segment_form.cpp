@@ -1,5 +1,6 @@
 #include "cnc/dialogs/segment_form.h"
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/arc_frame.h"
 #include "cnc/dialogs/attachment_frame.h"
 #include "cnc/dialogs/bezier_frame.h"
@@ -32,8 +33,8 @@ TSegmentForm::TSegmentForm(const char* caption, Curve curve, bool path_member) {
             frame_segmentParameters->show_end();
             frame_arc->show_radius();
         };
-        connect(frame_segmentParameters, &TSegmentParametersFrame::points_changed, this, show_computed);
-        connect(frame_arc, &TArcFrame::arc_changed, this, show_computed);
+        connect(frame_segmentParameters, &TSegmentParametersFrame::points_changed, this, ui::guarded(show_computed));
+        connect(frame_arc, &TArcFrame::arc_changed, this, ui::guarded(show_computed));
         add_validator([this] { return frame_arc->validateArc(frame_arc->arc()); });
     } else if (curve == Curve::bezier) {
         help_kind = help_kind_bezier;

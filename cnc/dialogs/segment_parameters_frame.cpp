@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/value_labels.h"
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/console_texts.h"
@@ -75,10 +76,10 @@ TSegmentParametersFrame::TSegmentParametersFrame(QWidget* parent)
     // "= X-St.": the end takes the start's text, as if typed.
     for (const auto& [button, from, to] :
          {std::tuple{BuXE_isXS, start_x.edit, end_x.edit}, std::tuple{BuYE_isYS, start_y.edit, end_y.edit}})
-        connect(button, &QToolButton::clicked, this, [from, to] {
+        connect(button, &QToolButton::clicked, this, ui::guarded([from, to] {
             to->setText(from->text());
             emit to->textEdited(to->text());
-        });
+        }));
     TCutRows::on_depth_input(
         cutting.depth,
         [this](const std::string& text) {
@@ -104,9 +105,9 @@ TSegmentParametersFrame::TSegmentParametersFrame(QWidget* parent)
             return s ? s->get_depthEnd() : std::nan("");
         });
     // After the tool table: without a tool the width is what the user sets next.
-    connect(cutting.tool.BuIdTool, &QToolButton::clicked, this, [this] {
+    connect(cutting.tool.BuIdTool, &QToolButton::clicked, this, ui::guarded([this] {
         if (const auto s = segment(); s && s->get_tool().tool_indx == -1) cutting.thickness.edit->setFocus(Qt::OtherFocusReason);
-    });
+    }));
 }
 
 ComPtr<ISegmentCNC> TSegmentParametersFrame::segment() const {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/value_labels.h"
 #include "cnc/model/work_interfaces.h"
 #include "platform/runtime/float_text.h"
@@ -54,9 +55,9 @@ TSeriesFrame::TSeriesFrame(QWidget* parent)
     RbQuantityChech->setToolTip("The quantity is given, the length follows");
     RbLengthChech->setToolTip("The length is given, the quantity follows");
 
-    connect(CbSerieOnOff, &QCheckBox::clicked, this, &TSeriesFrame::CbSerieOnOffClick);
+    connect(CbSerieOnOff, &QCheckBox::clicked, this, ui::guarded(this, &TSeriesFrame::CbSerieOnOffClick));
     for (QRadioButton* radio : {RbQuantityChech, RbLengthChech})
-        connect(radio, &QRadioButton::clicked, this, &TSeriesFrame::RbQuantityChechClick);
+        connect(radio, &QRadioButton::clicked, this, ui::guarded(this, &TSeriesFrame::RbQuantityChechClick));
 
     const auto on_input = [this](const TExpressionRow& row, auto change, bool guarded) {
         on_text_input(row.edit, [this, change, guarded](const std::string& text) {
@@ -153,8 +154,8 @@ void TSeriesFrame::RbQuantityChechClick() {
 void TSeriesFrame::update_frame() {
     const ComPtr<IDrillCNC> drill = query<IDrillCNC>(entity());
     if (!drill) return;
-    // Only along an edge the angle has no meaning; on the back face it does.
-    if (on_edge(drill->get_side())) {
+    // A side click starts the series of a drilling off the top face without an angle.
+    if (drill->get_side() != Side0) {
         TSerie s = drill->get_serie();
         s.angleExp = "0";
         drill->set_serie(s);

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "cnc/config/program_folders.h"
 
@@ -55,9 +57,16 @@ SettingBinding plain_binding(QWidget* control, const ComPtr<IConfigCNC>& config,
 
 SettingBinding integer_binding(QSpinBox* spin, const ComPtr<IConfigCNC>& config, int32_t (IConfigCNC::*get)(),
                                void (IConfigCNC::*set)(int32_t)) {
+    // A stored value outside the field's range shows as the nearest the field takes; it is
+    // written back as it was stored while the field still shows that.
+    auto stored = std::make_shared<std::pair<int, int>>();  // (as stored, as shown)
     return plain_binding(
-        spin, config, get, set, [spin](const QVariant& v) { spin->setValue(v.toInt()); },
-        [spin] { return QVariant(spin->value()); });
+        spin, config, get, set,
+        [spin, stored](const QVariant& v) {
+            spin->setValue(v.toInt());
+            *stored = {v.toInt(), spin->value()};
+        },
+        [spin, stored] { return QVariant(spin->value() == stored->second ? stored->first : spin->value()); });
 }
 
 SettingBinding check_binding(QAbstractButton* box, const ComPtr<IConfigCNC>& config, bool (IConfigCNC::*get)(),

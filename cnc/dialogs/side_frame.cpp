@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "base/ui/guarded_handler.h"
+#include "cnc/dialogs/choice_buttons.h"
 #include "cnc/dialogs/frame_glyphs.h"
 #include "cnc/model/enum_texts.h"
 #include "cnc/model/work_interfaces.h"
@@ -45,21 +47,23 @@ TSideFrame::TSideFrame(QWidget* parent) : TBaseEditFrame(parent), LaSide(named(n
         button->setToolTip(QString("%1 (side %2)").arg(QString::fromStdString(side_text(static_cast<TSide>(side)))).arg(side));
         group->addButton(button);
         row->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, button] { emit side_clicked(button_click(button)); });
+        connect(button, &QToolButton::clicked, this, ui::guarded([this, button] {
+            button_click(button);
+            emit side_clicked();
+        }));
         SbSide[side] = button;
     }
     row->addStretch();
 }
 
 void TSideFrame::fill_frame() {
-    if (const ComPtr<ILeafCNC> work = query<ILeafCNC>(entity())) SbSide[work->get_workingSide()]->setChecked(true);
+    if (const ComPtr<ILeafCNC> work = query<ILeafCNC>(entity())) check_choice(SbSide, work->get_workingSide());
 }
 
-bool TSideFrame::button_click(QToolButton* button) {
+void TSideFrame::button_click(QToolButton* button) {
     const ComPtr<ILeafCNC> work = query<ILeafCNC>(entity());
     const TSide side = side_from_tag(tag_of(button));
-    if (!work || side == work->get_workingSide()) return false;
+    if (!work || side == work->get_workingSide()) return;
     work->set_workingCorner(corner_on_side(side, work->get_workingCorner()));
     work->set_workingSide(side);
-    return true;
 }

@@ -21,9 +21,9 @@ public:
     std::array<QToolButton*, 6> SbSide;  // "SbSide0" ... "SbSide5"
 
 signals:
-    // After a side button was clicked; `changed` when the work really moved to another face.
-    void side_clicked(bool changed);
+    // After a side button was clicked, also the button of the side the work is on.
+    void side_clicked();
 
 private:
-    bool button_click(QToolButton* button);
+    void button_click(QToolButton* button);
 };

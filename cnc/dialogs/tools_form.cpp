@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/ui/guarded_handler.h"
 #include "base/ui/qt_toolkit_binding.h"
 #include "cnc/config/tools.h"
 #include "cnc/dialogs/base_edit_frame.h"
@@ -130,18 +131,19 @@ TToolsForm::TToolsForm(QWidget* parent)
     layout->addWidget(string_grid, 1);
     layout->addLayout(bottom);
 
-    connect(EdSearch, &QLineEdit::textChanged, this, &TToolsForm::EdSearchChange);
+    connect(EdSearch, &QLineEdit::textChanged, this, ui::guarded(this, &TToolsForm::EdSearchChange));
     connect(BuClear, &QToolButton::clicked, EdSearch, &QLineEdit::clear);
-    connect(BuAdd, &QPushButton::clicked, this, &TToolsForm::BuAddClick);
-    connect(BuDel, &QPushButton::clicked, this, &TToolsForm::BuDelClick);
-    connect(CoBoTT, &QComboBox::activated, this, &TToolsForm::CoBoTTClick);
-    connect(string_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TToolsForm::string_gridFixedCellClick);
+    connect(BuAdd, &QPushButton::clicked, this, ui::guarded(this, &TToolsForm::BuAddClick));
+    connect(BuDel, &QPushButton::clicked, this, ui::guarded(this, &TToolsForm::BuDelClick));
+    connect(CoBoTT, &QComboBox::activated, this, ui::guarded(this, &TToolsForm::CoBoTTClick));
+    connect(string_grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            ui::guarded(this, &TToolsForm::string_gridFixedCellClick));
     connect(string_grid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int, int) { string_gridSelectCell(row); });
-    connect(string_grid, &QTableWidget::cellClicked, this, &TToolsForm::string_gridCellClick);
-    connect(string_grid, &QTableWidget::cellDoubleClicked, this, [this] { done(rt::mr_ok); });
+            ui::guarded([this](int row, int, int, int) { string_gridSelectCell(row); }));
+    connect(string_grid, &QTableWidget::cellClicked, this, ui::guarded(this, &TToolsForm::string_gridCellClick));
+    connect(string_grid, &QTableWidget::cellDoubleClicked, this, ui::guarded([this] { done(rt::mr_ok); }));
     connect(string_grid, &QTableWidget::itemChanged, this,
-            [this](QTableWidgetItem* item) { string_gridSetEditText(item->row()); });
+            ui::guarded([this](QTableWidgetItem* item) { string_gridSetEditText(item->row()); }));
 }
 
 bool TToolsForm::select_tool(TToolType type, const std::string& filter, TTool& tool) {
@@ -320,13 +322,15 @@ bool TToolsForm::FormCloseQuery() {
     const std::string idt = tools().GetToolFromIndex(index).tool_idt;
     switch (status) {
     case ts_empty_idt:
-        rt::ui().message_box({.text = "Error!!! IDT is empty!!!."});
+        rt::ui().message_box({.text = "Error!!! IDT is empty!!!.", .icon = rt::MessageIcon::error});
         break;
     case ts_empty_diameter:
-        rt::ui().message_box({.text = rt::format("Error!!! Tool with IDT #%s \"DIAM./THIC.\" is empty!!!.", {idt})});
+        rt::ui().message_box({.text = rt::format("Error!!! Tool with IDT #%s \"DIAM./THIC.\" is empty!!!.", {idt}),
+                              .icon = rt::MessageIcon::error});
         break;
     case ts_empty_name:
-        rt::ui().message_box({.text = rt::format("Error!!! Tool with IDT #%s \"Name\" is empty!!!.", {idt})});
+        rt::ui().message_box({.text = rt::format("Error!!! Tool with IDT #%s \"Name\" is empty!!!.", {idt}),
+                              .icon = rt::MessageIcon::error});
         break;
     default:
         break;

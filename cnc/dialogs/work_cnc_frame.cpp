@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/expression_row.h"
 #include "cnc/dialogs/frame_glyphs.h"
 #include "cnc/model/work_interfaces.h"
@@ -53,13 +54,13 @@ TWorkCNCFrame::TWorkCNCFrame(QWidget* parent)
             TrueFalsePicture(e->get_active());
         }
     });
-    connect(checkbox_export, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(checkbox_export, &QCheckBox::clicked, this, ui::guarded([this](bool checked) {
         if (const auto e = entity()) e->set_exportToCnc(checked);
-    });
-    connect(checkbox_force_inherited, &QCheckBox::clicked, this, [this](bool checked) {
+    }));
+    connect(checkbox_force_inherited, &QCheckBox::clicked, this, ui::guarded([this](bool checked) {
         if (const auto drill = query<IDrillCNC>(entity())) drill->set_force_inherited(checked);
         emit force_inherited_clicked();
-    });
+    }));
 }
 
 void TWorkCNCFrame::fill_frame() {

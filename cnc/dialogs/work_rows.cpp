@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "base/ui/guarded_handler.h"
 #include "cnc/dialogs/base_edit_frame.h"
 
 QComboBox* add_list_row(QGridLayout* grid, QLabel* caption, const char* name, int tag, QLabel* hint) {
@@ -24,8 +25,9 @@ TToolRow add_tool_row(QGridLayout* grid, int tag) {
     const TToolRow tool{named(new QLabel("(IDT) ID Tool", parent), "La_IDT_IDTool"),
                         named(new QComboBox(parent), "CBIdTool", tag), named(new QToolButton(parent), "BuIdTool"),
                         named(new QLabel(parent), "LaToolName")};
-    tool.CBIdTool->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    tool.CBIdTool->setMinimumContentsLength(12);
+    // As wide as the longest tool's text, up to a width a dialog can take beside its help.
+    tool.CBIdTool->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tool.CBIdTool->setMaximumWidth(560);
     tool.BuIdTool->setText("...");
     tool.BuIdTool->setToolTip("Choose the tool in the tool table");
     const int row = grid->rowCount();
@@ -55,13 +57,13 @@ TGlueRow add_glue_row(QGridLayout* grid, int first_tag) {
 
 void TGlueRow::on_input(std::function<ComPtr<ILeafCNC>()> work, std::function<void()> after) const {
     for (QCheckBox* box : {CBGlueEndX, CBGlueEndY})
-        QObject::connect(box, &QCheckBox::clicked, box, [x = CBGlueEndX, y = CBGlueEndY, work, after] {
+        QObject::connect(box, &QCheckBox::clicked, box, ui::guarded([x = CBGlueEndX, y = CBGlueEndY, work, after] {
             if (const auto w = work()) {
                 w->set_glueEndX(x->isChecked());
                 w->set_glueEndY(y->isChecked());
             }
             after();
-        });
+        }));
 }
 
 void TGlueRow::show(ILeafCNC& work) const {

@@ -10,7 +10,7 @@ namespace {
 void report(QWidget* control, const QString& text, const std::string& reason) {
     std::string message = "ERROR! \"" + text.toStdString() + "\" - Wrong value!";
     if (!reason.empty()) message += "\n" + reason;
-    rt::ui().message_box({.text = message});
+    rt::ui().message_box({.text = message, .icon = rt::MessageIcon::error});
     if (control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
 }
 

@@ -70,7 +70,7 @@ std::optional<fs::path> save_group_as_template(const ComPtr<IEditorCNC>& editor,
                                                const LibraryEntry& selected) {
     const ComPtr<IEntityCNC> group = editor->focused();
     if (!supports<IGroupCNC>(group)) {
-        rt::ui().message_box({.text = "Select group on tree!"});
+        rt::ui().message_box({.text = "Select group on tree!", .icon = rt::MessageIcon::information});
         return std::nullopt;
     }
     rt::FileDialogRequest request;

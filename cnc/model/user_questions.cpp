@@ -17,5 +17,5 @@ std::string wrong_value_message(const std::string& control_text) {
 }
 
 void show_wrong_value(const std::string& control_text) {
-    rt::ui().message_box({.text = wrong_value_message(control_text)});
+    rt::ui().message_box({.text = wrong_value_message(control_text), .icon = rt::MessageIcon::error});
 }

@@ -27,7 +27,8 @@ void CPlugin::click_handler(IInterface* sender) {
     drag_in_progress = false;
     if (!find_barcode_plugin()) return;
     if (!veneer_service) {
-        rt::ui().message_box({.text = "Plugin \"bandedit\" not exist.\n\rThe application Millplan will close."});
+        rt::ui().message_box({.text = "Plugin \"bandedit\" not exist.\n\rThe application Millplan will close.",
+                              .icon = rt::MessageIcon::error});
         return;
     }
     ScopedActionContext action;

@@ -130,7 +130,7 @@ HRESULT number_parts(IProject* project) {
             clear_numbering(entities);
             numbering.collect_top_parts(entities);
         } catch (...) {
-            rt::ui().message_box({.text = "ERROR-00384 in edit.cnc.numbering"});
+            rt::ui().message_box({.text = "ERROR-00384 in edit.cnc.numbering", .icon = rt::MessageIcon::error});
         }
         auto& records = numbering.records();
         sort_for_numbering(records);

@@ -23,7 +23,7 @@ void run_generator(TWorksContext& ctx, std::string_view message, const std::func
         }
     }
     ctx.unfinished.clear();
-    rt::ui().message_box({.text = std::string(message)});
+    rt::ui().message_box({.text = std::string(message), .icon = rt::MessageIcon::error});
 }
 
 ComPtr<INMesh> new_works_mesh(TWorksContext& ctx) {

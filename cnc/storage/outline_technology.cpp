@@ -90,7 +90,7 @@ void read_outline_xml(const ComPtr<IOutlineGroupCNC>& group, const std::string& 
     parse_xml(doc, text);
     const pugi::xml_node root = doc.document_element();
     if (read_int(root, "fileVersion", -1) != cnc_xml_file_version) {
-        rt::ui().message_box({outline_version_message});
+        rt::ui().message_box({.text = outline_version_message, .icon = rt::MessageIcon::warning});
         return;
     }
     const pugi::xml_node outline = root.child("outline");

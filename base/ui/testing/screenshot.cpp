@@ -2,7 +2,11 @@
 
 #include "base/ui/testing/screenshot_registry.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QWidget>
+#include <stdexcept>
+#include <string>
 
 namespace mp::shot {
 
@@ -26,6 +30,24 @@ QImage grab(QWidget* widget, int width, int height)
     widget->resize(width > 0 ? width : hint.width(), height > 0 ? height : hint.height());
     QImage image = widget->grab().toImage();
     delete widget;
+    return image;
+}
+
+QImage grab_window(QWidget* window)
+{
+    window->show();
+    QApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    const QRect room = window->screen()->availableGeometry();
+    if (!room.contains(frame)) {
+        const std::string name = window->objectName().toStdString();
+        delete window;
+        throw std::runtime_error(name + ": " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
+                                 " does not fit the screen's " + std::to_string(room.width()) + "x" +
+                                 std::to_string(room.height()));
+    }
+    QImage image = window->grab().toImage();
+    delete window;
     return image;
 }
 

@@ -20,6 +20,11 @@ bool add(const std::string& name, Render render);
 // Lays the widget out at its size hint (or the given size), renders it and deletes it.
 QImage grab(QWidget* widget, int width = 0, int height = 0);
 
+// Shows the window as a person first sees it (at the size it takes itself on this screen),
+// renders it and deletes it. A window whose frame does not fit the screen's free area is an
+// error (std::runtime_error): its buttons would be out of reach.
+QImage grab_window(QWidget* window);
+
 } // namespace mp::shot
 
 #define MP_SHOT_CAT2(a, b) a##b

@@ -50,4 +50,35 @@ TEST_F(ParametersCheck, ATableThatWorksHasNoProblem) {
     EXPECT_FALSE(problem_of("Locked\tnothing*2\t\t-1\r\n"));
 }
 
+// Saving refuses only what the file would not give back as the user gave it.
+TEST_F(ParametersCheck, OnlyANameTheFileCannotHoldKeepsTheTableFromBeingSaved) {
+    const struct {
+        const char* lines;
+        const char* message;  // nullptr: the table can be saved
+    } cases[] = {
+        {"\t2\t\t0\r\n", "Row 26: the parameter has no name."},
+        {"\t\tA note\t0\r\n", "Row 26: the parameter has no name."},
+        {"9x\t2\t\t0\r\n",
+         "Row 26 (\"9x\"): \"9x\" is not a valid parameter name: use letters, digits and \"_\", not starting with a "
+         "digit."},
+        {"\t\t\t0\r\n", nullptr},               // an empty row holds nothing
+        {"\t2\t\t-1\r\n", nullptr},             // a locked row is kept as the file has it
+        {"K\t2\t\t0\r\nk\t3\t\t0\r\n", nullptr},  // marked in the dialog, saved as it is
+        {"M\tK*+1\t\t0\r\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        write(cnc_folder() / "Parameters" / "Parameters.txt", c.lines);
+        global_parameters().load();
+        const std::optional<ParameterProblem> problem = first_parameter_not_saved(global_parameters());
+        if (!c.message) {
+            EXPECT_FALSE(problem) << problem->message;
+            continue;
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->index, 25);
+        EXPECT_EQ(problem->message, c.message);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "base/update_lock.h"
 #include "cnc/dialogs/help_keys.h"
 #include "cnc/dialogs/images_description.h"
+#include "cnc/dialogs/message_memo.h"
 #include "cnc/dialogs/my_message_dlg_form.h"
 #include "cnc/dialogs/my_message_form.h"
 #include "cnc/dialogs/parameters_form.h"
@@ -102,14 +104,25 @@ Cabinet& cabinet() {
 MP_SCREENSHOT("TMyMessageForm") {
     const std::string text = cabinet().export_all();
     auto* form = new TMyMessageForm;
-    form->MeInfos->setPlainText(QString::fromStdString(text));
-    return mp::shot::grab(form, 800, 200);
+    set_memo_text(form->MeInfos, text);
+    return mp::shot::grab_window(form);
+}
+
+MP_SCREENSHOT("TMyMessageForm-About") {
+    // The editing window's Help, About: one long line, without the export's buttons.
+    auto* form = new TMyMessageForm;
+    form->button_save->hide();
+    form->button_show_export_folder->hide();
+    set_memo_text(form->MeInfos,
+                  "About - v112 - Force inherited - solved. OFF - BLUM import ALFA. TARVIK 7.08 (64) date: 00:00 "
+                  "12.03.2024 00:00 - File version - 6");
+    return mp::shot::grab_window(form);
 }
 
 MP_SCREENSHOT("TMyMessageDlgForm") {
     auto* form = new TMyMessageDlgForm;
-    form->MeInfos->setPlainText("Warning!\nThe item was edited\nDo you want to export it to CNC?");
-    return mp::shot::grab(form, 800, 200);
+    set_memo_text(form->MeInfos, "Warning!\nThe item was edited\nDo you want to export it to CNC?");
+    return mp::shot::grab_window(form);
 }
 
 MP_SCREENSHOT("TProjectPropertiesForm") {
@@ -117,7 +130,7 @@ MP_SCREENSHOT("TProjectPropertiesForm") {
     auto* form = new TProjectPropertiesForm;
     form->EdName->setText(QString::fromStdString(editor->cnc()->get_name()));
     form->EdComment->setText("Left side, 18 mm oak; dowels and shelf pins");
-    return mp::shot::grab(form, 494, 171);
+    return mp::shot::grab_window(form);
 }
 
 MP_SCREENSHOT("TButtonsFrame") { return mp::shot::grab(new TButtonsFrame, 320, 39); }
@@ -220,7 +233,7 @@ QImage grab_dialog(TBaseEditForm* form, const ComPtr<CEditor>& editor, const cha
     form->show();
     QApplication::setActiveWindow(form);
     form->findChild<QWidget*>(focused)->setFocus();
-    const QImage image = mp::shot::grab(form);  // which frees the dialog and its frames
+    const QImage image = mp::shot::grab_window(form);  // which frees the dialog and its frames
     EndUpdate(editor->cnc().get());
     return image;
 }
@@ -275,7 +288,7 @@ MP_SCREENSHOT("TToolsForm") {
     auto* form = new TToolsForm;
     form->show();
     form->string_grid->setCurrentCell(3, 0);
-    return mp::shot::grab(form, 800, 700);
+    return mp::shot::grab_window(form);
 }
 MP_SCREENSHOT("TParametersForm") {
     // The example table on the cabinet's door, its last user row current.
@@ -283,8 +296,9 @@ MP_SCREENSHOT("TParametersForm") {
     CParameters& table = global_parameters();
     table.set_current_index(table.count() - 1);
     auto* form = new TParametersForm;
+    form->show();
     form->grid->scrollToBottom();
-    return mp::shot::grab(form, 800, 700);
+    return mp::shot::grab_window(form);
 }
 
 // The settings dialog as it opens (the "View" page) and each of its other pages.
@@ -294,7 +308,7 @@ QImage config_form_page(int page) {
     register_format_exporters();
     auto* form = new TConfigForm;
     if (page >= 0) form->page_control->setCurrentIndex(page);
-    return mp::shot::grab(form, form->width(), form->height());
+    return mp::shot::grab_window(form);
 }
 
 MP_SCREENSHOT("TConfigForm") { return config_form_page(-1); }

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <set>
 
 #include "cnc/dialogs/buttons_frame.h"
 #include "cnc/dialogs/entity_dialogs.h"
@@ -164,10 +167,15 @@ TEST_F(BaseEdit, AGeneratedElementCanOnlyBeCancelled) {
     editor->set_focused(generated(editor->cnc()));  // a copy of a series
     ASSERT_TRUE(editor->focused());
     when_shown([](QWidget* window) {
+        // The blocks can still be scrolled into sight.
+        auto* scroll = child<QScrollArea>(window, "PaLeftScroll");
+        const std::set<QWidget*> scrolling{scroll, scroll->viewport(), scroll->widget(), scroll->verticalScrollBar(),
+                                           scroll->verticalScrollBar()->parentWidget()};
         for (QWidget* w : window->findChildren<QWidget*>()) {
             const bool usable = w->isEnabled();
             const bool expected = w->objectName() == "button_cancel" || w->objectName() == "panel_buttons" ||
-                                  w->objectName() == "frame_buttons" || w->objectName() == "PaLeft";
+                                  w->objectName() == "frame_buttons" || w->objectName() == "PaLeft" ||
+                                  scrolling.contains(w);
             EXPECT_EQ(usable, expected) << w->objectName().toStdString();
         }
         press_at(child<QPushButton>(window, "button_cancel"), Qt::Key_Return, Qt::ControlModifier);

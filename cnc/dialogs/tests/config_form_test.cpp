@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "base/event_registry.h"
 #include "cnc/config/program_folders.h"
 #include "cnc/dialogs/config_form.h"
 #include "cnc/formats/format_exporters.h"
@@ -178,15 +179,17 @@ TEST_F(SettingsDialog, TypedValuesSurviveACheckBoxClickWhichTakesEffectAtOnce) {
     EXPECT_FALSE(config()->get_generate_report_automatically());
 }
 
-TEST_F(SettingsDialog, CancelPutsBackWhatTheDialogChangedAndNothingElse) {
+// Cancel loads the file again: what the check boxes wrote goes, and so does what the main window
+// switched and did not save.
+TEST_F(SettingsDialog, CancelLoadsTheSettingsFromTheFile) {
     const std::string before = settings_file();
-    config()->set_paint_axes(false);  // switched in the main window, not saved yet
     const std::vector<std::function<void(TConfigForm*)>> ways{
         [](TConfigForm* form) { click(child<QPushButton>(form, "button_cancel")); },
         [](TConfigForm* form) { press_at(form->_EdExportMainDirectory, Qt::Key_Escape); },
         [](TConfigForm* form) { form->close(); },
     };
     for (const auto& close : ways) {
+        config()->set_paint_axes(false);  // switched in the main window, not saved yet
         const bool confirmed = run([&](TConfigForm* form) {
             enter(form, "CBAddNumberToFileEnd", "");
             enter(form, "CBRevers_export_as_separate", "");
@@ -198,10 +201,44 @@ TEST_F(SettingsDialog, CancelPutsBackWhatTheDialogChangedAndNothingElse) {
         EXPECT_FALSE(config()->get_add_number_to_file_end());
         EXPECT_TRUE(config()->get_reverse_export_as_separate());
         EXPECT_EQ(config()->get_export_main_directory(), "export\\");
-        EXPECT_FALSE(config()->get_paint_axes());
-        EXPECT_TRUE(config()->get_was_edited());
+        EXPECT_TRUE(config()->get_paint_axes());
+        EXPECT_FALSE(config()->get_was_edited());
     }
     EXPECT_EQ(settings_file(), before);
+}
+
+// A window that follows the settings fails while it redraws.
+class FailingListener : public CInterfacedObject, public virtual IConfigCNC_events {
+public:
+    void config_changed(const ComPtr<IConfigCNC>&) override { throw std::runtime_error("The view cannot be drawn."); }
+
+protected:
+    bool get_interface(const GUID& iid, void** obj) override {
+        return answer<IConfigCNC_events>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
+    }
+};
+
+// An error inside a handler ends that handler only: it is told, and the dialog goes on.
+TEST_F(SettingsDialog, AnErrorInAHandlerIsToldAndTheDialogStaysUsable) {
+    const ComPtr<FailingListener> listener = make_object<FailingListener>();
+    ConnectEventTarget(config().get(), listener.get(), "config -> test");
+    const bool confirmed = run([&](TConfigForm* form) {
+        enter(form, "CBAddNumberToFileEnd", "");
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(config()->get_add_number_to_file_end());
+        enter(form, "_SEGapVeneersEditor", "4");
+        click(child<QPushButton>(form, "button_ok"));  // storing tells the listener again
+        EXPECT_TRUE(form->isVisible());
+        DisconnectEventTarget(config().get(), listener.get());
+        click(child<QPushButton>(form, "button_ok"));
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_THAT(ui->messages(), ::testing::Each(::testing::Eq("The view cannot be drawn.")));
+    EXPECT_EQ(ui->messages().size(), 2u);
+    release_config();
+    config()->load_config();
+    EXPECT_EQ(config()->get_gap_veneers_editor(), 4);
+    EXPECT_TRUE(config()->get_add_number_to_file_end());
 }
 
 TEST_F(SettingsDialog, OkWithoutAChangeWritesNothingAndKeepsTheTables) {
@@ -248,24 +285,47 @@ TEST_F(SettingsDialog, TheSeparatorTakesAPointOrACommaAndAnEmptiedOneKeepsTheSto
     EXPECT_FALSE(config()->get_was_edited());
 }
 
-TEST_F(SettingsDialog, IntegerFieldsKeepToTheRangeThatMakesSense) {
-    // A file that holds values no field takes.
-    config()->set_dimensioning_font_size(0);
-    config()->set_export_picture_high(50000);
-    config()->set_gap_tolerance_to_surface(-1);
-    config()->set_gap_veneers_trvk(-5);
-    config()->set_gap_veneers_editor(-20);
-    config()->save_config();
-    config()->load_config();
+// Only the picture height has a range; a stored value it cannot show stays as stored until the
+// user changes the field.
+TEST_F(SettingsDialog, IntegerFieldsTakeAnyIntegerAndOkKeepsWhatTheUserDidNotTouch) {
+    const struct {
+        int32_t picture_high;
+        int32_t typed_gap;
+        int32_t gap_after;
+    } cases[] = {{50000, 12, 12}, {50, -7, -7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture_high);
+        config()->set_dimensioning_font_size(5000);
+        config()->set_export_picture_high(c.picture_high);
+        config()->set_gap_tolerance_to_surface(-1);
+        config()->set_gap_veneers_trvk(-5);
+        config()->set_gap_veneers_editor(0);
+        config()->save_config();
+        config()->load_config();
+        const std::string before = settings_file();
+        EXPECT_TRUE(run([](TConfigForm* form) { click(child<QPushButton>(form, "button_ok")); }));
+        EXPECT_EQ(settings_file(), before);
+        EXPECT_EQ(config()->get_export_picture_high(), c.picture_high);
+
+        EXPECT_TRUE(run([&c](TConfigForm* form) {
+            EXPECT_EQ(form->_SEDimensioningFontSize->value(), 5000);
+            EXPECT_EQ(form->_SEGapVeneersTRVK->value(), -5);
+            enter(form, "_SEGapVeneersEditor", QString::number(c.typed_gap));
+            click(child<QPushButton>(form, "button_ok"));
+        }));
+        EXPECT_EQ(config()->get_gap_veneers_editor(), c.gap_after);
+        EXPECT_EQ(config()->get_dimensioning_font_size(), 5000);
+        EXPECT_EQ(config()->get_gap_tolerance_to_surface(), -1);
+        EXPECT_EQ(config()->get_gap_veneers_trvk(), -5);
+        EXPECT_EQ(config()->get_export_picture_high(), c.picture_high);
+    }
+    // Typed, the height keeps to its range.
     EXPECT_TRUE(run([](TConfigForm* form) {
-        enter(form, "_SEGapVeneersEditor", "-7");  // no "-" to type
+        enter(form, "_SEExport_picture_high", "99999");
         click(child<QPushButton>(form, "button_ok"));
     }));
-    EXPECT_EQ(config()->get_dimensioning_font_size(), 1);
-    EXPECT_EQ(config()->get_export_picture_high(), 6000);
-    EXPECT_EQ(config()->get_gap_tolerance_to_surface(), 0);
-    EXPECT_EQ(config()->get_gap_veneers_trvk(), 0);
-    EXPECT_EQ(config()->get_gap_veneers_editor(), 7);
+    EXPECT_LE(config()->get_export_picture_high(), 6000);
+    EXPECT_GE(config()->get_export_picture_high(), 100);
 }
 
 // Answers the next file browser that opens.

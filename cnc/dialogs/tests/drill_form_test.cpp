@@ -116,23 +116,25 @@ TEST_F(DrillForm, EachOkIsOneUndoStep) {
     EXPECT_FALSE(editor->undo_buffer()->can_undo());
 }
 
-TEST_F(DrillForm, ASideClickResetsThePositionOnlyOnAnotherSideAndTheBackFaceKeepsItsAngle) {
+TEST_F(DrillForm, EverySideClickResetsThePositionAndOffTheTopFaceTheSeriesAngle) {
     const ComPtr<IDrillCNC> drill = focus_drill("Front pins");
     drill->set_side(Side5);
     drill->set_point_expression({"10", "LPY/3", "0"});
-    TSerie s = drill->get_serie();
-    s.angleExp = "45";
-    drill->set_serie(s);
+    const auto set_angle = [&drill](const char* angle) {
+        TSerie s = drill->get_serie();
+        s.angleExp = angle;
+        drill->set_serie(s);
+    };
+    set_angle("45");
     when_shown([&](QWidget* w) {
-        click(w, "SbSide5");  // the side it is on: the user's position stays
-        expect_point(drill->get_point_expression(), "10", "LPY/3", "0");
-        EXPECT_TRUE(child<QLineEdit>(w, "EdAngleExp")->isEnabled());
-        EXPECT_EQ(drill->get_serie().angleExp, "45");
-        click(w, "SbSide0");
-        expect_point(drill->get_point_expression(), "0", "0", "LPZ");
-        click(w, "SbSide5");
+        click(w, "SbSide5");  // the side it is on: back to that side's start all the same
         expect_point(drill->get_point_expression(), "0", "0", "0");
-        EXPECT_EQ(drill->get_serie().angleExp, "45");
+        EXPECT_EQ(drill->get_serie().angleExp, "0");
+        EXPECT_TRUE(child<QLineEdit>(w, "EdAngleExp")->isEnabled());
+        set_angle("30");
+        click(w, "SbSide0");  // the top face keeps the angle
+        expect_point(drill->get_point_expression(), "0", "0", "LPZ");
+        EXPECT_EQ(drill->get_serie().angleExp, "30");
         click(w, "SbSide2");  // along an edge a series has no angle
         EXPECT_EQ(drill->get_serie().angleExp, "0");
         EXPECT_FALSE(child<QLineEdit>(w, "EdAngleExp")->isEnabled());
@@ -140,6 +142,25 @@ TEST_F(DrillForm, ASideClickResetsThePositionOnlyOnAnotherSideAndTheBackFaceKeep
         click(w, "button_cancel");
     });
     EXPECT_FALSE(editor->edit_focused());
+}
+
+// A side or corner no button stands for (a model built in memory, an older file) presses none;
+// a click puts the drilling back on a real side.
+TEST_F(DrillForm, ASideOrCornerOutOfRangeOpensWithNoButtonPressed) {
+    const ComPtr<IDrillCNC> drill = focus_drill("Front pins");
+    drill->set_side(static_cast<TSide>(7));
+    drill->set_workingCorner(static_cast<TCorner>(9));
+    when_shown([&](QWidget* w) {
+        for (const char* button : {"SbSide0", "SbSide5", "SbLB", "SbLT"})
+            EXPECT_FALSE(child<QAbstractButton>(w, button)->isChecked()) << button;
+        click(w, "SbSide0");
+        EXPECT_EQ(drill->get_side(), Side0);
+        EXPECT_TRUE(child<QAbstractButton>(w, "SbSide0")->isChecked());
+        click(w, "SbRT");
+        EXPECT_EQ(drill->get_workingCorner(), aRT);
+        click(w, "button_ok");
+    });
+    EXPECT_TRUE(editor->edit_focused());
 }
 
 // What opening the dialog does to a drilling, by its face, depth and through flag.

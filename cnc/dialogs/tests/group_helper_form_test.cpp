@@ -29,13 +29,20 @@ TEST_F(GroupHelperForm, AGroupsOffsetIsStoredAtEveryKeystrokeAndKeptByOk) {
         QTest::keyClick(x, Qt::Key_End);
         QTest::keyClicks(x, "5");
         type_into(child<QLineEdit>(w, "EdPointExp_Y"), "LPY-37");
+        // Enter stores the text again but does not fill the frame anew.
+        TPoint3DExp moved = group->get_offset_exp();
+        moved.y = "LPY-40";
+        group->set_offset_exp(moved);
+        press_at(x, Qt::Key_Return);
+        EXPECT_EQ(group->get_offset_exp().x, stored + "+5");
+        EXPECT_EQ(child<QLineEdit>(w, "EdPointExp_Y")->text(), "LPY-37");
         press_at(x, Qt::Key_Return, Qt::ControlModifier);
     });
     EXPECT_TRUE(editor->edit_focused());
     EXPECT_EQ(ui->messages(), std::vector<std::string>{"ERROR! \"" + stored + "+\" - Wrong value!"});
     const TPoint3DExp offset = element(read_back(), "Shelf pins")->get_offset_exp();
     EXPECT_EQ(offset.x, stored + "+5");
-    EXPECT_EQ(offset.y, "LPY-37");
+    EXPECT_EQ(offset.y, "LPY-40");
     ASSERT_TRUE(editor->undo_buffer()->undo());
     EXPECT_EQ(element(editor->cnc(), "Shelf pins")->get_offset_exp().x, stored);
 }
@@ -51,6 +58,9 @@ TEST_F(GroupHelperForm, AHelperFollowsItsFaceAndEveryCoordinateMustEvaluate) {
         EXPECT_TRUE(child<QLineEdit>(w, "EdPointExp_X")->isEnabled());
         EXPECT_FALSE(child<QLineEdit>(w, "EdPointExp_Z")->isEnabled());
         EXPECT_EQ(helper->get_point_expression().z, "LPZ");
+        type_into(child<QLineEdit>(w, "EdPointExp_X"), "LPX/2");
+        click(w, "SbSide0");  // the side it is on: back to that side's start too
+        EXPECT_EQ(helper->get_point_expression().x, "0");
 
         // The height the top face fixes does not evaluate: it is named, after the X before it.
         helper->set_point_expression({"0", "0", "x+"});

@@ -2,8 +2,13 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <cstdlib>
 
+#include "base/tapi/toolkit_application.h"
+#include "base/ui/window_handle.h"
 #include "cnc/config/infos.h"
 #include "cnc/dialogs/buttons_frame.h"
 #include "cnc/dialogs/my_message_dlg_form.h"
@@ -107,6 +112,34 @@ TEST_F(DialogTest, WithoutARealDisplayMessagesKeepTheirRoute) {
     show_message_form("Export selected - COMPLETED", true, true);
     EXPECT_EQ(ui->messages(), std::vector<std::string>{"Export selected - COMPLETED"});
     EXPECT_TRUE(ui->windows.empty());
+}
+
+// The message windows take the size of their text and show it whole: no scroll bar, no wide
+// empty box; they belong to the host's main window and open centred on it.
+TEST_F(MessageWindow, TheWindowsTakeTheSizeOfTheirTextOverTheHostsWindow) {
+    QWidget host;
+    host.setGeometry(300, 200, 900, 500);
+    host.show();
+    toolkit_application().owner = ui::handle_of(&host);
+    const std::string about(150, 'a');
+    const auto shown_whole = [&host](QWidget* window) {
+        QApplication::processEvents();  // the memo's scroll bars follow its layout
+        auto* memo = child<QPlainTextEdit>(window, "MeInfos");
+        EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(child<QLabel>(window, "ImIcon")->pixmap().width() > 0);
+        EXPECT_EQ(window->parentWidget(), &host);
+        EXPECT_LE(std::abs(window->geometry().center().x() - host.geometry().center().x()), 2);
+        window->close();
+    };
+    when_shown([&](QWidget* window) {
+        EXPECT_LT(window->width(), 400);
+        shown_whole(window);
+    });
+    my_message_dlg("Warning!\nThe item was edited\nDo you want to export it to CNC?");
+    when_shown(shown_whole);
+    show_message_form(about, false, false);
+    toolkit_application().owner = 0;
 }
 
 TEST_F(DialogTest, TheQuestionAnswersYesOnlyForYesOrEnter) {

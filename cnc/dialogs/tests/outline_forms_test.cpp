@@ -108,28 +108,24 @@ TEST_F(OutlineForms, ASegmentOfOneOutlineKeepsOnlyItsDepthAndFeedSpeed) {
     }
 }
 
-// The depth at the end has no edit in the outline dialogs: typing a depth keeps a different one.
-TEST_F(OutlineForms, TypingADepthKeepsADepthEndOfItsOwn) {
-    const struct {
-        const char* depth_end;
-        const char* after;
-        double value_after;
-    } cases[] = {{"", "", 4}, {"3", "2*2", 4}, {"5", "5", 5}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.depth_end);
+// The depth at the end has no edit in the outline dialogs: typing a depth sets it too.
+TEST_F(OutlineForms, TypingADepthSetsTheDepthEndToIt) {
+    for (const char* depth_end : {"", "3", "5"}) {
+        SCOPED_TRACE(depth_end);
         const ComPtr<ISegmentCNC> curl = query<ISegmentCNC>(focus("Left curl"));
-        curl->set_depthEndExp(c.depth_end);
+        curl->set_depthEndExp(depth_end);
         when_shown([&](QWidget* w) {
             auto* depth = child<QLineEdit>(w, "EdDepthExp");
             EXPECT_EQ(depth->text(), "3");
             type_into(depth, "2*2");
-            EXPECT_EQ(curl->get_depthEndExp(), c.after);
-            EXPECT_EQ(curl->get_depthEnd(), c.value_after);
+            EXPECT_EQ(curl->get_depthEndExp(), "2*2");
+            EXPECT_EQ(curl->get_depthEnd(), 4);
             // Enter shows the value in full.
             type_into(depth, "10/3");
             EXPECT_EQ(child<QLabel>(w, "_LaDepth")->text(), "3.33");
             QTest::keyClick(depth, Qt::Key_Return);
             EXPECT_TRUE(child<QLabel>(w, "_LaDepth")->text().startsWith("3.333333333"));
+            EXPECT_EQ(curl->get_depthEndExp(), "10/3");
             click(w, "button_cancel");
         });
         EXPECT_FALSE(editor->edit_focused());

@@ -179,7 +179,8 @@ TEST_F(ParametersDialog, AnInvalidNameIsRefusedNamingTheRowAndNothingIsSaved) {
             QApplication::processEvents();
             EXPECT_EQ(cell(form, 33, Column::col_name), "");
         }
-        // OK stays refused while the row has no name.
+        // A row with a formula but no name would not read back as given: OK is refused.
+        edit_cell(form, 33, Column::col_formula, "2");
         click(child<QPushButton>(form, "button_ok"));
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->grid->currentRow(), 33);
@@ -194,36 +195,48 @@ TEST_F(ParametersDialog, AnInvalidNameIsRefusedNamingTheRowAndNothingIsSaved) {
     EXPECT_EQ(table().count(), 33);
 }
 
-TEST_F(ParametersDialog, OkRefusesARowThatWouldNotWorkAndCancelDropsEveryChange) {
+// Two rows of one name and a formula without a value are marked, and OK keeps them: the user
+// sees them and the file holds them as they are.
+TEST_F(ParametersDialog, MarkedRowsDoNotKeepOkFromSavingThem) {
+    const bool confirmed = run([&](TParametersForm* form) {
+        edit_cell(form, 29, Column::col_name, "row_front");
+        for (const int row : {26, 29})
+            EXPECT_EQ(form->grid->item(row, Column::col_name)->foreground().color(), QColor(255, 128, 64));
+        edit_cell(form, 30, Column::col_formula, "Nothing*2");
+        EXPECT_EQ(cell(form, 30, Column::col_value), "NAN");
+        EXPECT_EQ(form->grid->item(30, Column::col_value)->foreground().color(), QColor(255, 0, 0));
+        EXPECT_TRUE(form->grid->item(30, Column::col_value)->font().bold());
+        click(child<QPushButton>(form, "button_ok"));
+    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(ui->messages().empty());
+    table().load();
+    EXPECT_EQ(table().parameter(29)->get_id(), "row_front");
+    EXPECT_EQ(table().parameter(30)->get_formula(), "Nothing*2");
+}
+
+TEST_F(ParametersDialog, AddThenOkClosesAndCancelDropsEveryChange) {
     const std::string before = file_bytes();
+    EXPECT_TRUE(run([&](TParametersForm* form) {
+        click(form->button_add);
+        click(child<QPushButton>(form, "button_ok"));
+    }));
+    EXPECT_EQ(file_bytes(), before);
+    EXPECT_EQ(table().count(), 33);
+
     const bool confirmed = run([&](TParametersForm* form) {
         // Changes are live in the calculator at once.
         edit_cell(form, 19, Column::col_formula, "11");
         EXPECT_EQ(cell(form, 21, Column::col_value), "26");
         EXPECT_DOUBLE_EQ(CalculCNC().CalcToFloat("C"), 26);
-
-        // Two rows of one name: the later would override the earlier in every formula.
-        edit_cell(form, 29, Column::col_name, "row_front");
-        for (const int row : {26, 29})
-            EXPECT_EQ(form->grid->item(row, Column::col_name)->foreground().color(), QColor(255, 128, 64));
-        click(child<QPushButton>(form, "button_ok"));
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(form->grid->currentRow(), 29);
-        EXPECT_EQ(form->grid->currentColumn(), Column::col_name);
-
         edit_cell(form, 29, Column::col_name, "Hinge_depth2");
-        edit_cell(form, 30, Column::col_formula, "Nothing*2");
-        click(child<QPushButton>(form, "button_ok"));
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(form->grid->currentRow(), 30);
-        EXPECT_EQ(form->grid->currentColumn(), Column::col_formula);
+        click(form->button_add);
         press_at(form->grid, Qt::Key_Escape);
     });
     EXPECT_FALSE(confirmed);
-    ASSERT_EQ(ui->messages().size(), 2u);
-    EXPECT_EQ(ui->messages()[0], "Row 30 (\"row_front\"): row 27 has the same name; give each parameter a name of its own.");
-    EXPECT_THAT(ui->messages()[1], ::testing::StartsWith("Row 31 (\"Dowel_depth\"): the formula has no value: "));
+    EXPECT_TRUE(ui->messages().empty());
     EXPECT_EQ(file_bytes(), before);
+    EXPECT_EQ(table().count(), 33);
     EXPECT_EQ(table().parameter(19)->get_formula(), "10");
     EXPECT_EQ(table().parameter(29)->get_id(), "Hinge_depth");
     EXPECT_DOUBLE_EQ(CalculCNC().CalcToFloat("C"), 25);

@@ -1,4 +1,5 @@
 // The tool list of a work frame and the value labels, on the example tool table.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -47,6 +48,20 @@ TEST_F(ToolCombo, ListsTheToolsOfTheWorksTypeWithTheWorksToolSelected) {
     fill_tool_combo(&combo, tools(), ttCut, 2);  // no cut tool has that index
     EXPECT_EQ(combo.count(), 2);
     EXPECT_EQ(combo.currentIndex(), -1);
+}
+
+// Every tool's text shows whole: in the list, and as its tooltip.
+TEST_F(ToolCombo, TheListShowsEveryToolsWholeText) {
+    combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    tool_combo->fill();
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i) {
+        widest = std::max(widest, combo.fontMetrics().horizontalAdvance(combo.itemText(i)));
+        EXPECT_EQ(combo.itemData(i, Qt::ToolTipRole).toString(), combo.itemText(i));
+    }
+    EXPECT_GT(combo.sizeHint().width(), widest);
+    EXPECT_GT(combo.view()->minimumWidth(), widest);
+    EXPECT_EQ(combo.toolTip(), "102 - 8 - Drill 8 - Dowel holes");
 }
 
 TEST_F(ToolCombo, ChoosingAnItemStoresItsToolAndRefills) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -56,7 +57,45 @@ int safe_result(MessageButtons buttons) {
     }
 }
 
+std::unique_ptr<QMessageBox> new_box(const std::string& text, const QString& title, QMessageBox::Icon icon,
+                                     QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowTitle(title);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(message_text(text));
+    box->setIcon(icon);
+    return box;
+}
+
+// At least wide enough to read as a window of its own, however short the text; a long text still
+// wraps as the box decides. Once the box has its buttons: they rebuild nothing, its text would.
+void keep_readable_width(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(box.fontMetrics().averageCharWidth() * 48, 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 }  // namespace
+
+std::unique_ptr<QMessageBox> new_message_box(const MessageBoxRequest& request, QWidget* parent) {
+    auto box = new_box(request.text, title_of(request.caption), icon_of(request.icon), parent);
+    box->setStandardButtons(buttons_of(request.buttons));
+    keep_readable_width(*box);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> new_question_box(const YesNoRequest& request, QWidget* parent) {
+    auto box = new_box(request.text, title_of({}), QMessageBox::Question, parent);
+    QPushButton* yes = box->addButton(text_of(request.yes_caption), QMessageBox::YesRole);
+    QPushButton* no = box->addButton(text_of(request.no_caption), QMessageBox::NoRole);
+    yes->setObjectName("yesButton");
+    no->setObjectName("noButton");
+    box->setDefaultButton(yes);
+    box->setEscapeButton(no);
+    keep_readable_width(*box);
+    return box;
+}
 
 QWidget* QtUi::parent() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -66,14 +105,8 @@ QWidget* QtUi::parent() const {
 }
 
 int QtUi::message_box(const MessageBoxRequest& request) {
-    QMessageBox box(parent());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(title_of(request.caption));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(message_text(request.text));
-    box.setIcon(icon_of(request.icon));
-    box.setStandardButtons(buttons_of(request.buttons));
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = new_message_box(request, parent());
+    switch (box->exec()) {
         case QMessageBox::Ok: return mr_ok;
         case QMessageBox::Cancel: return mr_cancel;
         case QMessageBox::Yes: return mr_yes;
@@ -83,20 +116,9 @@ int QtUi::message_box(const MessageBoxRequest& request) {
 }
 
 int QtUi::ask_yes_no(const YesNoRequest& request) {
-    QMessageBox box(parent());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowTitle(title_of({}));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(message_text(request.text));
-    box.setIcon(QMessageBox::Question);
-    QPushButton* yes = box.addButton(text_of(request.yes_caption), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(text_of(request.no_caption), QMessageBox::NoRole);
-    yes->setObjectName("yesButton");
-    no->setObjectName("noButton");
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes ? mr_yes : mr_no;
+    const std::unique_ptr<QMessageBox> box = new_question_box(request, parent());
+    box->exec();
+    return box->clickedButton() == box->findChild<QPushButton*>("yesButton") ? mr_yes : mr_no;
 }
 
 std::optional<std::string> QtUi::file_dialog(const FileDialogRequest& request, bool save) const {

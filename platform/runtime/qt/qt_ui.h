@@ -8,9 +8,17 @@
 
 #include "platform/runtime/ui_service.h"
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 namespace rt {
+
+// The boxes the service shows, made but not shown: sized to their text with their kind's icon.
+// A question's Yes and No buttons are named "yesButton" and "noButton".
+std::unique_ptr<QMessageBox> new_message_box(const MessageBoxRequest& request, QWidget* parent);
+std::unique_ptr<QMessageBox> new_question_box(const YesNoRequest& request, QWidget* parent);
 
 class QtUi : public UiService {
 public:

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <fstream>
 
@@ -54,6 +55,18 @@ TEST(QtUi, AMessageBoxAnswersWithTheButtonPressed) {
         EXPECT_EQ(ui.message_box({"Plugin \"bandedit\" not exist.\n\rThe application Millplan will close.", "Export",
                                   c.buttons, MessageIcon::warning}),
                   c.result);
+    }
+}
+
+// A short text still gets a box one can read as a window of its own; a long one wraps within
+// the screen.
+TEST(QtUi, ABoxIsSizedToItsTextWithinTheScreen) {
+    for (const std::string text : {std::string("Select group on tree!"), std::string(60, 'w') + " " + std::string(900, 'w')}) {
+        const std::unique_ptr<QMessageBox> box = new_message_box({.text = text, .icon = MessageIcon::information}, nullptr);
+        box->show();
+        EXPECT_GE(box->width(), box->fontMetrics().averageCharWidth() * 48);
+        EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+        EXPECT_FALSE(box->iconPixmap().isNull());
     }
 }
 
