@@ -7,9 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
-#include <functional>
 
 #include "base/tapi/structure.h"
 #include "plugins_window_fixture.h"
@@ -21,25 +19,6 @@ using ::testing::HasSubstr;
 
 class EditWindowTest : public PluginsInWindowTest {
 protected:
-    // The plug-in's editing window once it shows; nil before.
-    static QWidget* editing_window() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "TMainForm" && w->isVisible()) return w;
-        return nullptr;
-    }
-    // Clicks the edit button; once the window shows, the user does `use`, which closes it.
-    void edit(const std::function<void(QWidget*)>& use) {
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* form = editing_window()) {
-                poll.stop();
-                QTimer::singleShot(0, form, [form, &use] { use(form); });
-            }
-        });
-        poll.start();
-        click_tool("Edit in CNC module");
-    }
     static int tree_rows(QWidget* form) {
         auto* tree = form->findChild<QWidget*>("frame_tree")->findChild<QTreeView*>();
         return tree->model()->rowCount();
