@@ -12,7 +12,8 @@ struct TExportSummary {
     int32_t exported = 0;        // panels whose program was written
     int32_t failed = 0;          // panels that could not be exported
     int32_t skipped = 0;         // parts of the selection that carry no program to export
-    int32_t works_left_out = 0;  // works a format could not hold, left out with a warning
+    int32_t works_left_out = 0;  // works left out with a warning: a format could not hold them, or
+                                 // their program is not marked for export
     int32_t files_written = 0;   // machine files, reverse-side files and the report
 };
 

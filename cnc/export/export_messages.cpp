@@ -48,6 +48,6 @@ void add_part_error(IEntity& part, const std::string& text) {
                               "", 0);
 }
 
-void count_work_left_out() { ++left_out_count(); }
+void count_work_left_out(int32_t works) { left_out_count() += works; }
 int32_t works_left_out() { return left_out_count(); }
 void reset_works_left_out() { left_out_count() = 0; }

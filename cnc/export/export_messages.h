@@ -21,8 +21,7 @@ void add_export_information(std::string line);
 // A line of exactly that text for that panel is not added twice.
 void add_part_error(IEntity& part, const std::string& text);
 
-// The works that formats left out during the current export run; every "left out" warning
-// counts one.
-void count_work_left_out();
+// The works left out during the current export run: every "left out" warning counts its works.
+void count_work_left_out(int32_t works = 1);
 int32_t works_left_out();
 void reset_works_left_out();

@@ -14,6 +14,7 @@
 #include "cnc/export/export_messages.h"
 #include "cnc/export/exportable_parts.h"
 #include "cnc/export/exporter_registry.h"
+#include "cnc/export/held_back_works.h"
 #include "cnc/export/machine_file.h"
 #include "cnc/export/part_picture_export.h"
 #include "cnc/export/preprocessor.h"
@@ -226,12 +227,24 @@ private:
         written(file);
         add_export_information(main_information);
         add_file_message(part, main_text(name, file), name_without_folder(file));
+        tell_held_back_works(part, name, file, *program);
         if (!reverse_information) return;
         const std::string reverse_written = reverse_file_name(file);
         written(reverse_written);
         add_export_information(*reverse_information);
         add_file_message(part, part_text(name) + "Part filename - " + name_without_folder(reverse_written),
                          name_without_folder(file));
+    }
+
+    // A file written without the works of its program is no program the user meant to machine.
+    static void tell_held_back_works(IPartEntity& part, const std::string& name, const std::string& file,
+                                     IProgramCNC& program) {
+        const int32_t works = works_held_back(program);
+        if (works == 0) return;
+        add_part_error(part, part_text(name) + "The program is not marked for export: " +
+                                 (works == 1 ? std::string("its work was") : "its " + rt::int_to_str(works) + " works were") +
+                                 " left out of " + name_without_folder(file));
+        count_work_left_out(works);
     }
 
     // Once per run: every panel of the format has the same templates.

@@ -59,17 +59,18 @@ TSchemeReader open_scheme_file_at(const std::string& path) {
     rt::IniDocument document = rt::load_ini_document(to_file_path(path));
     use().path = to_file_path(path).string();
     use().unreadable_lines = document.unreadable_lines();
+    // A file of INI text is a scheme however few keys it holds; one with lines that are no INI
+    // and no section at all is something else put in its place.
+    use().is_ini = use().unreadable_lines.empty() || !document.sections().empty();
     return TSchemeReader(std::move(document));
 }
 
-// The value of the key, counted as found or, for a template, noted as defaulted.
-std::optional<std::string> find_counted(const rt::IniDocument& document, std::string_view section,
-                                        std::string_view key, bool is_template) {
+// The value of a template key; one the file lacks is noted as defaulted.
+std::optional<std::string> find_template(const rt::IniDocument& document, std::string_view section,
+                                         std::string_view key) {
     std::optional<std::string> value = document.find(section, key);
-    if (value)
-        ++use().keys_found;
-    else if (is_template && std::find(use().templates_defaulted.begin(), use().templates_defaulted.end(), key) ==
-                                use().templates_defaulted.end())
+    if (!value && std::find(use().templates_defaulted.begin(), use().templates_defaulted.end(), key) ==
+                      use().templates_defaulted.end())
         use().templates_defaulted.emplace_back(key);
     return value;
 }
@@ -82,7 +83,7 @@ void reset_scheme_use() { use() = TSchemeUse(); }
 void check_scheme_use(std::string_view text) {
     TSchemeUse& used = use();
     if (used.path.empty()) return;
-    if (used.keys_found == 0) {
+    if (!used.is_ini) {
         std::string message = "Scheme file " + used.path + " holds none of the format's keys: it is no scheme file";
         if (!used.unreadable_lines.empty())
             message += " (line " + rt::int_to_str(static_cast<int64_t>(used.unreadable_lines.front())) +
@@ -103,26 +104,23 @@ std::string empty_templates_warning() {
 }
 
 std::string TSchemeReader::template_value(std::string_view key, std::string_view section) const {
-    return find_counted(_document, section, key, true).value_or(std::string(template_default)) + "\r\n";
+    return find_template(_document, section, key).value_or(std::string(template_default)) + "\r\n";
 }
 
 std::string TSchemeReader::value(std::string_view key, std::string_view default_value,
                                  std::string_view section) const {
-    return find_counted(_document, section, key, false).value_or(std::string(default_value));
+    return _document.find(section, key).value_or(std::string(default_value));
 }
 
 int32_t TSchemeReader::integer(std::string_view key, int32_t default_value, std::string_view section) const {
-    find_counted(_document, section, key, false);
     return _document.read_integer(section, key, default_value);
 }
 
 bool TSchemeReader::flag(std::string_view key, bool default_value, std::string_view section) const {
-    find_counted(_document, section, key, false);
     return _document.read_bool(section, key, default_value);
 }
 
 double TSchemeReader::real(std::string_view key, double default_value, std::string_view section) const {
-    find_counted(_document, section, key, false);
     return _document.read_float(section, key, default_value, rt::current_format_settings().decimal_separator);
 }
 

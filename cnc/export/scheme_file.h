@@ -85,16 +85,17 @@ private:
 // reset_scheme_use to check_scheme_use, around each build.
 struct TSchemeUse {
     std::string path;  // the last file read, as a path of this system; empty when none was
-    int keys_found = 0;
+    bool is_ini = true;  // the file holds INI text, not something else
     std::vector<std::string> templates_defaulted;  // asked for, not in the file: "empty"
     std::vector<std::size_t> unreadable_lines;
     int empty_lines = 0;  // lines of the text built that are a defaulted template
 };
 const TSchemeUse& scheme_use();
 void reset_scheme_use();
-// After a build of `text`: rt::EFileError when the file read holds none of the format's keys (it
-// is no scheme file: every line would be a default); counts the lines of the text that are
-// "empty" because templates are missing from the file.
+// After a build of `text`: rt::EFileError when the file read is no INI text (it is no scheme
+// file: every line would be a default); counts the lines of the text that are "empty" because
+// templates are missing from the file. An INI file with few keys, or none, is a scheme whose
+// missing keys take their defaults.
 void check_scheme_use(std::string_view text);
 // What to tell the user of the last build's "empty" lines; empty when there were none.
 std::string empty_templates_warning();

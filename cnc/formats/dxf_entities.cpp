@@ -140,18 +140,18 @@ std::string dxf_mtext(std::string_view layer, int32_t colour, int32_t x, int32_t
         .take();
 }
 
-std::string dxf_dimension(const float2& o1, const float2& o3, const float2& o4, int32_t rotation,
+std::string dxf_dimension(const float2& o1, const float2& o2, const float2& o3, const float2& o4, int32_t rotation,
                           std::string_view layer, int32_t colour) {
     return TGroups()
         .add(0, "DIMENSION")
         .layer(layer)
         .add(6, "BYLAYER")
         .integer(62, colour)
-        .real(10, o1.x)
-        .real(20, o1.y)
+        .real(10, o2.x)
+        .real(20, o2.y)
         .add(30, "0")
-        .real(11, 0)
-        .real(21, 0)
+        .real(11, (o1.x + o2.x) / 2)
+        .real(21, (o1.y + o2.y) / 2)
         .add(31, "0")
         .real(13, o3.x)
         .real(23, o3.y)

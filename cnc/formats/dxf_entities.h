@@ -31,8 +31,10 @@ std::string dxf_polyline(std::span<const float2> points, bool closed, std::strin
 std::string dxf_bezier_polyline(const float2& start, const float2& end, const float2& p2, const float2& p3,
                                 std::string_view layer, int32_t colour);
 std::string dxf_mtext(std::string_view layer, int32_t colour, int32_t x, int32_t y, std::string_view text);
-// o1: the start of the dimension line; o3, o4: the measured points of its two extension lines.
-std::string dxf_dimension(const float2& o1, const float2& o3, const float2& o4, int32_t rotation,
+// o1, o2: the ends of the dimension line; o3, o4: the measured points of its two extension
+// lines. Readers take the dimension line's position from the end on the second extension line
+// (o2, group 10) and place the label at the middle of the line (group 11).
+std::string dxf_dimension(const float2& o1, const float2& o2, const float2& o3, const float2& o4, int32_t rotation,
                           std::string_view layer, int32_t colour);
 
 // One entry of the LAYER table.

@@ -57,9 +57,9 @@ void CDXF::mtext_entity(const std::string& layer, int32_t colour, int32_t x, int
     _DXFEntity += dxf_mtext(layer, colour, x, y, text);
 }
 
-void CDXF::dimension_entity(const float2& o1, const float2& o3, const float2& o4, int32_t rotation,
-                            const std::string& layer, int32_t colour) {
-    _DXFEntity += dxf_dimension(o1, o3, o4, rotation, layer, colour);
+void CDXF::dimension_entity(const float2& o1, const float2& o2, const float2& o3, const float2& o4,
+                            int32_t rotation, const std::string& layer, int32_t colour) {
+    _DXFEntity += dxf_dimension(o1, o2, o3, o4, rotation, layer, colour);
 }
 
 void CDXF::add_layer(const std::string& name, int32_t colour) { _layers.push_back({name, colour}); }

@@ -30,7 +30,7 @@ private:
     void bezier_polyline(const float2& start, const float2& end, const float2& p2, const float2& p3,
                          const std::string& layer, int32_t colour);
     void mtext_entity(const std::string& layer, int32_t colour, int32_t x, int32_t y, const std::string& text);
-    void dimension_entity(const float2& o1, const float2& o3, const float2& o4, int32_t rotation,
+    void dimension_entity(const float2& o1, const float2& o2, const float2& o3, const float2& o4, int32_t rotation,
                           const std::string& layer, int32_t colour);
 
     // Collected in order of use; the first use of a name fixes its colour in the table.

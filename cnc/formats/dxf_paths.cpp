@@ -116,7 +116,7 @@ void CDXF::write_dimensions(IProgramCNC& program) {
     for (int i = 0; i < count; ++i) {
         const ComPtr<IDimensionCNC> dimension = dimensions->get_item(i);
         const TDimensionPoints points = dimension_points(*dimension);
-        dimension_entity(xy(points.A), xy(points.CA), xy(points.CB), dimension->get_horizontal() ? 0 : 90, "Dimensions",
-                         colour);
+        dimension_entity(xy(points.A), xy(points.B), xy(points.CA), xy(points.CB), dimension->get_horizontal() ? 0 : 90,
+                         "Dimensions", colour);
     }
 }

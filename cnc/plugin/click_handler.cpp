@@ -2,6 +2,7 @@
 #include "base/debug_log.h"
 #include "base/tapi/host_status.h"
 #include "cnc/config/config.h"
+#include "cnc/config/infos.h"
 #include "cnc/config/parameters.h"
 #include "cnc/config/settings_check.h"
 #include "cnc/model/program_globals.h"
@@ -60,6 +61,9 @@ void CPlugin::refresh_selected() {
     GetConfig()->load_config();
     for (const TSettingsProblem& problem : settings_problems()) tell("millplan: " + problem.text);
     RemoveWorksBlocks(native_selection(_application.get()).get());
-    regenerate_works(_application.get(), native_selection(_application.get()).get(), true);
+    const TWorksFailures failures = regenerate_works(_application.get(), native_selection(_application.get()).get(), true);
     OleCheck(number_parts(project.get()));
+    // The message window says which panels lost their works, and the click fails.
+    if (!failures.empty()) message_list->ShowInformations();
+    raise_works_not_drawn(failures);
 }

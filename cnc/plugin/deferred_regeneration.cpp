@@ -17,11 +17,13 @@ void TDeferredRegeneration::finish_selection_works(IApplication* application) {
 }
 
 void TDeferredRegeneration::run_pending_regeneration(IApplication* application) {
+    TWorksFailures failures;
     if (_to_regenerate && GetConfig()->get_auto_regenerate()) {
-        regenerate_works(application, _to_regenerate->getEnumerator().get(), false);
+        failures = regenerate_works(application, _to_regenerate->getEnumerator().get(), false);
         _to_regenerate = nullptr;
     }
     _pending = false;
+    raise_works_not_drawn(failures);
 }
 
 void TDeferredRegeneration::set_preview(IApplication* application, bool on) {

@@ -13,6 +13,8 @@ public:
     void note_selection_works(IApplication* application);
     // After a command: the waiting panels are redrawn, or wait for the end of the preview.
     void finish_selection_works(IApplication* application);
+    // Draws the waiting panels; EWorksNotDrawn, once the others are drawn, names those that
+    // could not be.
     void run_pending_regeneration(IApplication* application);
     // The host starts or ends its preview; the end runs a redraw that waited for it.
     void set_preview(IApplication* application, bool on);

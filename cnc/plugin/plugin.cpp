@@ -16,6 +16,7 @@
 #include "cnc/plugin/caption_prefix.h"
 #include "cnc/plugin/host_access.h"
 #include "cnc/plugin/module_startup.h"
+#include "cnc/plugin/toolbar_bitmap_resources.h"
 #include "cnc/plugin/toolbar_buttons.h"
 #include "platform/runtime/qt/qt_ui.h"
 
@@ -31,16 +32,6 @@ ComPtr<I> find_plugin_service(IApplication* application) {
         if (auto service = query<I>(ole_get(item, &IPluginItem::GetInstance))) return service;
     }
     return {};
-}
-
-// No exception may reach the host: a failure is logged when the debug switch says so.
-template <class F>
-void logging_errors(F&& f) noexcept {
-    try {
-        f();
-    } catch (...) {
-        log_current_exception();
-    }
 }
 
 }  // namespace
@@ -74,15 +65,7 @@ void CPlugin::init(IApplication* application) {
         install_information_listener([this](const std::string& line) { tell(line); });
         _console_ui = std::make_unique<ScopedConsoleUi>([this](const std::string& line) { tell(line); });
     }
-    try {
-        start_up(application);
-    } catch (const std::exception& e) {
-        log_current_exception();
-        tell(std::string("millplan: the plug-in could not start: ") + e.what());
-    } catch (...) {
-        log_current_exception();
-        tell("millplan: the plug-in could not start");
-    }
+    start_up(application);
 }
 
 void CPlugin::tell(const std::string& line) noexcept {
@@ -106,6 +89,7 @@ void CPlugin::start_up(IApplication* application) {
     install_message_window();
     const auto main_window = ole_get(application, &IApplication::GetMainWindow);
     _toolbar = ole_get(ole_get(main_window, &IMainWindow::GetToolBars), &IToolBars::GetToolBar);
+    register_toolbar_bitmaps();
     add_buttons();
     message_list = std::make_unique<TInfos>();
     global_parameters().load();
@@ -134,14 +118,10 @@ void CPlugin::add_buttons() {
 
 void CPlugin::initialized(IApplication* application) {
     veneer_service = nullptr;
-    logging_errors([&] { veneer_service = find_plugin_service<INPlugin_bandedit>(application); });
+    veneer_service = find_plugin_service<INPlugin_bandedit>(application);
 }
 
 void CPlugin::done(IApplication* application) {
-    logging_errors([&] { shut_down(application); });
-}
-
-void CPlugin::shut_down(IApplication* application) {
     report_lines.reset();
     barcode_service = nullptr;
     veneer_service = nullptr;
@@ -188,39 +168,25 @@ void CPlugin::before_selection_mirror(INSelection*) { note_selection_works(); }
 void CPlugin::after_selection_mirror(INSelection*) { finish_selection_works(); }
 void CPlugin::before_selection_clone(INSelection*) { note_selection_works(); }
 
-void CPlugin::note_selection_works() {
-    logging_errors([&] { _deferred.note_selection_works(_application.get()); });
-}
+void CPlugin::note_selection_works() { _deferred.note_selection_works(_application.get()); }
 
-void CPlugin::finish_selection_works() {
-    logging_errors([&] { _deferred.finish_selection_works(_application.get()); });
-}
+void CPlugin::finish_selection_works() { _deferred.finish_selection_works(_application.get()); }
 
 void CPlugin::after_selection_clone(INSelection*) {
-    logging_errors([&] {
-        _deferred.run_pending_regeneration(_application.get());
-        _deferred.note_selection_works(_application.get());
-    });
+    _deferred.run_pending_regeneration(_application.get());
+    _deferred.note_selection_works(_application.get());
 }
 
-void CPlugin::before_selection_delete(INSelection*) {
-    logging_errors([&] { RemoveWorksBlocks(native_selection(_application.get()).get()); });
-}
+void CPlugin::before_selection_delete(INSelection*) { RemoveWorksBlocks(native_selection(_application.get()).get()); }
 
-void CPlugin::after_selection_change(INSelection* selection) {
-    logging_errors([&] { selection_changed(selection); });
-}
+void CPlugin::after_selection_change(INSelection* selection) { selection_changed(selection); }
 
-void CPlugin::set_preview(bool on) {
-    logging_errors([&] { _deferred.set_preview(_application.get(), on); });
-}
+void CPlugin::set_preview(bool on) { _deferred.set_preview(_application.get(), on); }
 
 void CPlugin::DragObject(IInterface* dragged) {
     if (supports<INDraggedPart>(dragged)) drag_in_progress = true;
 }
 
 void CPlugin::customize_caption(INEntity* entity, TCaptionRecord& caption) {
-    logging_errors([&] {
-        if (entity) ::customize_caption(*entity, caption);
-    });
+    if (entity) ::customize_caption(*entity, caption);
 }

@@ -54,10 +54,11 @@ public:
     ~CPlugin() override;
 
     // Life cycle: init binds to the host and puts up the toolbar; initialized finds the veneer
-    // service among the plug-ins; done lets go of all of it. No call from the host lets an
-    // exception through: failures go to the debug log. A host that offers its console gets
-    // every message-list line as it is added, what is wrong with the settings folder, a start
-    // that failed, and the progress and counts of an export.
+    // service among the plug-ins; done lets go of all of it. A failure inside these calls and
+    // the hooks below passes to the host, which tells the user: a hook that failed silently
+    // would leave panels without their works and nobody told. A host that offers its console
+    // gets every message-list line as it is added, what is wrong with the settings folder, and
+    // the progress and counts of an export.
     void init(IApplication* application) override;
     void initialized(IApplication* application) override;
     void done(IApplication* application) override;
@@ -118,7 +119,6 @@ private:
     void start_up(IApplication* application);
     // A line for the host's console, when it has one.
     void tell(const std::string& line) noexcept;
-    void shut_down(IApplication* application);
     void add_buttons();
     void selection_changed(INSelection* selection);
     void note_selection_works();

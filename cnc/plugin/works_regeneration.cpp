@@ -39,9 +39,17 @@ std::vector<ComPtr<IPartEntity>> CollectCncParts(INEntityIterator* entities) {
     return parts;
 }
 
-void RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& project, bool show_all,
-                     IProgressInfo* progress) {
-    if (drag_in_progress || !show_all) return;
+void raise_works_not_drawn(const TWorksFailures& failures) {
+    if (failures.empty()) return;
+    std::string message;
+    for (const std::string& line : failures) message += (message.empty() ? "" : "\n") + line;
+    throw EWorksNotDrawn(message);
+}
+
+TWorksFailures RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& project, bool show_all,
+                               IProgressInfo* progress) {
+    TWorksFailures failures;
+    if (drag_in_progress || !show_all) return failures;
     const auto parts = CollectCncParts(entities);
     ScopedProgramContext context;
     const ComPtr<IEditorCNC> editor = new_editor();
@@ -57,10 +65,12 @@ void RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& projec
             read_cnc_from_part(editor->cnc(), part, project);
             BuildPartWorks(project, editor->cnc());
         } catch (const std::exception& e) {
-            add_part_error(*part, "Part name - '" + ole_get(part, &IEntity::GetName) +
-                                      "'\tIts works cannot be drawn: " + e.what());
+            failures.push_back("Part name - '" + ole_get(part, &IEntity::GetName) +
+                               "'\tIts works cannot be drawn: " + e.what());
+            add_part_error(*part, failures.back());
         }
     }
+    return failures;
 }
 
 ComPtr<TPanelList> RemoveWorksBlocks(INEntityIterator* entities) {
@@ -78,7 +88,7 @@ ComPtr<TPanelList> RemoveWorksBlocks(INEntityIterator* entities) {
     return panels;
 }
 
-void regenerate_works(IApplication* application, INEntityIterator* entities, bool with_progress) {
+TWorksFailures regenerate_works(IApplication* application, INEntityIterator* entities, bool with_progress) {
     mesh_drills().clear();
     ComPtr<IProgressInfo> progress;
     if (with_progress) {
@@ -92,10 +102,11 @@ void regenerate_works(IApplication* application, INEntityIterator* entities, boo
     }
     const ComPtr<IProject> project = host_project(application);
     ScopedModifiedState modified(project, true);
+    TWorksFailures failures;
     {
         ScopedSelection selection(project);
-        RegenerateWorks(entities, current_project(application), GetConfig()->get_show_all_works_in_TRVK(),
-                        progress.get());
+        failures = RegenerateWorks(entities, current_project(application),
+                                   GetConfig()->get_show_all_works_in_TRVK(), progress.get());
         selection.restore();
     }
     modified.restore();
@@ -103,6 +114,7 @@ void regenerate_works(IApplication* application, INEntityIterator* entities, boo
         progress->Step();
         progress->SetText("END. Regenerate_works");
     }
+    return failures;
 }
 
 HRESULT prepare_selection(IApplication* application) {

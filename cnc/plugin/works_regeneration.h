@@ -6,12 +6,14 @@
 // Entity collections are walks over native entities (the project's children, the native
 // selection, a list of panels); each function consumes the walk it is given. Callers remove
 // the old blocks first, then regenerate the same collection through a new walk.
+#include <string>
 #include <vector>
 
 #include "base/list.h"
 #include "base/tapi/hooks.h"
 #include "base/tapi/structure.h"
 #include "base/tapi/type_library.h"
+#include "platform/runtime/exception.h"
 
 using TPanelList = IInterfaceList<INEntity>;
 
@@ -21,12 +23,25 @@ extern bool drag_in_progress;
 // The CNC panels whose works are shown, depth first; a panel's members are not visited.
 std::vector<ComPtr<IPartEntity>> CollectCncParts(INEntityIterator* entities);
 
+// The panels whose works could not be drawn: one line each, naming the panel and the cause.
+using TWorksFailures = std::vector<std::string>;
+
+// Some panels lost their works and got none back; the message holds their lines.
+class EWorksNotDrawn : public Exception {
+public:
+    using Exception::Exception;
+};
+// Raises EWorksNotDrawn when there are failures: a command that removed works must not end as
+// if it had drawn them again.
+void raise_works_not_drawn(const TWorksFailures& failures);
+
 // Reads each collected panel's program into one editor's program and builds its works block.
 // Nothing while a drag is on or when show_all is false. Hidden panels (".entity.hidden" "1")
 // advance the progress and get no block. A panel that cannot be read or drawn gets no block
-// and an error line in the message list naming it and the cause; the others get theirs.
-void RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& project, bool show_all,
-                     IProgressInfo* progress);
+// and an error line in the message list naming it and the cause; the others get theirs. The
+// lines of the panels that failed.
+TWorksFailures RegenerateWorks(INEntityIterator* entities, const ComPtr<INProject>& project, bool show_all,
+                               IProgressInfo* progress);
 
 // Deletes the works blocks linked from the CNC panels among the entities (groups descended
 // into) after the walk; the panels found, nil when there were none.
@@ -34,7 +49,7 @@ ComPtr<TPanelList> RemoveWorksBlocks(INEntityIterator* entities);
 
 // RegenerateWorks for the entities with the drilling records emptied first, inside the
 // project's modified state and selection, with progress on the main window when asked.
-void regenerate_works(IApplication* application, INEntityIterator* entities, bool with_progress);
+TWorksFailures regenerate_works(IApplication* application, INEntityIterator* entities, bool with_progress);
 
 // Before an export: the selection's works removed, the panels renumbered and the works drawn
 // again, the selection put back. S_OK, or E_UNEXPECTED when anything failed.

@@ -28,13 +28,17 @@ Host::~Host() {
 }
 
 void Host::guarded(const std::string& what, const std::function<void()>& fn) {
+    std::string error;
     try {
         fn();
+        return;
     } catch (const std::exception& e) {
-        _errors.push_back(what + ": " + e.what());
+        error = what + ": " + e.what();
     } catch (...) {
-        _errors.push_back(what + ": unknown error");
+        error = what + ": unknown error";
     }
+    _errors.push_back(error);
+    if (on_error) on_error(error);
 }
 
 std::vector<ComPtr<IInterface>> Host::instances() const {
@@ -50,6 +54,7 @@ std::vector<PluginEntry> Host::plugins() const { return _application->plugins().
 void Host::open_project(const std::string& path) {
     load_project_file(project(), path);
     fire<INHook_after_project_open>("after_project_open", [&](auto& h) { h.after_project_open(&project()); });
+    fire_selection(&INHook_after_selection_change::after_selection_change, "after_selection_change");
 }
 
 void Host::save_project(const std::string& path) { save_project_file(project(), path); }

@@ -11,8 +11,8 @@
 //   h.click(*h.toolbar().find_by_hint("Export selected"));
 //   h.unload_plugins();                        // done on all, release, unload
 //
-// A plug-in's hook or life-cycle call that raises is caught: the error is kept (errors()) and
-// the other plug-ins are still called.
+// A plug-in's hook or life-cycle call that raises is caught: the error is kept (errors()), told
+// to whoever listens (on_error), and the other plug-ins are still called.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,9 +40,12 @@ public:
     CallLog& log() { return *_log; }
     // Errors raised by plug-ins in hooks and life-cycle calls, in order.
     const std::vector<std::string>& errors() const { return _errors; }
+    // Called with each error as it is kept ("before_selection_move: ..."); empty: nobody.
+    std::function<void(const std::string&)> on_error;
 
     // Projects. Opening replaces the project's content (left as it was when the file is bad)
-    // and fires after_project_open.
+    // and fires after_project_open, then after_selection_change: the file brings its own
+    // selection.
     void open_project(const std::string& path);
     void save_project(const std::string& path);
 

@@ -183,6 +183,7 @@ HRESULT CProject::GetModified(bool& modified) { return deliver(modified, _modifi
 HRESULT CProject::SetModified(bool modified) {
     _modified = modified;
     _log->add(CallKind::modified, "", modified ? "true" : "false");
+    if (on_change) on_change();
     return S_OK;
 }
 

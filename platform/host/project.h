@@ -50,7 +50,14 @@ public:
     const ProjectInfo& info() const { return _info; }
     bool modified() const { return _modified; }
     void set_modified(bool modified) { _modified = modified; }
-    void mark_modified() { _modified = true; }
+    void mark_modified() {
+        _modified = true;
+        if (on_change) on_change();
+    }
+    // Called after every change made through the interfaces, and when a plug-in sets the
+    // modified flag; empty: nobody. A window that shows the project follows it with this,
+    // whatever input led a plug-in to the change.
+    std::function<void()> on_change;
     CallLog& log() { return *_log; }
     CSelection& selection() { return *_selection; }
     const CSelection& selection() const { return *_selection; }

@@ -14,6 +14,10 @@ HRESULT click_with_everything_selected(Host& h, CToolBarButton& button) {
     return status;
 }
 
+void tell_plugin_errors(Host& h, std::ostream& err) {
+    h.on_error = [&err](const std::string& error) { err << "tarvik: " << error << "\n"; };
+}
+
 std::string status_text(HRESULT status) {
     const char* digits = "0123456789ABCDEF";
     std::string text = "0x";

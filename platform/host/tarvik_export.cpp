@@ -148,17 +148,16 @@ int tarvik_export(const std::vector<std::string>& args, std::ostream& out, std::
         console.set_path_alias(settings.folder().string(), fs::absolute(home).lexically_normal().string());
         Host h({.call_log = false});  // nobody reads the log of a command
         h.application().attach_console(&console);
+        tell_plugin_errors(h, err);
         h.open_project(line.positional[0]);
         h.load_plugins(plugin_files(plugins));
         CToolBarButton* button = h.toolbar().find_by_hint(export_hint);
         if (!button) {
-            for (const std::string& e : h.errors()) err << "tarvik: " << e << "\n";
             err << "tarvik: no loaded plug-in offers \"" << export_hint << "\" (is the CNC plug-in in "
                 << plugins.string() << "?)\n";
             return exit_failed;
         }
         const HRESULT status = click_with_everything_selected(h, *button);
-        for (const std::string& e : h.errors()) err << "tarvik: " << e << "\n";
         h.unload_plugins();
         if (status != S_OK) {
             err << "tarvik: the export failed (status " << status_text(status) << ")\n";
@@ -173,7 +172,8 @@ int tarvik_export(const std::vector<std::string>& args, std::ostream& out, std::
             return exit_failed;
         }
         out << summary_text(*console.summary()) << "\n";
-        return outcome(*console.summary(), err);
+        const int result = outcome(*console.summary(), err);
+        return h.errors().empty() ? result : exit_failed;
     } catch (const std::exception& e) {
         err << "tarvik: " << e.what() << "\n";
         return exit_failed;

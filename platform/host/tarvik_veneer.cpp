@@ -5,6 +5,7 @@
 #include "base/veneer_interfaces.h"
 #include "platform/host/host.h"
 #include "platform/host/plugin_folder.h"
+#include "platform/host/tarvik_click.h"
 #include "platform/host/tarvik_options.h"
 
 namespace host {
@@ -110,6 +111,7 @@ int tarvik_veneer(const std::vector<std::string>& args, std::ostream& out, std::
         ConsoleReport console(err);  // outlives the host, which passes the plug-in's lines to it
         Host h({.call_log = false});  // nobody reads the log of a command
         h.application().attach_console(&console);
+        tell_plugin_errors(h, err);
         h.open_project(project);
         CEntity* entity = find_block(h.project(), block_name);
         ComPtr<INBlock> block = query<INBlock>(entity);
@@ -118,7 +120,6 @@ int tarvik_veneer(const std::vector<std::string>& args, std::ostream& out, std::
             return exit_failed;
         }
         h.load_plugins(plugin_files(plugins));
-        for (const std::string& e : h.errors()) err << "tarvik: " << e << "\n";
         auto service = veneer_service(h);
         if (!service) {
             err << "tarvik: no plug-in in " << plugins.string() << " offers the veneer service\n";
@@ -136,7 +137,7 @@ int tarvik_veneer(const std::vector<std::string>& args, std::ostream& out, std::
         service = nullptr;
         block = nullptr;
         h.unload_plugins();
-        return exit_ok;
+        return h.errors().empty() ? exit_ok : exit_failed;
     } catch (const std::exception& e) {
         err << "tarvik: " << e.what() << "\n";
         return exit_failed;

@@ -45,7 +45,6 @@ bool refresh_project(Host& h, std::ostream& err) {
         return false;
     }
     const HRESULT status = click_with_everything_selected(h, *refresh);
-    for (const std::string& e : h.errors()) err << "tarvik: " << e << "\n";
     if (status != S_OK) {
         err << "tarvik: the refresh failed (status " << status_text(status) << ")\n";
         return false;
@@ -92,12 +91,13 @@ int run(const std::vector<std::string>& args, bool regenerate, std::ostream& out
         ConsoleReport console(err);  // outlives the host, which passes the plug-in's lines to it
         Host h({.call_log = false});  // nobody reads the log of a command
         h.application().attach_console(&console);
+        tell_plugin_errors(h, err);
         h.open_project(line.positional[0]);
         h.load_plugins(plugin_files(plugin_folder_option(line)));
         if (!refresh_project(h, err)) return exit_failed;
         body(h, line);
         h.unload_plugins();
-        return exit_ok;
+        return h.errors().empty() ? exit_ok : exit_failed;
     } catch (const std::exception& e) {
         err << "tarvik: " << e.what() << "\n";
         return exit_failed;

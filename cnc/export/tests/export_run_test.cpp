@@ -189,6 +189,29 @@ TEST_F(ExportRunTest, APartThatCannotBeMachinedWritesNoFileAndTheOthersGoOn) {
                   main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
 }
 
+// The user answered "No" to exporting the program: its panel is still exported, as a file
+// without works, and the run says how many it left out.
+TEST_F(ExportRunTest, AProgramNotMarkedForExportIsWrittenWithoutItsWorksAndThatIsTold) {
+    host::CEntity& held = add_part("Held", float3(0.6, 0.4, 0.018), nullptr, [](IProgramCNC& program) {
+        top_drill(program);
+        top_drill(program);
+        ComPtr<IDrillCNC> not_exported = program.new_drill();
+        not_exported->set_exportToCnc(false);
+        program.add(not_exported);
+    });
+    held.SetExportFlag(false);  // what the answer wrote
+    add_part("Good", float3(0.6, 0.4, 0.018), nullptr, top_drill);
+    const TExportSummary summary = run();
+    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"Good.tcn", "Held.tcn"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{main_line("Held", "Held.tcn"),
+                                        "Part name - 'Held'\tThe program is not marked for export: its 2 works were "
+                                        "left out of Held.tcn",
+                                        main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
+    EXPECT_EQ(summary.exported, 2);
+    EXPECT_EQ(summary.works_left_out, 2);
+}
+
 TEST_F(ExportRunTest, AFolderThatCannotBeMadeIsReportedWithTheFolderAndTheReason) {
     std::filesystem::create_directories(out());
     rt::write_file_bytes(out() / "blocked", "a file where the folder should be");

@@ -72,18 +72,37 @@ TEST_F(SchemeFileTest, AMissingFileIsAnErrorNamingIt) {
     }
 }
 
-TEST_F(SchemeFileTest, AFileWithNoneOfTheKeysIsNoScheme) {
-    write_scheme("tcn_scheme", "\x89PNG\r\n\x1A\n\x00\x01binary");
-    reset_scheme_use();
-    const TSchemeReader scheme = open_scheme_file("tcn_scheme");
-    EXPECT_EQ(scheme.template_value("Head"), "empty\r\n");
-    try {
-        check_scheme_use("empty\r\n");
-        ADD_FAILURE() << "a file without keys passed for a scheme";
-    } catch (const rt::EFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Scheme file " + (schemes() / "tcn_scheme").string() +
-                                             " holds none of the format's keys: it is no scheme file (line 1 is no "
-                                             "INI line)");
+TEST_F(SchemeFileTest, AFileThatIsNoIniTextIsNoScheme) {
+    const std::string refused[] = {"\x89PNG\r\n\x1A\n\x00\x01binary", "{\"json\": 1}\n", "a=b\nno INI line\n"};
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text);
+        write_scheme("tcn_scheme", text);
+        reset_scheme_use();
+        const TSchemeReader scheme = open_scheme_file("tcn_scheme");
+        EXPECT_EQ(scheme.template_value("Head"), "empty\r\n");
+        try {
+            check_scheme_use("empty\r\n");
+            ADD_FAILURE() << "a file that is no INI text passed for a scheme";
+        } catch (const rt::EFileError& e) {
+            EXPECT_THAT(e.what(), ::testing::StartsWith("Scheme file " + (schemes() / "tcn_scheme").string() +
+                                                        " holds none of the format's keys: it is no scheme file "
+                                                        "(line "));
+        }
+    }
+}
+
+// INI text is a scheme however few of the format's keys it holds: the rest take their defaults.
+TEST_F(SchemeFileTest, IniTextWithoutTheFormatsKeysIsAScheme) {
+    const std::string accepted[] = {"[General]\r\n", "", "; only a comment\r\n", "[Other]\r\nHead=H\r\n",
+                                    "[General]\r\na stray line\r\n"};
+    for (const std::string& text : accepted) {
+        SCOPED_TRACE(text);
+        write_scheme("tcn_scheme", text);
+        reset_scheme_use();
+        const std::string head = open_scheme_file("tcn_scheme").template_value("Head");
+        EXPECT_EQ(head, "empty\r\n");
+        EXPECT_NO_THROW(check_scheme_use(head));
+        EXPECT_EQ(scheme_use().empty_lines, 1);
     }
 }
 
@@ -136,7 +155,6 @@ TEST_F(SchemeFileTest, ARunReadsEachSchemeOnceAndEveryBuildOfItSeesThatRead) {
         EXPECT_EQ(build_error(head), "");
         EXPECT_EQ(head, "first\r\nempty\r\n");
         // The second build's check hears of the template the file lacks, as the first one did.
-        EXPECT_EQ(scheme_use().keys_found, 1);
         EXPECT_EQ(scheme_use().empty_lines, 1);
     }
     EXPECT_EQ(build_error(head), "");

@@ -25,6 +25,7 @@ std::string python_with_ezdxf() {
 struct TReading {
     std::vector<std::string> layers;    // name and colour
     std::vector<std::string> entities;  // type and layer
+    std::vector<std::string> dimension_lines;  // where each dimension line lies, what it measures
     std::vector<std::string> other;     // version, invalid names, audit
 };
 
@@ -67,6 +68,8 @@ protected:
                 reading.layers.push_back(line.substr(6, line.rfind(' ') - 6));
             } else if (line.rfind("ENTITY ", 0) == 0) {
                 reading.entities.push_back(line.substr(7));
+            } else if (line.rfind("DIMLINE ", 0) == 0) {
+                reading.dimension_lines.push_back(line.substr(8));
             } else {
                 reading.other.push_back(line);
             }
@@ -143,6 +146,12 @@ TEST_F(DxfReaderTest, PathsAndDimensions) {
                           "ARC MILL_301_Z6_C", "POLYLINE MILL_301_Z3_C", "LINE OUTLINE_SAW_Z19",
                           "ARC OUTLINE_303_Z19_C", "LINE OUTLINE_303_Z19_R", "LINE OUTLINE_303_Z19_R", "MTEXT 0",
                           "MTEXT 0", "DIMENSION Dimensions", "DIMENSION Dimensions"}));
+    // Each dimension line lies where the program puts it, meeting the second extension line at
+    // the definition point, with its label in the middle.
+    EXPECT_THAT(reading.dimension_lines, ElementsAreArray({"at 600,-30 from 0,100 to 600,100 angle 0 label 300,-30 "
+                                                           "measures 600",
+                                                           "at 0,400 from 0,0 to 0,400 angle 90 label 0,200 "
+                                                           "measures 400"}));
 }
 
 // A grip cut by a one-outline group inside a plain group, its elements without depths of

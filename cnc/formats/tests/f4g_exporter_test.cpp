@@ -42,21 +42,15 @@ TEST_F(F4gTest, ReverseDrillingsGetAProgramOfTheirOwn) {
     EXPECT_EQ(reverse_text(program), "");
 }
 
-// Every line would be a default "empty": such a file is no scheme, and nothing is written.
-TEST_F(F4gTest, ASchemeWithoutKeysIsRefused) {
+// A scheme of no keys is a scheme of defaults: the program is written from them.
+TEST_F(F4gTest, ASchemeWithoutKeysWritesTheDefaults) {
     write_scheme("[General]\r\n");
     std::string text;
-    EXPECT_FALSE(writer->ExportToText(panel_with(""), text));
-    const std::string file = (home / "panel.f4g").string();
-    try {
-        writer->ExportToFile(file, panel_with(""));
-        ADD_FAILURE() << "a program was written";
-    } catch (const rt::EFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("scheme_test.ini holds none of the format's keys"), std::string::npos)
-            << e.what();
-    }
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(writer->ExportToText(panel_with(""), text));
     EXPECT_EQ(f4g_scheme_record.esThrough_true, "empty");
+    const std::string file = (home / "panel.f4g").string();
+    EXPECT_TRUE(writer->ExportToFile(file, panel_with("")));
+    EXPECT_EQ(rt::read_file_bytes(file), text);
 }
 
 TEST_F(F4gTest, LabelsAreCounterPlusOneAtMostTwentyWithTheirBracesKept) {

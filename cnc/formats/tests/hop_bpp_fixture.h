@@ -1,7 +1,8 @@
 #pragma once
 // HOP and BPP writer tests: the example settings with the scheme files of tests/data, a fixed
-// clock (the BPP stamps), and panels read from fixture XMLs. The tool table gets tool 10, a
-// drill without a machine kind code.
+// clock (the BPP stamps), and panels read from fixture XMLs. The example's drills leave the
+// machine's drilling kind (PAR. 1) to the writer, and so does tool 10, which the tool table
+// gets; the dowel drill (102) names the kind 35.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +29,12 @@ protected:
     void SetUp() override {
         FormatsTest::SetUp();
         const std::filesystem::path tools = home / "Plugins/CNC/Tools.txt";
-        rt::write_file_bytes(tools, rt::read_file_bytes(tools) + "10\t110\tDrill\t6\tDrill 6\tNo kind code\r\n");
+        std::string table = rt::read_file_bytes(tools) + "10\t110\tDrill\t6\tDrill 6\tNo kind code\r\n";
+        const std::string dowel = "\t102\tDrill\t8\tDrill 8\tDowel holes\t\t";
+        const std::size_t at = table.find(dowel);
+        ASSERT_NE(at, std::string::npos) << "the example's dowel drill";
+        table.replace(at, dowel.size(), "\t102\tDrill\t8\tDrill 8\tDowel holes\t35\t");
+        rt::write_file_bytes(tools, table);
         GetConfig()->set_dir_ExportSchemes(formats_test::data_folder().string() + "/");
         GetConfig()->set_file_hop_scheme("hop_scheme.ini");
         GetConfig()->set_file_bpp_scheme("bpp_scheme.ini");

@@ -73,7 +73,9 @@ TEST_F(HopTest, MissingSchemeKeysTakeTheirDefaults) {
 TEST_F(HopTest, TheExampleSchemeHoldsEveryTemplate) {
     use_example_schemes();
     const std::string drillings = main_text(program_file("hop_bpp_drillings.xml"));
-    EXPECT_NE(drillings.find("\r\nBohrung (100,50,0,8,12,S=4500,0,0,0,0,0,1)\r\n"), std::string::npos);
+    // The kind is the dowel drill's code, or 10 for a blind drilling whose tool names none.
+    EXPECT_NE(drillings.find("\r\nBohrung (100,50,0,8,12,35,0,0,0,0,0,1)\r\n"), std::string::npos);
+    EXPECT_NE(drillings.find("\r\nBohrung (37,100,0,5,12,10,0,0,0,0,0,1)\r\n"), std::string::npos);
     EXPECT_EQ(drillings.find("empty"), std::string::npos);
     EXPECT_EQ(main_text(program_file("hop_bpp_paths.xml")).find("empty"), std::string::npos);
 }

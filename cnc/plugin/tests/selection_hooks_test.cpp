@@ -121,6 +121,20 @@ TEST_F(HooksTest, AfterACloneTheOriginalsAreRedrawnAndTheClonesWaitForTheNextCom
     EXPECT_EQ(works_block_count(), 3);
 }
 
+// A panel whose works are gone after a command and cannot come back is no silent loss: the
+// hook fails to the host, naming it, once the other panels have their works again.
+TEST_F(HooksTest, WorksThatCannotBeDrawnAgainFailTheHook) {
+    a->set_property("CNC.VER_0003", "<?xml version=\"1.0\"?><program><plate");
+    h.select({a, b});
+    h.move_selection({0.1, 0, 0});
+    EXPECT_FALSE(works_of(*a));
+    EXPECT_TRUE(works_of(*b));
+    ASSERT_EQ(h.errors().size(), 1u);
+    EXPECT_EQ(h.errors()[0].rfind("after_selection_move: Part name - 'A'\tIts works cannot be drawn: ", 0), 0u)
+        << h.errors()[0];
+    EXPECT_FALSE(plugin->deferred().waiting());
+}
+
 TEST_F(HooksTest, TheRegenerationKeepsTheModifiedStateTheCommandLeft) {
     h.project().set_modified(false);
     h.copy_selection();  // copying changes nothing

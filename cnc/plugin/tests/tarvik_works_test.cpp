@@ -87,6 +87,17 @@ TEST_F(TarvikWorksTest, NumberListsTheNumberedEntitiesAndSavesNothing) {
     EXPECT_EQ(normalized(project), before);
 }
 
+// A plug-in's hook that fails is no part of a command that succeeded: it is told and the
+// command fails, though its work is done.
+TEST_F(TarvikWorksTest, AFailingHookIsToldAndFailsTheCommand) {
+    std::filesystem::create_symlink(TEST_PLUGIN_PATH, plugins / "libprobe.so");
+    const rt::testing::ScopedEnv refusing("TARVIK_PROBE_REFUSES_SELECTIONS", "1");
+    Run r = tarvik({"number", project.string(), "--plugins", plugins.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "#1 \"Door\"\n#2 \"Cabinet\"\n");
+    EXPECT_NE(r.err.find("tarvik: after_selection_change: selection refused\n"), std::string::npos) << r.err;
+}
+
 TEST_F(TarvikWorksTest, HomeNamesTheSettingsAndTheirProblemsAreTold) {
     const rt::testing::ScopedEnv no_home("TARVIK_HOME", std::nullopt);
     Run r = tarvik({"regenerate", project.string(), "--plugins", plugins.string(), "--home",

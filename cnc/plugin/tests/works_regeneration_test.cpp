@@ -1,5 +1,7 @@
 // Which panels get works, how works blocks go and come back, and what a regeneration leaves of
 // the host's state.
+#include <gmock/gmock.h>
+
 #include "base/tapi/host_status.h"
 #include "cnc/config/infos.h"
 #include "cnc/plugin/cnc_panels.h"
@@ -13,6 +15,8 @@
 
 namespace plugin_test {
 namespace {
+
+using ::testing::ElementsAre;
 
 class RegenerationTest : public PluginTest {
 protected:
@@ -191,18 +195,26 @@ TEST_F(RegenerationTest, APanelThatCannotBeReadIsToldAndTheOthersGetTheirWorks) 
     current_program = before;
     plate_size = float3(1, 2, 3);
 
-    regenerate_works(app(), all().get(), false);
+    const TWorksFailures failures = regenerate_works(app(), all().get(), false);
     EXPECT_TRUE(works_of(a));
     EXPECT_FALSE(works_of(broken));
     EXPECT_TRUE(works_of(c));
     ASSERT_EQ(message_list->Infos().size(), 1u);
     const TInfo told = message_list->Info(0);
     EXPECT_EQ(told.i_tekst.rfind("Part name - 'Broken'\tIts works cannot be drawn: ", 0), 0u) << told.i_tekst;
+    EXPECT_THAT(failures, ElementsAre(told.i_tekst));
     EXPECT_EQ(told.i_state, isError_);
     EXPECT_FALSE(h.project().modified());
     ASSERT_EQ(h.project().selection().entities().size(), 1u);
     EXPECT_EQ(current_program.get(), before.get());
     EXPECT_EQ(plate_size.y, 2);
+
+    // Refresh, the user's command for it, fails: the others are drawn and numbered all the same.
+    h.select({&a, &broken, &c});
+    EXPECT_EQ(h.click(*h.toolbar().find_by_hint("Refresh selected")), E_UNEXPECTED);
+    EXPECT_TRUE(works_of(a));
+    EXPECT_TRUE(works_of(c));
+    EXPECT_FALSE(a.property("CNC.numbering").empty());
 }
 
 TEST_F(RegenerationTest, AFailingGeneratorLeavesNoMeshBehindAndTellsTheUser) {

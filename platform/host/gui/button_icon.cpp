@@ -1,8 +1,10 @@
 #include "platform/host/gui/button_icon.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <QSvgRenderer>
 
 namespace host {
 namespace {
@@ -31,16 +33,20 @@ QColor colour_of(const QStringList& words) {
     return QColor::fromHsv(static_cast<int>(hash % 360), 150, 170);
 }
 
-}  // namespace
-
-std::optional<bool> switch_state(const std::string& bitmap) {
-    const QString name = QString::fromStdString(bitmap);
-    if (name.endsWith("_ON", Qt::CaseInsensitive)) return true;
-    if (name.endsWith("_OFF", Qt::CaseInsensitive)) return false;
-    return std::nullopt;
+QIcon drawn_icon(QSvgRenderer& drawing) {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawing.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
-QIcon button_icon(const std::string& bitmap) {
+QIcon tile_icon(const std::string& bitmap) {
     const QStringList words = words_of(bitmap);
     QColor colour = colour_of(words);
     if (switch_state(bitmap) == false) colour = colour.lighter(160);
@@ -60,6 +66,24 @@ QIcon button_icon(const std::string& bitmap) {
     painter.drawText(tile.rect(), Qt::AlignCenter, initials);
     painter.end();
     return QIcon(tile);
+}
+
+}  // namespace
+
+std::optional<bool> switch_state(const std::string& bitmap) {
+    const QString name = QString::fromStdString(bitmap);
+    if (name.endsWith("_ON", Qt::CaseInsensitive)) return true;
+    if (name.endsWith("_OFF", Qt::CaseInsensitive)) return false;
+    return std::nullopt;
+}
+
+QIcon button_icon(const std::string& bitmap) {
+    const QString drawing_path = ":/toolbar_bitmaps/" + QString::fromStdString(bitmap) + ".svg";
+    if (QFile::exists(drawing_path)) {
+        QSvgRenderer drawing(drawing_path);
+        if (drawing.isValid()) return drawn_icon(drawing);
+    }
+    return tile_icon(bitmap);
 }
 
 }  // namespace host

@@ -5,36 +5,48 @@
 #include <set>
 
 #include "platform/host/gui/length_text.h"
+#include "platform/host/gui/unnamed_entity.h"
 
 namespace host {
 namespace {
 
 constexpr int uid_role = Qt::UserRole;
 
-std::string size_text(const EntityState& s) {
+std::string size_text(IFormatSettings& format, const EntityState& s) {
     if (s.kind != EntityKind::part && s.kind != EntityKind::block) return {};
     if (s.size.x == 0 && s.size.y == 0 && s.size.z == 0) return {};
-    return millimetres(s.size);
+    return lengths_text(format, s.size);
 }
 
 struct Row {
     CEntity* entity;
     std::string caption;
+    bool named;  // the caption is the entity's own, not the window's description of it
     std::string kind;
     std::string size;
     int depth;
 };
 
-void collect(Host& host, const std::vector<ComPtr<CEntity>>& entities, int depth, std::vector<Row>& rows) {
+struct TreeSource {
+    Host& host;
+    std::map<GUID, LinkSource> links;
+    ComPtr<IFormatSettings> format;
+};
+
+void collect(TreeSource& source, const std::vector<ComPtr<CEntity>>& entities, int depth, std::vector<Row>& rows) {
     for (const auto& e : entities) {
-        rows.push_back({e.get(), host.caption(*e), kind_name(e->kind()), size_text(e->state()), depth});
-        collect(host, e->children(), depth + 1, rows);
+        std::string caption = source.host.caption(*e);
+        const bool named = !caption.empty();
+        if (!named) caption = unnamed_entity_caption(*e, source.links);
+        rows.push_back(
+            {e.get(), std::move(caption), named, kind_name(e->kind()), size_text(*source.format, e->state()), depth});
+        collect(source, e->children(), depth + 1, rows);
     }
 }
 
 std::string line_of(const Row& row) {
-    return std::to_string(row.depth) + "\t" + row.entity->uid_text() + "\t" + row.caption + "\t" + row.kind + "\t" +
-           row.size;
+    return std::to_string(row.depth) + "\t" + row.entity->uid_text() + "\t" + (row.named ? "" : "*") + row.caption +
+           "\t" + row.kind + "\t" + row.size;
 }
 
 }  // namespace
@@ -42,7 +54,7 @@ std::string line_of(const Row& row) {
 EntityTree::EntityTree(QWidget* parent) : QTreeWidget(parent) {
     setObjectName("entityTree");
     setColumnCount(3);
-    setHeaderLabels({"Entity", "Kind", "Size (mm)"});
+    setHeaderLabels({"Entity", "Kind", "Size"});
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformRowHeights(true);
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -61,7 +73,8 @@ void EntityTree::filling(F&& fill) {
 
 void EntityTree::show_project(Host& host) {
     std::vector<Row> rows;
-    collect(host, host.project().entities(), 0, rows);
+    TreeSource source{host, links_into(host.project()), host.application().GetFormatSettings()};
+    collect(source, host.project().entities(), 0, rows);
     std::vector<std::string> shown;
     shown.reserve(rows.size());
     for (const Row& row : rows) shown.push_back(line_of(row));
@@ -81,13 +94,9 @@ void EntityTree::show_project(Host& host) {
             parents.resize(static_cast<size_t>(row.depth));
             auto* item = parents.empty() ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
             const QString uid = QString::fromStdString(row.entity->uid_text());
-            if (row.caption.empty()) {
-                // Works blocks and meshes the plug-ins draw have no names.
-                item->setText(0, "(no name)");
-                item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
-            } else {
-                item->setText(0, QString::fromStdString(row.caption));
-            }
+            item->setText(0, QString::fromStdString(row.caption));
+            // Works blocks and meshes the plug-ins draw have no names: what is shown is ours.
+            if (!row.named) item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
             item->setText(1, QString::fromStdString(row.kind));
             item->setText(2, QString::fromStdString(row.size));
             item->setData(0, uid_role, uid);
@@ -97,6 +106,8 @@ void EntityTree::show_project(Host& host) {
             parents.push_back(item);
         }
     });
+    resizeColumnToContents(1);
+    resizeColumnToContents(2);
 }
 
 void EntityTree::show_selection(const std::vector<ComPtr<CEntity>>& entities) {
@@ -108,6 +119,11 @@ void EntityTree::show_selection(const std::vector<ComPtr<CEntity>>& entities) {
             if ((*it)->isSelected() != on) (*it)->setSelected(on);
         }
     });
+}
+
+void EntityTree::show_current(const CEntity& entity) {
+    if (QTreeWidgetItem* item = item_of(entity.uid_text()))
+        filling([&] { setCurrentItem(item, 0, QItemSelectionModel::NoUpdate); });
 }
 
 std::vector<CEntity*> EntityTree::selected_entities(const CProject& project,

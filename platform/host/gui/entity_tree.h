@@ -22,6 +22,8 @@ public:
     void show_project(Host& host);
     // Selects the entities, as the host's selection says.
     void show_selection(const std::vector<ComPtr<CEntity>>& entities);
+    // Makes the entity's row the current one (its properties show), leaving the selection alone.
+    void show_current(const CEntity& entity);
     // The selected entities: those of previous that are still selected, in their order, then the
     // newly selected ones in tree order.
     std::vector<CEntity*> selected_entities(const CProject& project,

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QTimer>
 #include <QMenuBar>
 #include <QSplitter>
@@ -19,6 +18,7 @@
 #include "platform/host/gui/project_saving.h"
 #include "platform/host/gui/property_table.h"
 #include "platform/host/gui/qt_docker.h"
+#include "platform/host/gui/unnamed_entity.h"
 #include "platform/runtime/ui_service.h"
 
 namespace host {
@@ -52,7 +52,8 @@ HostWindow::HostWindow(const HostOptions& options, QWidget* parent) : QMainWindo
 
     auto* splitter = new QSplitter(this);
     _tree = new EntityTree(splitter);
-    _properties = new PropertyTable(splitter);
+    _tree->addAction(findChild<QAction*>("actionDelete"));
+    _properties = new PropertyTable(_host.application().GetFormatSettings(), splitter);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     setCentralWidget(splitter);
@@ -60,7 +61,9 @@ HostWindow::HostWindow(const HostOptions& options, QWidget* parent) : QMainWindo
     connect(_tree, &QTreeWidget::currentItemChanged, this,
             [this] { _properties->show_entity(_tree->current_entity(_host.project())); });
 
-    qApp->installEventFilter(this);
+    // What a plug-in changes shows once the input that led to it is handled, whichever window
+    // took that input (a panel, a list that popped up from one, a plug-in's own window).
+    _host.project().on_change = [this] { queue_refresh(); };
     statusBar()->setObjectName("statusBar");
     resize(1100, 700);
     refresh();
@@ -69,6 +72,7 @@ HostWindow::HostWindow(const HostOptions& options, QWidget* parent) : QMainWindo
 HostWindow::~HostWindow() {
     // The plug-ins let go of their windows and buttons while the window still stands.
     _tree->on_selection_edited = nullptr;
+    _host.project().on_change = nullptr;
     _host.unload_plugins();
     delete _toolbar;
 }
@@ -108,7 +112,10 @@ void HostWindow::build_menus() {
     command("actionRotate", "R&otate...", QKeySequence("Ctrl+T"), [this] { ask_rotate(); });
     command("actionMirror", "M&irror", QKeySequence("Ctrl+I"), [this] { _host.mirror_selection(); });
     command("actionClone", "&Clone", QKeySequence("Ctrl+D"), [this] { _host.clone_selection(); });
-    command("actionDelete", "&Delete", QKeySequence::Delete, [this] { _host.delete_selection(); });
+    command("actionDelete", "&Delete", QKeySequence::Delete, [this] { ask_delete(); });
+    // The Delete key deletes only where the user picked the entities: a key meant for a plug-in's
+    // panel must not take parts out of the project.
+    _selection_commands.back()->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     // One switch per docker panel, added as the plug-ins ask for panels.
     _panels = menuBar()->addMenu("&Panels");
@@ -121,6 +128,9 @@ void HostWindow::read_project(const std::string& path) {
     _host.open_project(path);
     _file = path;
     refresh();
+    // The row the user sees highlighted is the one the properties show.
+    const auto& selected = _host.project().selection().entities();
+    if (!selected.empty()) _tree->show_current(*selected.front());
 }
 
 bool HostWindow::open_project(const std::string& path) {
@@ -135,6 +145,10 @@ bool HostWindow::open_project(const std::string& path) {
 
 void HostWindow::load_plugins(const std::vector<std::string>& paths) {
     _host.load_plugins(paths);
+    // The project was opened before the plug-ins came: they hear of the selection it brought.
+    std::vector<CEntity*> selected;
+    for (const auto& e : _host.project().selection().entities()) selected.push_back(e.get());
+    if (!selected.empty()) _host.select(selected);
     refresh();
 }
 
@@ -191,20 +205,13 @@ void HostWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-bool HostWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool input = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!input || !widget || _refresh_queued) return false;
-    for (const QDockWidget* dock : findChildren<QDockWidget*>())
-        if (dock->isAncestorOf(widget)) {
-            _refresh_queued = true;
-            QTimer::singleShot(0, this, [this] {
-                _refresh_queued = false;
-                refresh();
-            });
-            break;
-        }
-    return false;
+void HostWindow::queue_refresh() {
+    if (_refresh_queued) return;
+    _refresh_queued = true;
+    QTimer::singleShot(0, this, [this] {
+        _refresh_queued = false;
+        refresh();
+    });
 }
 
 // The host's commands
@@ -244,6 +251,19 @@ void HostWindow::ask_resize() {
     if (!v.empty()) _host.resize_selection(float3(v[0], v[1], v[2]) / 1000.0);
 }
 
+void HostWindow::ask_delete() {
+    const auto& selected = _host.project().selection().entities();
+    if (selected.empty()) return;
+    const CEntity& first = *selected.front();
+    const std::string what =
+        selected.size() > 1 ? "the " + std::to_string(selected.size()) + " selected entities"
+        : first.name().empty() ? unnamed_entity_caption(first, links_into(_host.project()))
+                               : "\"" + first.name() + "\"";
+    const int answer = rt::ui().message_box({"Delete " + what + " from the project?", "Delete",
+                                             rt::MessageButtons::yes_no, rt::MessageIcon::question});
+    if (answer == rt::mr_yes) _host.delete_selection();
+}
+
 void HostWindow::ask_rotate() {
     const auto v = ask_values("Rotate selection", {{"angle", "Angle about the vertical axis (degrees)", 90, -360, 360}});
     if (!v.empty()) _host.rotate_selection(v[0] * std::numbers::pi / 180);
@@ -264,10 +284,18 @@ void HostWindow::refresh() {
 
 void HostWindow::show_new_errors() {
     const auto& errors = _host.errors();
+    if (_errors_shown >= errors.size()) return;
+    // One box for what one command raised, however many entities a failing hook was asked about.
+    constexpr std::size_t listed = 5;
+    std::string text = "A plug-in failed:\n";
+    const std::size_t first = _errors_shown;
     for (; _errors_shown < errors.size(); ++_errors_shown) {
         std::cerr << "tarvik: " << errors[_errors_shown] << "\n";
-        statusBar()->showMessage(QString::fromStdString("Plug-in error: " + errors[_errors_shown]));
+        if (_errors_shown - first < listed) text += "\n" + errors[_errors_shown];
     }
+    if (errors.size() - first > listed) text += "\n... and " + std::to_string(errors.size() - first - listed) + " more";
+    statusBar()->showMessage(QString::fromStdString("Plug-in error: " + errors.back()));
+    rt::ui().message_box({text, "Plug-in error", rt::MessageButtons::ok, rt::MessageIcon::error});
 }
 
 }  // namespace host

@@ -47,8 +47,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Input handled by a plug-in's window in a docker panel may have changed the project.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* add_action(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys);
@@ -59,12 +57,17 @@ private:
     // True when the project may go: it has no unsaved changes, or the user saved or dropped them.
     bool may_discard_changes();
     void selection_edited();
+    // Shows the project again once the current input is handled; many changes, one refresh.
+    void queue_refresh();
     void click(CToolBarButton& button);
     void ask_move();
     void ask_resize();
     void ask_rotate();
+    // Deletes the selected entities once the user agreed.
+    void ask_delete();
     // Asks for the fields' values; empty when the user cancelled.
     std::vector<double> ask_values(const std::string& title, const std::vector<ValueField>& fields);
+    // Tells the user of the errors plug-ins raised since the last time, in one message box.
     void show_new_errors();
 
     Host _host;

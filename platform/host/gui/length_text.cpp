@@ -1,14 +1,14 @@
 #include "platform/host/gui/length_text.h"
 
-#include "platform/runtime/float_text.h"
-
 namespace host {
 
-std::string millimetres(double metres) {
-    static const rt::FormatSettings dot;
-    return rt::float_to_str(metres * 1000, dot);
+namespace {
+constexpr TFormatExponent length = 1;
 }
 
-std::string millimetres(const float3& v) { return millimetres(v.x) + " x " + millimetres(v.y) + " x " + millimetres(v.z); }
+std::string lengths_text(IFormatSettings& format, const float3& v) {
+    return format.formatValue(v.x, false, length) + " x " + format.formatValue(v.y, false, length) + " x " +
+           format.format(v.z, length);
+}
 
 }  // namespace host

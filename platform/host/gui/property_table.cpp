@@ -9,7 +9,8 @@
 
 namespace host {
 
-PropertyTable::PropertyTable(QWidget* parent) : QTableWidget(0, 2, parent) {
+PropertyTable::PropertyTable(ComPtr<IFormatSettings> format, QWidget* parent)
+    : QTableWidget(0, 2, parent), _format(std::move(format)) {
     setObjectName("propertyTable");
     setHorizontalHeaderLabels({"Property", "Value"});
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -26,10 +27,10 @@ void PropertyTable::show_entity(const CEntity* entity) {
         const EntityState& s = entity->state();
         rows = {{"name", s.name}, {"kind", kind_name(s.kind)}, {"uid", entity->uid_text()}};
         if (s.kind != EntityKind::group) {
-            rows.emplace_back("size (mm)", millimetres(s.size));
+            rows.emplace_back("size", lengths_text(*_format, s.size));
             const Bounds box = entity->world_bounds();
-            rows.emplace_back("world min (mm)", millimetres(box.min));
-            rows.emplace_back("world max (mm)", millimetres(box.max));
+            rows.emplace_back("world min", lengths_text(*_format, box.min));
+            rows.emplace_back("world max", lengths_text(*_format, box.max));
         }
         rows.emplace_back("mirrored", s.mirrored ? "yes" : "no");
         for (const auto& [key, value] : s.properties) rows.emplace_back(key, value);

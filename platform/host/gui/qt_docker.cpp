@@ -17,6 +17,9 @@ QDockWidget* new_dock(QMainWindow* window, int index) {
     panel->setObjectName(QString("dockerPanel%1").arg(index));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A click anywhere in the panel takes the keyboard there, also on a label: keys meant for the
+    // panel must not reach the entity tree, where Delete takes parts out of the project.
+    panel->setFocusPolicy(Qt::ClickFocus);
     dock->setWidget(panel);
     window->addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->hide();

@@ -1,13 +1,10 @@
 #pragma once
-// The host's window with both plug-ins, and millplan's editing window opened by the edit button:
-// the user's steps run once the window shows, and must close it.
+// The host's window with both plug-ins and millplan's editing window: what the tests read off it.
 #include <gmock/gmock.h>
 
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QTreeView>
-#include <functional>
 #include <string>
 
 #include "plugins_window_fixture.h"
@@ -16,25 +13,6 @@ namespace host::gui_test {
 
 class EditWindowTest : public PluginsInWindowTest {
 protected:
-    // The plug-in's editing window once it shows; nil before.
-    static QWidget* editing_window() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "TMainForm" && w->isVisible()) return w;
-        return nullptr;
-    }
-    // Clicks the edit button; once the window shows, the user does `use`, which closes it.
-    void edit(const std::function<void(QWidget*)>& use) {
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* form = editing_window()) {
-                poll.stop();
-                QTimer::singleShot(0, form, [form, &use] { use(form); });
-            }
-        });
-        poll.start();
-        click_tool("Edit in CNC module");
-    }
     static int tree_rows(QWidget* form) {
         auto* tree = form->findChild<QWidget*>("frame_tree")->findChild<QTreeView*>();
         return tree->model()->rowCount();

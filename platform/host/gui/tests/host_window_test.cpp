@@ -111,6 +111,7 @@ TEST_F(HostWindowTest, MenuCommandsChangeTheSelectionAndFireTheHooks) {
     ASSERT_EQ(selected_names().size(), 1u);
     EXPECT_NE(host().project().selection().entities()[0].get(), &entity("Door")) << "the clone is selected";
     EXPECT_EQ(tree().topLevelItemCount(), 3);
+    modal.then([](QWidget* question) { press(question, QMessageBox::Yes); });
     keys(Qt::Key_Delete);
     EXPECT_EQ(tree().topLevelItemCount(), 2);
     EXPECT_TRUE(selected_names().empty());

@@ -2,6 +2,10 @@
 // The host's window on the example cabinet with both plug-in libraries loaded from a "Plugins"
 // folder of the test, the example settings in a fresh host folder (exports going to the test's
 // folder), and the plug-ins' windows shown on the offscreen platform.
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
 #include "platform/host/plugin_folder.h"
 #include "platform/runtime/ini_file.h"
 #include "window_fixture.h"
@@ -24,6 +28,26 @@ protected:
         QMetaType::fromType<Qt::Alignment>().id();
         window->load_plugins(plugin_files(plugins));
         EXPECT_THAT(host().errors(), ::testing::IsEmpty());
+    }
+
+    // The plug-in's editing window once it shows; nil before.
+    static QWidget* editing_window() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "TMainForm" && w->isVisible()) return w;
+        return nullptr;
+    }
+    // Clicks the edit button; once the window shows, the user does `use`, which closes it.
+    void edit(const std::function<void(QWidget*)>& use) {
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* form = editing_window()) {
+                poll.stop();
+                QTimer::singleShot(0, form, [form, &use] { use(form); });
+            }
+        });
+        poll.start();
+        click_tool("Edit in CNC module");
     }
 
     std::vector<std::string> hints() {

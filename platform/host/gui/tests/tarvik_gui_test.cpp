@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "platform/runtime/tests/test_files.h"
@@ -24,6 +25,20 @@ TEST(TarvikGui, ReportsWhatItCannotDo) {
         EXPECT_EQ(tarvik_gui(args, out, err), code) << message;
         EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
     }
+}
+
+// The usage is no window: tarvik prints it wherever it runs.
+TEST(TarvikGui, TellsItsUsageWithoutADisplay) {
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + TARVIK_PATH +
+                                " gui --help 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char buffer[512];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.rfind("usage: tarvik gui PROJECT [--home DIR] [--plugins DIR]\n", 0), 0u) << output;
 }
 
 TEST(TarvikGui, NeedsADisplay) {

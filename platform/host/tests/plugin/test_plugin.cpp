@@ -2,6 +2,9 @@
 // exported) that uses the host API the way they do: it binds to the host, adds a toolbar
 // button, walks the plug-in list, answers hooks, and on a click writes properties, makes a
 // block with a mesh, links it and restores the selection and the modified flag.
+#include <cstdlib>
+#include <stdexcept>
+
 #include "base/interfaced_object.h"
 #include "base/tapi/hook_application.h"
 #include "base/tapi/host_status.h"
@@ -82,6 +85,8 @@ public:
     }
 
     void after_selection_change(INSelection* selection) override {
+        // A plug-in whose hook fails, for the commands' tests.
+        if (std::getenv("TARVIK_PROBE_REFUSES_SELECTIONS")) throw std::runtime_error("selection refused");
         note("selection " + rt::int_to_str(selection->GetCount()));
         ole_call(_button, &IToolBarButton::SetEnabled, selection->GetCount() > 0);
     }
