@@ -15,7 +15,7 @@
 #include "cnc/dialogs/project_properties_form.h"
 #include "cnc/export/exporter_registry.h"
 #include "cnc/export/program_export.h"
-#include "cnc/view/handler_guard.h"
+#include "base/ui/guarded_handler.h"
 #include "cnc/view/main_form.h"
 #include "cnc/view/main_form_parts.h"
 #include "cnc/view/templates_frame.h"
@@ -147,7 +147,7 @@ QImage action_image(const char* name, QSize size) {
 }
 
 void run_command(const Handler& handler, TMainForm& form) {
-    run_handler([&] { handler(form); });
+    ui::run_guarded([&] { handler(form); });
 }
 
 void add_actions(QMenu* to, TMainForm& form, std::initializer_list<const char*> names) {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/debug_log.h"
-#include "cnc/view/handler_guard.h"
+#include "base/ui/guarded_handler.h"
 #include "base/event_registry.h"
 #include "base/ui/blended_image_list.h"
 #include "base/ui/blended_toolbar.h"
@@ -262,12 +262,12 @@ void TMainForm::StatusBarRefresh() { status_panel->setText(QString::fromStdStrin
 
 void TMainForm::showEvent(QShowEvent* event) {
     TOverlayForm::showEvent(event);
-    if (!event->spontaneous()) run_handler([this] { form_show(); });
+    if (!event->spontaneous()) ui::run_guarded([this] { form_show(); });
 }
 
 void TMainForm::hideEvent(QHideEvent* event) {
     TOverlayForm::hideEvent(event);
-    if (!event->spontaneous()) run_handler([this] { form_hide(); });
+    if (!event->spontaneous()) ui::run_guarded([this] { form_hide(); });
 }
 
 void TMainForm::form_show() {

@@ -13,7 +13,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 
-#include "cnc/view/handler_guard.h"
+#include "base/ui/guarded_handler.h"
 #include "cnc/view/main_form.h"
 #include "cnc/view/main_form_parts.h"
 #include "cnc/view/tree_frame.h"
@@ -45,7 +45,7 @@ void TMainForm::bind_input() {
 void TMainForm::tabset_change(int index) {
     if (_lock || !_config || index < vFront || index > vPerspective) return;
     _lock = true;
-    run_handler([&] { _config->set_view_from(static_cast<TViewFrom>(index)); });
+    ui::run_guarded([&] { _config->set_view_from(static_cast<TViewFrom>(index)); });
     _lock = false;
 }
 
@@ -83,10 +83,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress) return route_key_to_viewer(watched, event);
     if (type == QEvent::ToolTip && watched->property(no_hint_property).toBool()) return true;
     if (watched == frame_viewer->viewer()) {
-        if (type == QEvent::Enter) run_handler([this] { gl_viewer_mouse_enter(); });
+        if (type == QEvent::Enter) ui::run_guarded([this] { gl_viewer_mouse_enter(); });
         // The view handles the release first.
         if (type == QEvent::MouseButtonRelease)
-            QMetaObject::invokeMethod(this, [this] { run_handler([this] { gl_viewer_mouse_up(); }); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { ui::run_guarded([this] { gl_viewer_mouse_up(); }); }, Qt::QueuedConnection);
     }
     return false;
 }
@@ -102,6 +102,6 @@ bool TMainForm::route_key_to_viewer(QObject* watched, QEvent* event) {
     if (focus == frame_viewer->viewer() || edits_text(focus)) return false;
     if (!frame_viewer->rect().contains(frame_viewer->mapFromGlobal(QCursor::pos()))) return false;
     bool deleted = false;
-    run_handler([&] { deleted = frame_viewer->gl_viewer_key_down(key); });
+    ui::run_guarded([&] { deleted = frame_viewer->gl_viewer_key_down(key); });
     return deleted;
 }

@@ -11,7 +11,7 @@
 
 #include "cnc/config/config.h"
 #include "cnc/editor/program_templates.h"
-#include "cnc/view/handler_guard.h"
+#include "base/ui/guarded_handler.h"
 
 static void init_template_icons() { Q_INIT_RESOURCE(templates_frame); }
 
@@ -125,7 +125,7 @@ void TTemplatesFrame::add_nodes(QTreeWidgetItem* parent, const std::vector<Templ
 void TTemplatesFrame::fill_tree() {
     _tree->setUpdatesEnabled(false);
     _tree->clear();
-    run_handler([&] { add_nodes(nullptr, library().scan()); });
+    ui::run_guarded([&] { add_nodes(nullptr, library().scan()); });
     _tree->setUpdatesEnabled(true);
 }
 
@@ -160,7 +160,7 @@ void TTemplatesFrame::focus_node(QTreeWidgetItem* node) {
 // ---- commands ----------------------------------------------------------------------------------
 
 void TTemplatesFrame::action_new_execute() {
-    run_handler([&] {
+    ui::run_guarded([&] {
         QTreeWidgetItem* focused = _tree->currentItem();
         QTreeWidgetItem* parent = !focused || is_folder(focused) ? focused : focused->parent();
         const std::string name = library().new_folder(parent ? entry_of(parent) : LibraryEntry{});
@@ -177,7 +177,7 @@ void TTemplatesFrame::action_rename_execute() {
 void TTemplatesFrame::tree_newText(QTreeWidgetItem* node, const QString& text) {
     if (!node || _renaming || text == node->text(0)) return;
     _renaming = true;
-    run_handler([&] {
+    ui::run_guarded([&] {
         library().rename(entry_of(node), text.toStdString());
         node->setText(0, text);
     });
@@ -187,7 +187,7 @@ void TTemplatesFrame::tree_newText(QTreeWidgetItem* node, const QString& text) {
 void TTemplatesFrame::action_delete_execute() {
     QTreeWidgetItem* node = _tree->currentItem();
     if (!node) return;
-    run_handler([&] {
+    ui::run_guarded([&] {
         if (library().remove(entry_of(node))) delete node;
     });
 }
@@ -207,7 +207,7 @@ void TTemplatesFrame::tree_dblClick(QTreeWidgetItem* node) {
         template_read();
         return;
     }
-    run_handler([&] {
+    ui::run_guarded([&] {
         const std::vector<TemplateNode> nodes = library().scan(entry_of(node));
         qDeleteAll(node->takeChildren());
         add_nodes(node, nodes);
@@ -218,12 +218,12 @@ void TTemplatesFrame::tree_dblClick(QTreeWidgetItem* node) {
 void TTemplatesFrame::template_read() {
     const QTreeWidgetItem* node = _tree->currentItem();
     if (!_editor || !node || is_folder(node)) return;
-    run_handler([&] { insert_template(_editor, library().path_of(entry_of(node))); });
+    ui::run_guarded([&] { insert_template(_editor, library().path_of(entry_of(node))); });
 }
 
 void TTemplatesFrame::template_write() {
     if (!_editor) return;
-    run_handler([&] {
+    ui::run_guarded([&] {
         const TemplateLibrary templates = library();
         const std::optional<std::filesystem::path> file = save_group_as_template(_editor, templates, focused_path());
         if (!file) return;

@@ -19,7 +19,7 @@
 #include "base/update_lock.h"
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/element_rules.h"
-#include "cnc/view/handler_guard.h"
+#include "base/ui/guarded_handler.h"
 #include "cnc/view/tree_model.h"
 #include "cnc/view/virtual_keys.h"
 
@@ -129,7 +129,7 @@ public:
             &_frame,
             [frame = &_frame] {
                 if (!std::exchange(frame->_fill_pending, false)) return;
-                run_handler([frame] { frame->fill_frame(); });
+                ui::run_guarded([frame] { frame->fill_frame(); });
             },
             Qt::QueuedConnection);
     }
@@ -166,7 +166,7 @@ protected:
         QTreeView::dragMoveEvent(event);  // the drop mark, scrolling and unfolding
         const QPoint at = event->position().toPoint();
         bool allowed = false;
-        run_handler([&] { allowed = ours(event) && _frame->tree_dragOver(target_at(at), mode_at(at)); });
+        ui::run_guarded([&] { allowed = ours(event) && _frame->tree_dragOver(target_at(at), mode_at(at)); });
         if (allowed) {
             event->setDropAction(Qt::MoveAction);
             event->accept();
@@ -177,7 +177,7 @@ protected:
     void dropEvent(QDropEvent* event) override {
         const QPoint at = event->position().toPoint();
         event->ignore();
-        run_handler([&] {
+        ui::run_guarded([&] {
             if (!ours(event) || !_frame->tree_dragOver(target_at(at), mode_at(at))) return;
             event->setDropAction(Qt::MoveAction);
             event->accept();
@@ -194,7 +194,7 @@ protected:
         // starts late; told of the double click, the view drops it (a double click renames nothing
         // here), so no name editor is left open behind the dialog.
         edit(index, DoubleClicked, event);
-        run_handler([this] { _frame->tree_dblClick(); });
+        ui::run_guarded([this] { _frame->tree_dblClick(); });
     }
     // Coming back to the tree (after a menu, a dialog, a Tab) leaves the selection as it is: the
     // view would make its first node current, which focuses that element in the editor.
@@ -237,19 +237,19 @@ TTreeFrame::TTreeFrame(QWidget* parent) : TBaseEditFrame(parent), _tree(new TTre
     layout->addWidget(_tree);
 
     _model->on_checked = [this, drawer](const ComPtr<IEntityCNC>& element, bool checked) {
-        run_handler([&] { tree_checked(element, checked, drawer->shift); });
+        ui::run_guarded([&] { tree_checked(element, checked, drawer->shift); });
     };
     _model->on_new_text = [this](const ComPtr<IEntityCNC>& element, const std::string& text) {
-        run_handler([&] { node_new_text(element, text); });
+        ui::run_guarded([&] { node_new_text(element, text); });
     };
     connect(_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { run_handler([this] { tree_change(); }); });
+            [this] { ui::run_guarded([this] { tree_change(); }); });
     connect(_tree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        run_handler([&] { tree_expanded(_model->entity(index), true); });
+        ui::run_guarded([&] { tree_expanded(_model->entity(index), true); });
         fit_column();
     });
     connect(_tree, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        run_handler([&] { tree_expanded(_model->entity(index), false); });
+        ui::run_guarded([&] { tree_expanded(_model->entity(index), false); });
         fit_column();
     });
     // The column fits the texts of the rows in view: every text is computed from the element's
@@ -437,7 +437,7 @@ void TTreeFrame::tree_dragDrop(const ComPtr<IEntityCNC>& target, TDropMode mode)
 
 bool TTreeFrame::eventFilter(QObject* watched, QEvent* event) {
     bool used = true;  // an event whose handler failed goes no further
-    run_handler([&] { used = tree_event(watched, event); });
+    ui::run_guarded([&] { used = tree_event(watched, event); });
     return used;
 }
 

@@ -12,7 +12,7 @@
 // press beside every node drops the focus. While a dimension is being drawn the arrow keys are
 // left to the dimensioning. The rename editor keeps its keys: Delete there edits the name only.
 // Coming back to the tree never selects a node by itself. Every handler runs through
-// run_handler: an error ends that handler and is shown.
+// ui::run_guarded: an error ends that handler and is shown.
 //
 // The tree is rebuilt on every change of the program. A change the tree makes from inside its
 // own event handlers (check box, rename, drop, expand) rebuilds it once the handler has

@@ -18,7 +18,7 @@
 #include "cnc/view/dimension_input.h"
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/element_rules.h"
-#include "cnc/view/handler_guard.h"
+#include "base/ui/guarded_handler.h"
 #include "cnc/view/mouse_phase.h"
 #include "cnc/view/scene_tags.h"
 #include "cnc/view/status_line.h"
@@ -288,7 +288,7 @@ bool TViewerFrame::gl_viewer_key_down(int key) {
 bool TViewerFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched != _viewer) return TBaseEditFrame::eventFilter(watched, event);
     bool used = true;  // an event whose handler failed goes no further
-    run_handler([&] { used = viewer_event(event); });
+    ui::run_guarded([&] { used = viewer_event(event); });
     return used;
 }
 

@@ -11,7 +11,7 @@
 // (Ctrl goes one level deeper per click); a double click on a work opens the dialog of the focused
 // element, which its first click chose; dragging with the left or middle button pans (rotates in
 // perspective), any other drag zooms; the wheel zooms; the right button opens the context menu.
-// Every handler runs through run_handler: an error ends that handler and is shown.
+// Every handler runs through ui::run_guarded: an error ends that handler and is shown.
 #include "cnc/config/config_interface.h"
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/editor/editor_interfaces.h"
