@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/host/tarvik_cli.h"
+#include "platform/runtime/ini_file.h"
 #include "platform/runtime/tests/file_size_limit.h"
 #include "platform/runtime/tests/test_files.h"
 #include "platform/runtime/text_encoding.h"
@@ -221,6 +222,66 @@ TEST_F(TarvikExportTest, NamesThatWouldMergeStayApart) {
     EXPECT_THAT(japanese.err, HasSubstr("The name 02_Cabinet 600_Bottom_C0FFEE.tcn is taken by another panel of this "
                                         "run; this one went to 02_Cabinet 600_Bottom_C0FFEE1.tcn"));
     EXPECT_TRUE(fs::exists(out / "\xE4\xB8\xAD\xE6\x96\x87" / "CAB-600/18/Oak 18/02_Cabinet 600_Bottom_C0FFEE1.tcn"));
+}
+
+// Tag values are safe one by one; side by side in a template they could make "..". A project
+// comes from customers: no name it holds may move a file out of the export folder.
+TEST_F(TarvikExportTest, NamesFromTheProjectNeverLeaveTheExportFolder) {
+    const fs::path base = folder.home / "base";
+    const fs::path run_out = base / "sub" / "out";
+    const std::string pair = "[TRVKProject.Tag][TRVKProject.Customer]";
+    struct Case {
+        std::string name, tag, customer;
+        std::vector<std::pair<std::string, std::string>> settings;
+        std::string message;
+        bool machine_files = false;  // the panels are exported, only the report is refused
+    };
+    const std::string dots = "\"..\" is no name of a folder";
+    const Case cases[] = {
+        {"dot and dot", ".", ".", {{"complement_export_directory", "\\" + pair + "\\"}}, dots},
+        {"twice", ".", ".", {{"complement_export_directory", "\\" + pair + "\\" + pair + "\\"}}, dots},
+        {"one dot", ".", "", {{"complement_export_directory", "\\" + pair + "\\"}}, "\".\" is no name of a folder"},
+        {"file name",
+         ".",
+         ".",
+         {{"complement_export_directory", "\\[TRVKPart.Thicknes]\\"},
+          {"filename_assemblyTAGS", pair + "\\[TRVKPart.Name]"}},
+         dots},
+        {"drive", "C", ":", {{"complement_export_directory", "\\" + pair + "\\"}}, "\"C:\" names a drive"},
+        {"report",
+         ".",
+         ".",
+         {{"complement_export_directory", "\\[TRVKPart.Thicknes]\\"},
+          {"complement_export_report_directory", "\\" + pair + "\\_CNC_REPORT_.csv"}},
+         "The report was not written: the names made from the settings' templates, \"\\..\\_CNC_REPORT_.csv\", "
+         "would leave the export folder",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(base);
+        const fs::path home = settings_home(c.name, [&](const fs::path& cnc) {
+            rt::IniFile ini(cnc / "setup_cnc.ini");
+            for (const auto& [key, value] : c.settings) ini.write_string("Config", key, value);
+        });
+        auto p = make_object<host::CProject>(nullptr);
+        host::load_project_file(*p, project);
+        p->info().tag = c.tag;
+        p->info().customer = c.customer;
+        const std::string file = (folder.home / (c.name + ".json")).string();
+        host::save_project_file(*p, file);
+
+        const Run r = tarvik({"--out", run_out.string(), "--key", "tcn"}, home, file);
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+        // A report that was not written is told but fails no panel.
+        EXPECT_EQ(r.code, c.machine_files ? 0 : 1) << r.out;
+        int machine_files = 0;
+        for (const auto& [written, bytes] : snapshot(base)) {
+            EXPECT_THAT(written.string(), ::testing::StartsWith(run_out.string() + "/")) << "written outside --out";
+            machine_files += written.extension() == ".tcn";
+        }
+        EXPECT_EQ(machine_files, c.machine_files ? 7 : 0) << r.out;
+    }
 }
 
 TEST_F(TarvikExportTest, HelpAndUnknownOptions) {
