@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "cnc/config/built_in_parameters.h"
 #include "cnc/config/parameters.h"
@@ -32,11 +33,17 @@ void check_parameter_text(std::string_view text, std::string_view what) {
 }
 
 double CParameter::get_value() {
+    TCalculCNC_2& calculator = CalculCNC();
+    // Showing a value must not assign: a formula "1;L:=5" would set L for every formula.
+    std::optional<CalcVariables> kept;
+    if (_formula.find(":=") != std::string::npos) kept = calculator.VariableList();
+    double value = std::numeric_limits<double>::quiet_NaN();
     try {
-        return CalculCNC().CalcToFloat(_formula);
+        value = calculator.CalcToFloat(_formula);
     } catch (const std::exception&) {
-        return std::numeric_limits<double>::quiet_NaN();
     }
+    if (kept) calculator.VariableList() = std::move(*kept);
+    return value;
 }
 
 bool CParameter::get_is_nan() { return std::isnan(get_value()); }

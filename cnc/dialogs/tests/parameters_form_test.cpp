@@ -217,12 +217,20 @@ TEST_F(ParametersDialog, OkRefusesARowThatWouldNotWorkAndCancelDropsEveryChange)
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->grid->currentRow(), 30);
         EXPECT_EQ(form->grid->currentColumn(), Column::col_formula);
+
+        // A formula that also sets the plate's length, shown and refused, sets it nowhere.
+        edit_cell(form, 30, Column::col_formula, "1;L:=5");
+        click(child<QPushButton>(form, "button_ok"));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(CalculCNC().CalcToFloat("L"), CalculCNC().CalcToFloat("LPX"));
         press_at(form->grid, Qt::Key_Escape);
     });
     EXPECT_FALSE(confirmed);
-    ASSERT_EQ(ui->messages().size(), 2u);
+    ASSERT_EQ(ui->messages().size(), 3u);
     EXPECT_EQ(ui->messages()[0], "Row 30 (\"row_front\"): row 27 has the same name; give each parameter a name of its own.");
     EXPECT_THAT(ui->messages()[1], ::testing::StartsWith("Row 31 (\"Dowel_depth\"): the formula has no value: "));
+    EXPECT_EQ(ui->messages()[2], "Row 31 (\"Dowel_depth\"): the formula also gives \"L\" a value, a built-in parameter; "
+                                 "a formula may give a value only to its own row.");
     EXPECT_EQ(file_bytes(), before);
     EXPECT_EQ(table().parameter(19)->get_formula(), "10");
     EXPECT_EQ(table().parameter(29)->get_id(), "Hinge_depth");
