@@ -164,6 +164,14 @@ TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
          {}, "setup_cnc.ini holds no section [Config]: it is no settings file"},
         {"garbage program", {}, {"--key", "tcn"}, "ERROR\tPart name - 'Door'\tThe stored CNC program cannot be read: ",
          true, changed_project("Door", [](host::CEntity& e) { e.set_property("CNC.VER_0003", "<cnc><unclosed"); })},
+        {"side out of range", {}, {"--key", "tcn"},
+         "ERROR\tPart name - 'Door'\tThe stored CNC program cannot be read: The <side> 7 of <drill> \"Cup\" is "
+         "outside 0 to 5",
+         true, changed_project("Door", [](host::CEntity& e) {
+             e.set_property("CNC.VER_0003",
+                            "<?xml version=\"1.0\"?><cnc><fileVersion>6</fileVersion><drill name=\"Cup\">"
+                            "<side>7</side></drill></cnc>");
+         })},
     };
     const rt::testing::ScopedEnv no_converter("PATH", "/usr/bin:/bin");
     const auto project_before = rt::read_file_bytes(project);
@@ -180,7 +188,7 @@ TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
         EXPECT_THAT(r.err, HasSubstr(c.message));
         EXPECT_EQ(snapshot(home / "Plugins" / "CNC"), settings_before);
         EXPECT_EQ(rt::read_file_bytes(project), project_before);
-        if (c.name == "garbage program") {
+        if (c.name == "garbage program" || c.name == "side out of range") {
             // The other panels are exported; the door's files are not.
             EXPECT_THAT(r.out, HasSubstr("5 panels exported, 1 failed, 1 skipped"));
             EXPECT_TRUE(fs::exists(out / "CAB-600/18/Oak 18/02_Cabinet 600_Top_C0FFEE.tcn"));
