@@ -102,7 +102,9 @@ TVeneersBlockFrame::TVeneersBlockFrame(QWidget* parent)
     _check_mirror = new QCheckBox(QStringLiteral("Mirrored"), _panel_mirror);
     _check_mirror->setObjectName("check_mirror");
     _check_mirror->setTristate(true);
-    _label_counts = new QLabel(QStringLiteral("The host counts other veneered edges than the stored veneers."), this);
+    _label_counts = new QLabel(QStringLiteral("The host counts veneered edges that carry no veneer of the list: "
+                                              "they show \"Veneer\" until one is chosen."),
+                               this);
     _label_counts->setObjectName("label_counts");
     _label_counts->setWordWrap(true);
     _label_counts->setVisible(false);
