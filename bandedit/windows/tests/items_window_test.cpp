@@ -82,6 +82,17 @@ TEST_F(ItemsWindow, ListsTheCatalogueByNameWithTheDefaultInBold) {
     EXPECT_TRUE(tree->currentItem()) << "a row is always selected";
 }
 
+// A panel no wider than the list allows still shows every column whole.
+TEST_F(ItemsWindow, AtItsNarrowestTheListShowsAllThreeColumns) {
+    ex.items_form()->resize(ex.items_form()->minimumSizeHint().width(), 300);
+    QCoreApplication::processEvents();
+    const QHeaderView* header = tree->header();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
+        EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), tree->viewport()->width()) << c;
+    }
+}
+
 TEST_F(ItemsWindow, AHeaderClickFlipsTheDirectionWhicheverColumnItIs) {
     QHeaderView* header = tree->header();
     auto click = [&](int section) {
