@@ -62,6 +62,12 @@ std::string assigned_row(const CalcVariables& before, const CalcVariables& after
     return {};
 }
 
+// Only a statement gives a variable a value: an assignment, or a script that EXEC runs. A plain
+// formula needs no look at the other variables.
+bool may_assign(const std::string& formula) {
+    return formula.find(":=") != std::string::npos || rt::lower_case(formula).find("exec") != std::string::npos;
+}
+
 // INF and NAN are numbers to the calculator, but no length or count of a work.
 bool non_finite(std::string_view value) {
     double number = 0;
@@ -203,7 +209,8 @@ void CParameters::run_row(CParameter& row) {
     else if (own < 0 || after.line(own).value().empty()) message = no_value(formula_error(before, formula));
     else if (std::string other = emptied_variable(before, after, id); !other.empty())
         message = no_value("the formula leaves \"" + other + "\" without a value");
-    else if (std::string row = assigned_row(before, after, id, _row_ids); !row.empty())
+    else if (std::string row = may_assign(formula) ? assigned_row(before, after, id, _row_ids) : std::string();
+             !row.empty())
         message = "the formula also gives \"" + row + "\" a value" +
                   (is_built_in_parameter_id(row) ? ", a built-in parameter" : ", another row") +
                   "; a formula may give a value only to its own row.";
