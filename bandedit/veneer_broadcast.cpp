@@ -26,6 +26,10 @@ ComPtr<INSelection> current_selection(IApplication* application) {
     return selection;
 }
 
+// Only a part or an edged block counts veneered edges; on any other block (the works a CNC
+// plug-in draws, a mesh) a veneer would be written and read back as none.
+bool has_edges(INBlock* block) { return supports<IPartEntity>(block) || supports<IEdgedEntity>(block); }
+
 }  // namespace
 
 void send_veneers_set_block(IApplication* application, INBlock* block) {
@@ -42,7 +46,7 @@ std::vector<ComPtr<INBlock>> selected_blocks(IApplication* application) {
     std::vector<ComPtr<INBlock>> blocks;
     auto entities = current_selection(application)->GetEntities();
     while (entities && entities->moveNext())
-        if (auto block = query<INBlock>(entities->current())) blocks.push_back(block);
+        if (auto block = query<INBlock>(entities->current()); block && has_edges(block.get())) blocks.push_back(block);
     return blocks;
 }
 

@@ -12,7 +12,8 @@ void send_veneers_set_block(IApplication* application, INBlock* block);
 // With the selection as the native project gives it now.
 void send_veneers_set_selection(IApplication* application);
 
-// The entities of the current selection that are blocks, in selection order.
+// The entities of the current selection that are blocks with edges to veneer (parts and edged
+// blocks), in selection order.
 std::vector<ComPtr<INBlock>> selected_blocks(IApplication* application);
 
 // A write of the block window: write_block on each selected block followed by

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bandedit/veneer_values.h"
 #include "platform/runtime/float_text.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/number_parse.h"
@@ -89,8 +90,11 @@ void CVeneersItems::load_items() {
     _items->clear();
     _default_id = GUID{};
     _load_problems.clear();
-    bool legacy = false;
     const std::string where = " of " + _file.string();
+    // Lengths of the older layout are millimetres.
+    double file_unit = 1;
+    for (const std::string& section : ini.sections())
+        if (rt::equal_ignoring_case(section, legacy_default_section)) file_unit = 1000;
 
     for (const std::string& section : ini.sections()) {
         if (rt::equal_ignoring_case(section, settings_section)) {
@@ -104,7 +108,6 @@ void CVeneersItems::load_items() {
         }
         GUID id;
         if (rt::equal_ignoring_case(section, legacy_default_section)) {
-            legacy = true;
             id = legacy_default_id;
         } else if (auto parsed = try_parse_guid(section)) {
             id = *parsed;
@@ -117,19 +120,30 @@ void CVeneersItems::load_items() {
             const std::string text = ini.read_string(section, key, "");
             double value;
             if (text.empty()) return default_value;
-            if (parse_length(text, value)) return value;
-            _load_problems.push_back("The " + std::string(key) + " " + quoted(text) + " in [" + section + "]" +
-                                     where + " is not a number; the default " +
+            std::string problem;
+            if (!parse_length(text, value))
+                problem = " is not a number";
+            else if (!veneer_length_fault(value / file_unit, key).empty())
+                problem = " lies outside 0 to 100 mm";
+            else
+                return value;
+            _load_problems.push_back("The " + std::string(key) + " " + quoted(text) + " in [" + section + "]" + where +
+                                     problem + "; the default " +
                                      rt::float_to_str(default_value, rt::FormatSettings{}) + " is used.");
             return default_value;
         };
         const double thickness = length(thickness_key, default_thickness);
         const double surplus = length(surplus_key, default_surplus);
-        put_item(TVeneer::init(id, ini.read_string(section, name_key, veneer_text), thickness, surplus));
+        std::string name = ini.read_string(section, name_key, veneer_text);
+        if (!veneer_name_fault(name).empty()) {
+            _load_problems.push_back("The veneer [" + section + "]" + where + " has no name; it is called " +
+                                     quoted(veneer_text) + ".");
+            name = veneer_text;
+        }
+        put_item(TVeneer::init(id, std::move(name), thickness, surplus));
     }
 
-    // The older layout counted in millimetres.
-    if (legacy)
+    if (file_unit != 1)
         for (TVeneer v : items()) {
             v.thickness /= 1000;
             v.surplus /= 1000;

@@ -104,6 +104,31 @@ TEST_F(VeneerCatalogue, NumbersAreReadWithEitherSeparatorAndABadOneKeepsItsDefau
     EXPECT_THAT(file_text(), HasSubstr("name=Oak\r\nthickness=0.0005\r\nsurplus=0.001\r\n"));
 }
 
+// A catalogue written by hand or by another program: what no edge band can have keeps its default
+// and is told, as a number that is no number is.
+TEST_F(VeneerCatalogue, ValuesNoEdgeBandCanHaveKeepTheirDefaults) {
+    write("[settings]\ndefault={6F1C2A3B-0000-4000-8000-000000000001}\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000001}]\nname=\nthickness=1e20\nsurplus=-0.001\n"
+          "[{6F1C2A3B-0000-4000-8000-000000000002}]\nname= \nthickness=INF\nsurplus=0.1\n");
+    CVeneersItems items(file);
+    EXPECT_EQ(entry(items, oak).name, "veneer");
+    EXPECT_EQ(entry(items, oak).thickness, 0.002);
+    EXPECT_EQ(entry(items, oak).surplus, 0);
+    EXPECT_EQ(entry(items, beech).name, "veneer");
+    EXPECT_EQ(entry(items, beech).thickness, 0.002);
+    EXPECT_EQ(entry(items, beech).surplus, 0.1);
+    ASSERT_EQ(items.load_problems().size(), 5u);
+    EXPECT_THAT(items.load_problems()[0], HasSubstr("\"1e20\" in [{6F1C2A3B-0000-4000-8000-000000000001}]"));
+    EXPECT_THAT(items.load_problems()[0], HasSubstr("lies outside 0 to 100 mm; the default 0.002 is used."));
+    EXPECT_THAT(items.load_problems()[2], HasSubstr("has no name; it is called \"veneer\"."));
+
+    // The older layout counts millimetres: 50 mm is a band's thickness, 500 mm none.
+    write("[default]\nname=Old\nthickness=50\nsurplus=500\n");
+    CVeneersItems legacy(file);
+    EXPECT_DOUBLE_EQ(entry(legacy, legacy_default_id).thickness, 0.05);
+    EXPECT_EQ(legacy.load_problems().size(), 1u);
+}
+
 TEST_F(VeneerCatalogue, BadIdsAreReportedInsteadOfFailingOrMerging) {
     write("[settings]\ndefault=oak\n"
           "[oak]\nname=Oak\n"

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QTreeWidget>
 
+#include "bandedit/show_exception.h"
+#include "bandedit/veneer_values.h"
+
 namespace {
 
 constexpr int row_height = 21;
@@ -53,10 +56,14 @@ void TVeneerCellDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 void TVeneerCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     TVeneerRow* row = row_of(index);
     if (!row) return;
+    TVeneer edited = row->veneer;
     if (auto* text = qobject_cast<CVTStringEditor*>(editor))
-        row->veneer.name = text->text().toStdString();
+        edited.name = text->text().toStdString();
     else if (auto* unit = qobject_cast<CVTUnitEditor*>(editor))
-        length_of(row->veneer, index.column()) = unit->value();
+        length_of(edited, index.column()) = unit->value();
+    // Refused, the row keeps what it had; the catalogue and the edge lists hear of nothing.
+    if (const std::string fault = veneer_fault(edited); !fault.empty()) return show_error_message(fault);
+    row->veneer = std::move(edited);
     if (_edited) _edited(*row);
 }
 

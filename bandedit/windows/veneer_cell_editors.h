@@ -1,7 +1,8 @@
 #pragma once
 // The in-place editors of the veneer list: the name in a plain edit, the thickness and the
 // surplus in unit edits of the list's format (no negative lengths). Enter stores the edit,
-// Escape drops it.
+// Escape drops it; an edit no edge band can have (an empty name, a length over 100 mm) is
+// refused with a message.
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <functional>

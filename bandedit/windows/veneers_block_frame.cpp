@@ -34,6 +34,19 @@ private:
     bool& _flag;
 };
 
+// Closes the binder's collection when the scope ends, also when a host read fails: a collection
+// left open would stop every later read and write of the window.
+class BinderUnlock {
+public:
+    explicit BinderUnlock(IDataBinder* binder) : _binder(binder) {}
+    ~BinderUnlock() { _binder->unlock(); }
+    BinderUnlock(const BinderUnlock&) = delete;
+    BinderUnlock& operator=(const BinderUnlock&) = delete;
+
+private:
+    IDataBinder* _binder;
+};
+
 // The captions of the order buttons over one pass: an edge's 1-based place in the order ("0"
 // when it has none), empty once two blocks disagree.
 class OrderCaptions {
@@ -89,7 +102,9 @@ TVeneersBlockFrame::TVeneersBlockFrame(QWidget* parent)
     _check_mirror = new QCheckBox(QStringLiteral("Mirrored"), _panel_mirror);
     _check_mirror->setObjectName("check_mirror");
     _check_mirror->setTristate(true);
-    _label_counts = new QLabel(QStringLiteral("The host counts other veneered edges than the stored veneers."), this);
+    _label_counts = new QLabel(QStringLiteral("The host counts veneered edges that carry no veneer of the list: "
+                                              "they show \"Veneer\" until one is chosen."),
+                               this);
     _label_counts->setObjectName("label_counts");
     _label_counts->setWordWrap(true);
     _label_counts->setVisible(false);
@@ -213,27 +228,36 @@ void TVeneersBlockFrame::get_data(bool update_veneers) {
     FlagGuard guard(_lock);
     if (update_veneers) fill_rows();
     if (_binder->locked()) return;
-    _binder->lock();
-    for (QWidget* control : {static_cast<QWidget*>(_label_length), static_cast<QWidget*>(_label_width),
-                             static_cast<QWidget*>(_check_mirror)})
-        _binder->clear_value(control);
-    for (const Edge& edge : _edges) _binder->clear_value(edge.combo);
-    clear_order_buttons();
-
-    const auto format = current_length_format();
-    OrderCaptions captions;
     bool counts_disagree = false;
-    for (const auto& block : blocks) {
-        counts_disagree |= !_veneers.read_editable(block.get());
-        auto entity = as_interface<IEntity>(block);
-        _binder->append(_label_length, format->format(ole_get(entity, &IEntity::GetHeight), length));
-        _binder->append(_label_width, format->format(ole_get(entity, &IEntity::GetWidth), length));
-        for (const Edge& edge : _edges) _binder->append(edge.combo, _sorted.shown_index(_veneers.veneers[edge.side]));
-        _binder->append(_check_mirror, block->GetMirrored());
-        captions.add(_veneers.order);
+    {
+        _binder->lock();
+        const BinderUnlock unlock(_binder.get());
+        for (QWidget* control : {static_cast<QWidget*>(_label_length), static_cast<QWidget*>(_label_width),
+                                 static_cast<QWidget*>(_check_mirror)})
+            _binder->clear_value(control);
+        for (const Edge& edge : _edges) _binder->clear_value(edge.combo);
+        clear_order_buttons();
+
+        const auto format = current_length_format();
+        OrderCaptions captions;
+        for (const auto& block : blocks) {
+            auto entity = as_interface<IEntity>(block);
+            try {
+                counts_disagree |= !_veneers.read_editable(block.get());
+                _binder->append(_label_length, format->format(ole_get(entity, &IEntity::GetHeight), length));
+                _binder->append(_label_width, format->format(ole_get(entity, &IEntity::GetWidth), length));
+            } catch (const std::exception& e) {
+                // A division by zero carries no text of its own.
+                const std::string why = *e.what() ? e.what() : "a value of the block has no number";
+                throw Exception("The veneers of \"" + ole_get(entity, &IEntity::GetName) + "\" cannot be read: " + why);
+            }
+            for (const Edge& edge : _edges)
+                _binder->append(edge.combo, _sorted.shown_index(_veneers.veneers[edge.side]));
+            _binder->append(_check_mirror, block->GetMirrored());
+            captions.add(_veneers.order);
+        }
+        for (const Edge& edge : _edges) edge.order_button->setText(captions.text(edge.side));
     }
-    for (const Edge& edge : _edges) edge.order_button->setText(captions.text(edge.side));
-    _binder->unlock();
 
     // Blocks that all carry a veneer the list has no row for show it on the button face.
     const QColor face = palette().color(QPalette::Button);
@@ -251,10 +275,7 @@ void TVeneersBlockFrame::set_data(QComboBox* sender) {
     clear_order_buttons();
     if (_binder->locked()) return;
     _binder->lock();
-    struct Unlock {
-        IDataBinder* binder;
-        ~Unlock() { binder->unlock(); }
-    } unlock{_binder.get()};
+    const BinderUnlock unlock(_binder.get());
 
     OrderCaptions captions;
     write_selection_veneers(_application.get(), [&](INBlock* block) {

@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QStyle>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "bandedit/show_exception.h"
 #include "bandedit/windows/length_format.h"
@@ -103,7 +106,15 @@ TVeneersItemsFrame::TVeneersItemsFrame(CVeneersItems& items, QWidget* parent)
     header->setSortIndicatorShown(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->resizeSection(TVeneerRow::name_column, 150);
-    header->resizeSection(TVeneerRow::thickness_column, 90);
+    header->resizeSection(TVeneerRow::thickness_column,
+                          std::max(90, header->sectionSizeHint(TVeneerRow::thickness_column)));
+    // The panel holds the three columns whole: no caption cut, no column behind a scroll bar.
+    // The last column stretches, but never below its own size.
+    const int surplus =
+        std::max(header->sectionSize(TVeneerRow::surplus_column), header->sectionSizeHint(TVeneerRow::surplus_column));
+    _tree->setMinimumWidth(header->sectionSize(TVeneerRow::name_column) +
+                           header->sectionSize(TVeneerRow::thickness_column) + surplus + 2 * _tree->frameWidth() +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         _ascending = !_ascending;
         sort_by(column);

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "cnc/config/built_in_parameters.h"
 #include "cnc/config/parameters.h"
 #include "cnc/config/text_table.h"
 #include "cnc/expression/calcul_cnc.h"
+#include "platform/runtime/text_case.h"
 
 bool is_parameter_name(std::string_view id) {
     if (id.empty()) return false;
@@ -32,11 +34,21 @@ void check_parameter_text(std::string_view text, std::string_view what) {
 }
 
 double CParameter::get_value() {
+    // A row the table's run refused (it sets another row, or is not finite) has no value anywhere.
+    if (_owner && !_id.empty())
+        for (const ParameterError& error : _owner->errors())
+            if (rt::equal_ignoring_case(error.id, _id)) return std::numeric_limits<double>::quiet_NaN();
+    TCalculCNC_2& calculator = CalculCNC();
+    // Showing a value must not assign: a formula "1;L:=5" would set L for every formula.
+    std::optional<CalcVariables> kept;
+    if (_formula.find(":=") != std::string::npos) kept = calculator.VariableList();
+    double value = std::numeric_limits<double>::quiet_NaN();
     try {
-        return CalculCNC().CalcToFloat(_formula);
+        value = calculator.CalcToFloat(_formula);
     } catch (const std::exception&) {
-        return std::numeric_limits<double>::quiet_NaN();
     }
+    if (kept) calculator.VariableList() = std::move(*kept);
+    return value;
 }
 
 bool CParameter::get_is_nan() { return std::isnan(get_value()); }

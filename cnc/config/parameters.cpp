@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 #include "cnc/config/built_in_parameters.h"
 #include "cnc/config/config.h"
@@ -46,6 +47,40 @@ std::string emptied_variable(const CalcVariables& before, const CalcVariables& a
         if (earlier >= 0 && !before.line(earlier).value().empty()) return line.name;
     }
     return {};
+}
+
+// Another row's variable that the row's statement gave a value (an assignment inside the formula):
+// it would silently override that row, or the plate's size, in every formula. Its name, or empty.
+std::string assigned_row(const CalcVariables& before, const CalcVariables& after, const std::string& id,
+                         const std::unordered_set<std::string>& row_ids) {
+    for (std::size_t i = 0; i < after.count(); ++i) {
+        const CalcVariables::Line& line = after.line(static_cast<int>(i));
+        if (!line.has_separator || same_name(line.name, id) || !row_ids.count(rt::lower_case(line.name))) continue;
+        const int earlier = before.find(line.name);
+        if (earlier < 0 || before.line(earlier).value() != line.value()) return line.name;
+    }
+    return {};
+}
+
+// Only a statement gives a variable a value: an assignment, or a script that EXEC runs. A plain
+// formula needs no look at the other variables.
+bool may_assign(const std::string& formula) {
+    return formula.find(":=") != std::string::npos || rt::lower_case(formula).find("exec") != std::string::npos;
+}
+
+// INF and NAN are numbers to the calculator, but no length or count of a work.
+bool non_finite(std::string_view value) {
+    double number = 0;
+    if (rt::try_str_to_float(value, number, '.')) return !std::isfinite(number);
+    for (std::string_view text : {"INF", "+INF", "-INF", "NAN"})
+        if (rt::equal_ignoring_case(value, text)) return true;
+    return false;
+}
+
+// The message of a row without value: "the formula has no value: <reason>."
+std::string no_value(std::string reason) {
+    while (!reason.empty() && (reason.back() == ' ' || reason.back() == '.')) reason.pop_back();
+    return "the formula has no value: " + reason + ".";
 }
 
 // Why the formula has no value: evaluated once more on a calculator of its own, as the
@@ -168,11 +203,19 @@ void CParameters::run_row(CParameter& row) {
     interpreter.Execute();
 
     std::string message;
-    const int own = calculator.VariableList().find(id);
-    if (interpreter.Error()) message = interpreter.ErrorText();
-    else if (own < 0 || calculator.VariableList().line(own).value().empty()) message = formula_error(before, formula);
-    else if (std::string other = emptied_variable(before, calculator.VariableList(), id); !other.empty())
-        message = "the formula leaves \"" + other + "\" without a value";
+    const CalcVariables& after = calculator.VariableList();
+    const int own = after.find(id);
+    if (interpreter.Error()) message = no_value(interpreter.ErrorText());
+    else if (own < 0 || after.line(own).value().empty()) message = no_value(formula_error(before, formula));
+    else if (std::string other = emptied_variable(before, after, id); !other.empty())
+        message = no_value("the formula leaves \"" + other + "\" without a value");
+    else if (std::string row = may_assign(formula) ? assigned_row(before, after, id, _row_ids) : std::string();
+             !row.empty())
+        message = "the formula also gives \"" + row + "\" a value" +
+                  (is_built_in_parameter_id(row) ? ", a built-in parameter" : ", another row") +
+                  "; a formula may give a value only to its own row.";
+    else if (const std::string value(after.line(own).value()); non_finite(value))
+        message = "the value " + value + " is no finite number.";
     else return;
     // The row leaves no trace, so the rows after it see the table as if it were not there.
     calculator.VariableList() = before;
@@ -198,6 +241,8 @@ void CParameters::update(bool modified) {
         return;
     }
     _errors.clear();
+    _row_ids.clear();
+    for (const ComPtr<CParameter>& row : _parameters) _row_ids.insert(rt::lower_case(row->get_id()));
     for (const ComPtr<CParameter>& row : _parameters)
         if (!row->get_id().empty() && !row->get_formula().empty()) run_row(*row);
     if (_runs.size() >= max_remembered_runs) _runs.clear();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/interface.h"
@@ -12,7 +13,8 @@
 #include "cnc/expression/calc_variables.h"
 #include "cnc/model/program_interfaces.h"
 
-// A row that could not be made a variable in the last update, and why.
+// A row that could not be made a variable in the last update, and why ("the formula has no
+// value: ...", "the formula also gives "L" a value ...", "the value INF is no finite number.").
 struct ParameterError {
     std::string id;
     std::string message;
@@ -53,7 +55,10 @@ public:
 
     // Makes every row with an id and a formula a variable of the CNC calculator, in table order;
     // the plate rows first take the size in plate_size. Each row is run as its own statement,
-    // so a row that fails leaves no trace and is told in errors(). Re-entry does nothing.
+    // so a row that fails leaves no trace and is told in errors(). A row fails when its formula
+    // has no value, when its value is not finite, and when it gives another row's variable a
+    // value (an assignment inside the formula would silently override that row, or the plate's
+    // size, everywhere). Re-entry does nothing.
     // Rows that ran before (the same plate size) are not run again: the calculator gets the
     // variables their run left.
     void update(bool modified);
@@ -79,6 +84,7 @@ private:
     bool _modified = false;
     int _updating = 0;
     std::vector<ParameterError> _errors;
+    std::unordered_set<std::string> _row_ids;  // lower case, for the run
     std::vector<std::string> _load_messages;
 
     // What running the rows left behind, by running_rows, so that the same rows (the same

@@ -37,11 +37,7 @@ std::string name_problem(const std::string& id) {
 std::string formula_problem(const CParameters& table, const ComPtr<IParameter>& row) {
     if (row->get_formula().empty()) return "the parameter has no formula.";
     for (const ParameterError& error : table.errors())
-        if (error.id == row->get_id()) {
-            std::string reason = error.message;
-            while (!reason.empty() && (reason.back() == ' ' || reason.back() == '.')) reason.pop_back();
-            return "the formula has no value: " + reason + ".";
-        }
+        if (error.id == row->get_id()) return error.message;
     return {};
 }
 

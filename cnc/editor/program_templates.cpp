@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "base/update_lock.h"
+#include "cnc/model/program.h"
 #include "cnc/config/program_folders.h"
 #include "cnc/storage/cnc_xml_io.h"
 #include "cnc/storage/cnc_xml_reader.h"
@@ -46,6 +47,19 @@ void write_template_file(const ComPtr<IProgramCNC>& program, const fs::path& fil
     }
 }
 
+// Reading adds what it finds as it goes: a value that cannot be read stops it halfway, and the
+// elements of a root it does not know join the program without being the result. So the
+// template is read into a program of its own first, and only one that reads whole as one
+// element goes into the user's.
+void refuse_what_reading_would_not_insert(const pugi::xml_document& doc, const fs::path& file) {
+    const ComPtr<IProgramCNC> trial = new_program("", "", "");
+    const ComPtr<IEntityCNC> read = read_cnc_xml(trial, doc);
+    int own_elements = 0;  // series copies are made by the refresh, not read
+    for (int i = 0, n = trial->get_count(); i < n; ++i)
+        if (!trial->get_item(i)->get_resultant()) ++own_elements;
+    if (!read || own_elements != 1) throw ETemplateLibrary(quoted_name(file) + " holds no group to insert.");
+}
+
 }  // namespace
 
 ComPtr<IEntityCNC> insert_template(const ComPtr<IEditorCNC>& editor, const fs::path& file) {
@@ -53,6 +67,7 @@ ComPtr<IEntityCNC> insert_template(const ComPtr<IEditorCNC>& editor, const fs::p
     parse_cnc_file(doc, file.string());
     if (holds_program(doc))
         throw ETemplateLibrary(quoted_name(file) + " holds a whole program, not a template; it was not inserted.");
+    refuse_what_reading_would_not_insert(doc, file);
 
     const ComPtr<IProgramCNC> program = editor->cnc();
     const ComPtr<IEntityCNC> target = editor->focused();

@@ -19,6 +19,9 @@ constexpr std::size_t unlisted_shown = 10;  // lines of the second question befo
 std::string name_fault(const std::string& name) {
     if (name.find_first_not_of(" \t") == std::string::npos) return "A name cannot be empty.";
     if (name.find_first_of("\\/") != std::string::npos) return "A name cannot contain \"\\\" or \"/\".";
+    // A NUL would end the name on disk where the library sees more (the extension is lost).
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return "A name cannot contain control characters.";
     if (name == "." || name == "..") return "\"" + name + "\" cannot be used as a name.";
     return {};
 }
@@ -37,14 +40,28 @@ bool taken(const fs::path& path) {
 
 enum class Listed { no, folder, template_file };
 
-// How the library lists a folder entry. A link to a folder is not followed: it could lead out
-// of the library or round in a circle.
-Listed listed_as(const fs::directory_entry& entry) {
+// The path with every link and "." or ".." resolved, as far as it exists.
+fs::path real_path(const fs::path& path) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    return ec ? path.lexically_normal() : real;
+}
+
+bool lies_below(const fs::path& path, const fs::path& folder) {
+    const auto [mismatch, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return mismatch == folder.end() && rest != path.end();
+}
+
+// How the library lists a folder entry of the library whose real folder is real_root. A link
+// to a folder is not followed: it could lead out of the library or round in a circle. A link
+// to a file is a template only when the file lies in the library itself.
+Listed listed_as(const fs::directory_entry& entry, const fs::path& real_root) {
     std::error_code ignored;
     const fs::path& path = entry.path();
     if (entry.is_directory(ignored))
         return !entry.is_symlink(ignored) && is_plain_name(path.filename().string()) ? Listed::folder : Listed::no;
-    if (entry.is_regular_file(ignored) && has_template_extension(path) && is_plain_name(path.stem().string()))
+    if (entry.is_regular_file(ignored) && has_template_extension(path) && is_plain_name(path.stem().string()) &&
+        (!entry.is_symlink(ignored) || lies_below(real_path(path), real_root)))
         return Listed::template_file;
     return Listed::no;
 }
@@ -57,11 +74,11 @@ std::string shown_below(const fs::path& path, const fs::path& folder) {
 }
 
 // Everything below the folder that the library does not list, in the order found.
-std::vector<std::string> unlisted_below(const fs::path& folder) {
+std::vector<std::string> unlisted_below(const fs::path& folder, const fs::path& real_root) {
     std::vector<std::string> found;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (listed_as(*it) != Listed::no) continue;
+        if (listed_as(*it, real_root) != Listed::no) continue;
         found.push_back(shown_below(it->path(), folder));
         it.disable_recursion_pending();
     }
@@ -85,12 +102,12 @@ bool confirmed(const std::string& question) { return rt::ui().ask_yes_no({questi
 
 // The file of a template: its name with ".txml", or with the extension in another letter case
 // when only that one exists (a library copied from a file system that ignores case).
-fs::path template_file(const fs::path& folder, const std::string& name) {
+fs::path template_file(const fs::path& folder, const std::string& name, const fs::path& real_root) {
     fs::path exact = folder / (name + std::string(template_extension));
     if (taken(exact)) return exact;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (listed_as(*it) == Listed::template_file && it->path().stem() == name) return it->path();
+        if (listed_as(*it, real_root) == Listed::template_file && it->path().stem() == name) return it->path();
     return exact;
 }
 
@@ -122,11 +139,18 @@ TemplateLibrary::TemplateLibrary(std::string_view dir_templates) : _setting(dir_
 fs::path TemplateLibrary::path_of(const LibraryEntry& entry) const {
     if (_root.empty()) throw ETemplateLibrary("No folder is set for the template library.");
     if (!entry.folder && entry.names.empty()) throw ETemplateLibrary("A template needs a name.");
+    const fs::path real_root = real_path(_root);
     fs::path path = _root;
     for (std::size_t i = 0; i < entry.names.size(); ++i) {
         check_template_name(entry.names[i]);
         const bool last = i + 1 == entry.names.size();
-        path = last && !entry.folder ? template_file(path, entry.names[i]) : path / entry.names[i];
+        path = last && !entry.folder ? template_file(path, entry.names[i], real_root) : path / entry.names[i];
+        // What the listing leaves out is no entry either: a link to a folder, or to a file
+        // outside the library.
+        std::error_code ec;
+        if (!fs::is_symlink(path, ec)) continue;
+        if (!last || entry.folder || !lies_below(real_path(path), real_root))
+            throw ETemplateLibrary("\"" + path.filename().string() + "\" is a link that the library does not follow.");
     }
     return path;
 }
@@ -147,15 +171,21 @@ std::optional<LibraryEntry> TemplateLibrary::entry_of(const fs::path& file) cons
     if (entry.names.empty()) return std::nullopt;
     entry.names.back() = fs::path(entry.names.back()).stem().string();
     if (!std::all_of(entry.names.begin(), entry.names.end(), is_plain_name)) return std::nullopt;
+    try {
+        path_of(entry);  // through no link the listing leaves out
+    } catch (const ETemplateLibrary&) {
+        return std::nullopt;
+    }
     return entry;
 }
 
 std::vector<TemplateNode> TemplateLibrary::scan(const LibraryEntry& folder) const {
     std::vector<TemplateNode> nodes;
     if (_root.empty()) return nodes;
+    const fs::path real_root = real_path(_root);
     std::error_code ec;
     for (fs::directory_iterator it(path_of(folder), ec), end; !ec && it != end; it.increment(ec)) {
-        switch (listed_as(*it)) {
+        switch (listed_as(*it, real_root)) {
             case Listed::folder: {
                 const std::string name = it->path().filename().string();
                 nodes.push_back({name, true, scan(folder.child(name, true))});
@@ -206,7 +236,7 @@ bool TemplateLibrary::remove(const LibraryEntry& entry) const {
     if (!confirmed(delete_question)) return false;
     std::error_code ec;
     if (entry.folder) {
-        const std::vector<std::string> unlisted = unlisted_below(path);
+        const std::vector<std::string> unlisted = unlisted_below(path, real_path(_root));
         if (!unlisted.empty() && !confirmed(unlisted_question(entry.names.back(), unlisted))) return false;
         fs::remove_all(path, ec);
     } else {

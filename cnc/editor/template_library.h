@@ -1,8 +1,8 @@
 #pragma once
 // The template library: ".txml" files in a folder tree below the setting dir_templates. Every
 // path is the library's folder joined with names checked one by one, so no operation reaches
-// outside the library whatever the setting or the user typed. Questions go through the UI
-// service.
+// outside the library whatever the setting or the user typed; links are followed only to a
+// template file inside the library's real folder. Questions go through the UI service.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -61,8 +61,8 @@ public:
     // the name is taken by a folder or a file; returns the name.
     std::string new_folder(const LibraryEntry& folder) const;
     // Renames a folder or a template in its folder (a template keeps its extension) and returns
-    // the new entry. Refuses names that are empty, hold "\" or "/", are "." or "..", or are
-    // taken; a rename to the same name does nothing.
+    // the new entry. Refuses names that are empty, hold "\", "/" or a control character, are "."
+    // or "..", or are taken; a rename to the same name does nothing.
     LibraryEntry rename(const LibraryEntry& entry, const std::string& new_name) const;
     // Asks "Delete selected item from library?" and deletes on Yes: a template's file, or a
     // folder with everything in it. A folder that also holds files the library does not list

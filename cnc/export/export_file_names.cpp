@@ -6,6 +6,7 @@
 
 #include "cnc/config/program_folders.h"
 #include "platform/runtime/code_page.h"
+#include "platform/runtime/exception.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/text_encoding.h"
 
@@ -19,6 +20,38 @@ std::string file_name_value(std::string value) {
         while (at < value.size() && value[at] == '.') value[at++] = '_';
     }
     return value;
+}
+
+namespace {
+
+// "C:": on the machines' system the path would go on from that drive's root or current folder.
+bool names_drive(std::string_view name) {
+    return name.size() == 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+// Why the relative path leaves the export folder; empty when it stays below it.
+std::string leaving_reason(std::string_view export_folder, std::string_view relative) {
+    for (std::size_t start = 0; start <= relative.size();) {
+        const std::size_t end = std::min(relative.find_first_of("\\/", start), relative.size());
+        const std::string_view name = relative.substr(start, end - start);
+        // Dots alone, also with blanks, which Windows drops at the end of a name (".. " is "..").
+        if (name.find('.') != std::string_view::npos && name.find_first_not_of(". ") == std::string_view::npos)
+            return "\"" + std::string(name) + "\" is no name of a folder";
+        if (names_drive(name)) return "\"" + std::string(name) + "\" names a drive";
+        start = end + 1;
+    }
+    // Without an export folder the names alone make the path, which then must not start at a root.
+    if (export_folder.empty() && to_file_path(std::string(relative)).has_root_path()) return "it is an absolute path";
+    return {};
+}
+
+}  // namespace
+
+void check_below_export_folder(std::string_view export_folder, std::string_view relative) {
+    const std::string reason = leaving_reason(export_folder, relative);
+    if (reason.empty()) return;
+    throw Exception("the names made from the settings' templates, \"" + std::string(relative) +
+                    "\", would leave the export folder: " + reason);
 }
 
 std::string numbered_file_name(const std::string& base, std::string_view key, bool numbering,

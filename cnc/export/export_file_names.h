@@ -19,6 +19,13 @@ std::string numbered_file_name(const std::string& base, std::string_view key, bo
 // The name after the last "\", "/" or drive colon.
 std::string name_without_folder(std::string_view file_name);
 
+// The folders and file that the settings' templates and the tag values made, joined after the
+// export folder, must stay below it: tag values are safe one by one, but two side by side can
+// make ".." ("[Tag][Customer]" with "." and "."). Raises Exception naming the path and the reason
+// when a name of it is made of dots (and blanks), names a drive ("C:"), or the whole is an
+// absolute path.
+void check_below_export_folder(std::string_view export_folder, std::string_view relative);
+
 // Creates the folder and its missing parents; rt::EFileError whose message is the system's
 // reason when it cannot be made (the caller names the folder).
 void create_export_folder(const std::string& folder);

@@ -117,14 +117,17 @@ private:
             stage = Stage::naming;
             const MachineName folder_name =
                 machine_name(preprocessor.aplly(_config->get_complement_export_directory(), file_name_value), 0);
-            const std::string folder = _config->get_export_main_directory() + folder_name.text;
-            path = folder;
-            create_export_folder(folder);
+            const std::string main_folder = _config->get_export_main_directory();
+            const std::string folder = main_folder + folder_name.text;
+            path = main_folder;
             const MachineName file_name = machine_name(
                 _config->get_filename_as_barcode()
                     ? file_name_value(program->get_barcodeValue())
                     : ValuesFromTAGS_Universal(_config->get_filename_assemblyTAGS(), file_name_value),
                 suffix_room + _key.size());
+            check_below_export_folder(main_folder, folder_name.text + file_name.text + "." + _key);
+            path = folder;
+            create_export_folder(folder);
             path = numbered_file_name(folder + file_name.text, _key, _config->get_add_number_to_file_end(),
                                       machine_file_exists);
             tell_name_changes(*part, name, folder_name, file_name, path);

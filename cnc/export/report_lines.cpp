@@ -80,9 +80,11 @@ void build_report_lines(const std::string& scheme, IProject* project, rt::String
 
 void write_report_file(const rt::StringList& lines) {
     const ComPtr<IConfigCNC> config = GetConfig();
-    const std::string path = collapse_double_backslashes(
-        config->get_export_report_main_directory() +
-        ValuesFromTAGS_Universal(config->get_complement_export_report_directory(), file_name_value));
+    const std::string main_folder = config->get_export_report_main_directory();
+    const std::string relative =
+        ValuesFromTAGS_Universal(config->get_complement_export_report_directory(), file_name_value);
+    check_below_export_folder(main_folder, relative);
+    const std::string path = collapse_double_backslashes(main_folder + relative);
     const std::filesystem::path file = to_file_path(path);
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);

@@ -11,7 +11,7 @@
 // Adds an error line "<FORMAT> - <reason>" naming the work and its panel.
 void warn_work_left_out(IEntityCNC& work, std::string_view format_key, std::string_view reason);
 // The same with a text of the format's own. Every work a writer leaves out is told through one
-// of the two.
+// of the two, once for each reason.
 void report_work_left_out(IEntityCNC& work, const std::string& text);
 
 // Whether the work lies on the top face; a work on another face, where a format machines paths

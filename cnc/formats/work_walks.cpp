@@ -1,8 +1,18 @@
 #include "cnc/formats/work_walks.h"
 
 #include "cnc/formats/left_out_work_warning.h"
+#include "cnc/model/segment_shape.h"
 
 namespace {
+
+// A path element without shape is told and left out; its start is its end, so a path it stands
+// in goes on unbroken.
+bool has_shape(ISegmentCNC& segment) {
+    const std::string reason = shapeless_reason(segment);
+    if (reason.empty()) return true;
+    report_work_left_out(segment, reason + " not machined");
+    return false;
+}
 
 template <class Segment>
 void walk_standalone(IEntityCNC& e, const std::function<void(Segment&)>& write,
@@ -12,7 +22,7 @@ void walk_standalone(IEntityCNC& e, const std::function<void(Segment&)>& write,
     if (auto segment = query<Segment>(&e);
         segment && !supports<IOutlineGroupCNC>(&e) &&
         (members == TSetupMembers::included || e.get_setup_index() == -1) && !e.get_total_has_error() &&
-        !lies_in_outline_group(e))
+        !lies_in_outline_group(e) && has_shape(*segment))
         write(*segment);
     for (int i = 0, n = e.get_count(); i < n; ++i)
         if (const ComPtr<IEntityCNC> child = e.get_item(i)) walk_standalone(*child, write, members);
@@ -62,9 +72,11 @@ std::vector<TPathRun> path_runs(IEntityCNC& group) {
             broken = true;
             continue;
         }
+        const ComPtr<ISegmentCNC> segment = query<ISegmentCNC>(member);
+        if (!has_shape(*segment)) continue;
         if (broken) runs.emplace_back();
         broken = false;
-        runs.back().push_back(query<ISegmentCNC>(member));
+        runs.back().push_back(segment);
     }
     return runs;
 }

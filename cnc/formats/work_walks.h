@@ -6,7 +6,8 @@
 //
 // One rule for every walk: an element that is inactive, not exported or a series of no pieces
 // is never machined, and nothing below it is either. Series are never expanded here: their
-// copies are elements of the program like any other.
+// copies are elements of the program like any other. A line, arc or Bézier curve without shape
+// (segment_shape.h) is left out with a warning wherever it stands.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,8 @@ bool is_path_element(IEntityCNC& element);
 // The members of a path group (a setup group or an outline group) that are machined, in order,
 // as runs that each form one continuous path. Every member starts where the one before it ends,
 // so where a member is left out (or is no path element) the path breaks: the tool must not run
-// straight across the gap, and the next run starts where its own first member starts.
+// straight across the gap, and the next run starts where its own first member starts. A member
+// without shape leaves no gap and breaks nothing.
 using TPathRun = std::vector<ComPtr<ISegmentCNC>>;
 std::vector<TPathRun> path_runs(IEntityCNC& group);
 

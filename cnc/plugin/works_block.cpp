@@ -1,8 +1,11 @@
 #include "cnc/plugin/works_block.h"
 
+#include <type_traits>
+
 #include "cnc/config/config.h"
 #include "cnc/model/path_interfaces.h"
 #include "cnc/model/program_globals.h"
+#include "cnc/model/segment_shape.h"
 #include "cnc/model/work_interfaces.h"
 #include "cnc/plugin/arc_mesh.h"
 #include "cnc/plugin/axis_mesh.h"
@@ -17,6 +20,16 @@ namespace {
 // Elements below which nothing is drawn by the walk.
 enum class TWalkStop { inherited, in_outline };
 
+// A line, arc or curve whose points coincide has no direction: its mesh would be all NaN, which
+// the host keeps and saves with the project.
+template <class I>
+bool has_shape(I& work) {
+    if constexpr (std::is_base_of_v<ISegmentCNC, I>)
+        return shapeless_reason(work).empty();
+    else
+        return true;
+}
+
 // Visits the element and its subtree; draw(element) is called for each drawable element.
 template <class I, class Draw>
 void walk(TWorksContext& ctx, const ComPtr<IEntityCNC>& entity, TWalkStop stop, bool parent_must_be_sound,
@@ -25,7 +38,7 @@ void walk(TWorksContext& ctx, const ComPtr<IEntityCNC>& entity, TWalkStop stop, 
     const TSerie serie = entity->get_serie();
     if (serie.active && serie.quantity < 1) return;
     if (stop == TWalkStop::inherited ? entity->get_is_inherited() : entity->is_in_outline()) return;
-    if (auto work = query<I>(entity); work && !entity->get_total_has_error()) {
+    if (auto work = query<I>(entity); work && !entity->get_total_has_error() && has_shape(*work)) {
         const auto parent = entity->get_parent();
         if (!parent_must_be_sound || !parent || !parent->get_total_has_error()) draw(ctx, *work);
     }

@@ -3,6 +3,7 @@
 #include "base/guid.h"
 #include "cnc/config/tools.h"
 #include "cnc/model/work_tool.h"
+#include "cnc/storage/stored_enum.h"
 #include "cnc/storage/xml_values.h"
 
 namespace {
@@ -18,6 +19,17 @@ TSerie read_serie(pugi::xml_node node) {
     return serie;
 }
 
+// An enumeration value of the element, told as of <drill> "Cup" when it is out of range.
+template <class E>
+E read_enum(const ChildElements& values, const char* name, E last) {
+    const int32_t ordinal = read_int(values, name);
+    if (ordinal >= 0 && ordinal <= last) return static_cast<E>(ordinal);
+    std::string where = "<" + std::string(values.node().name()) + ">";
+    if (const char* element_name = values.node().attribute("name").value(); *element_name)
+        where += " \"" + std::string(element_name) + "\"";
+    return stored_enum(ordinal, last, name, where);
+}
+
 void read_segment_values(const ChildElements& values, ISegmentCNC& segment) {
     segment.set_pointStartExp(read_point2d(values, "start"));
     segment.set_pointEndExp(read_point2d(values, "end"));
@@ -27,7 +39,7 @@ void read_segment_values(const ChildElements& values, ISegmentCNC& segment) {
 }  // namespace
 
 TTool read_tool(pugi::xml_node node) {
-    const auto type = static_cast<TToolType>(read_int(node, "kind"));
+    const auto type = stored_enum(read_int(node, "kind"), ttMilling, "kind", "<tool>");
     const int32_t index = read_int(node, "indx", -1);
     const std::string idt = read_text(node, "id");
     TTool tool = index < 0 ? tools().GetTool(idt) : tools().GetToolFromIndex(index);
@@ -58,7 +70,7 @@ void read_common_values(const ChildElements& values, IEntityCNC& e, CncIdRule id
 }
 
 void read_leaf_values(const ChildElements& values, ILeafCNC& leaf, bool with_tool, CncIdRule ids) {
-    leaf.set_side(static_cast<TSide>(read_int(values, "side")));
+    leaf.set_side(read_enum(values, "side", Side5));
     if (with_tool) {
         leaf.set_tool(read_tool(values.child("tool")));
         leaf.set_depth_expression(read_expression(values, "depth"));
@@ -67,16 +79,16 @@ void read_leaf_values(const ChildElements& values, ILeafCNC& leaf, bool with_too
         leaf.set_glueEndY(read_bool(values, "glueEndY"));
         leaf.set_force_inherited(read_bool(values, "force_inherited"));
     }
-    leaf.set_cornerIN(static_cast<TCorner>(read_int(values, "attachment")));
+    leaf.set_cornerIN(read_enum(values, "attachment", aLT));
     read_common_values(values, leaf, ids);
 }
 
 void read_cut_values(const ChildElements& values, ICutParametersCNC& cut, bool setup_group) {
-    cut.set_correction(static_cast<TCorrection>(read_int(values, "alignment")));
+    cut.set_correction(read_enum(values, "alignment", corrLeft));
     // Stored programs may hold kinds outside the enumeration (104); they are carried unchanged.
     cut.set_typeOfCut(static_cast<TTypeOfCut>(read_int(values, "kind")));
     cut.set_thicknesExp(read_expression(values, "thickness"));
-    cut.set_insertMode(static_cast<TInsertMode>(read_int(values, "mode")));
+    cut.set_insertMode(read_enum(values, "mode", imLengthAndSave));
     cut.set_feedSpeedExp(read_expression(values, "feedSpeed"));
     cut.set_insertSpeedExp(read_expression(values, "insertSpeed"));
     if (setup_group) cut.set_treat_as_outline(read_bool(values, "tread_as_outline"));
@@ -90,7 +102,7 @@ void read_kind_values(const ChildElements& values, const ComPtr<IEntityCNC>& ent
             return;
         case CncElementKind::drill: {
             const auto drill = query<IDrillCNC>(entity);
-            drill->set_speed_immersion(static_cast<TSpeedImmersion>(read_int(values, "immersion")));
+            drill->set_speed_immersion(read_enum(values, "immersion", siFFF));
             drill->set_point_expression(read_point3d(values, "center"));
             drill->set_diameter_expression(read_expression(values, "diameter"));
             read_leaf_values(values, *drill, true, ids);

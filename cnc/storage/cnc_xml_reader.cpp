@@ -15,6 +15,7 @@
 #include "cnc/storage/cnc_element_kind.h"
 #include "cnc/storage/cnc_xml_element_reader.h"
 #include "cnc/storage/cnc_xml_writer.h"
+#include "cnc/storage/stored_enum.h"
 #include "cnc/storage/xml_parse.h"
 #include "cnc/storage/xml_values.h"
 #include "platform/runtime/float_text.h"
@@ -182,7 +183,7 @@ private:
 
         const ComPtr<ICamera> camera = _program->get_camera();
         if (const pugi::xml_node camera_node = node.child("camera")) {
-            camera->set_view_from(static_cast<TViewFrom>(read_int(camera_node, "view_from")));
+            camera->set_view_from(stored_enum(read_int(camera_node, "view_from"), vPerspective, "view_from", "<camera>"));
             camera->set_scene_scale(read_view_value(camera_node, "scene_scale"));
             camera->set_position(read_view_values(camera_node, "position"));
         } else {

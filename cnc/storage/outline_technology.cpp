@@ -12,6 +12,7 @@
 #include "cnc/storage/boolean_text.h"
 #include "cnc/storage/cnc_xml_element_reader.h"
 #include "cnc/storage/cnc_xml_writer.h"
+#include "cnc/storage/stored_enum.h"
 #include "cnc/storage/xml_parse.h"
 #include "cnc/storage/xml_values.h"
 #include "platform/runtime/number_parse.h"
@@ -49,8 +50,8 @@ void apply_record(ICutParametersCNC& cut, const std::vector<std::string_view>& f
     cut.set_thicknesExp(text_or(5, "_TOOL_DIMENSION_"));
     cut.set_depth_expression(text_or(6, "LPZ"));
     cut.set_through(boolean_text_or_false(field(7)));
-    cut.set_correction(static_cast<TCorrection>(rt::str_to_int_def(field(8), 1)));
-    cut.set_insertMode(static_cast<TInsertMode>(rt::str_to_int_def(field(9), 0)));
+    cut.set_correction(stored_enum(rt::str_to_int_def(field(8), 1), corrLeft, "alignment", "an outline record"));
+    cut.set_insertMode(stored_enum(rt::str_to_int_def(field(9), 0), imLengthAndSave, "mode", "an outline record"));
     TTool tool = tools().GetTool(field(10));
     tool.tool_type = tool_type_from_code(field(11));
     cut.set_tool(tool);

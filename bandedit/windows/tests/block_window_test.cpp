@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 
 #include "bandedit/windows/control_tint.h"
 #include "bandedit/windows/tests/veneer_example.h"
+#include "platform/runtime/headless_ui.h"
 #include "platform/runtime/tests/test_files.h"
 
 namespace {
@@ -159,6 +162,54 @@ TEST_F(BlockWindow, TheServiceWritingAVeneerShowsInTheWindow) {
     ex.plugin->set_veneer(&ex.entity("Back"), vs_bottom, white);
     EXPECT_EQ(shown("combo_width_b"), "White ABS 1 mm");
     EXPECT_EQ(shown("combo_length_a"), "---");
+}
+
+// One block the host cannot tell about (its grain turn has no value) is told; the window goes on
+// showing and writing the next selection.
+TEST_F(BlockWindow, AFailedHostReadLeavesTheWindowWorking) {
+    auto ui = std::make_shared<rt::HeadlessUi>(rt::HeadlessUi::Unscripted::safe_defaults);
+    rt::ScopedUi scoped{ui};
+    host::CEntity& back = ex.entity("Back");
+    back.edit_state().grain_mode = 0;
+    back.edit_state().texture_matrix(0, 0) = std::numeric_limits<double>::quiet_NaN();
+    ex.select({"Back"});
+    ASSERT_EQ(ui->records().size(), 1u);
+    EXPECT_EQ(ui->records()[0].text, "The veneers of \"Back\" cannot be read: a value of the block has no number");
+
+    ex.select({"Side right"});
+    EXPECT_EQ(shown("combo_width_a"), "White ABS 1 mm");
+    QTest::keyClicks(combo("combo_length_b"), "B");
+    EXPECT_EQ(edge("Side right", vs_right), beech);
+}
+
+// Only parts and edged blocks count veneered edges: on the blocks of works a CNC plug-in draws,
+// or on a mesh, a veneer would be written and read back as none.
+TEST_F(BlockWindow, BlocksWithoutEdgesAreNotOffered) {
+    host::EntityState works;
+    works.kind = host::EntityKind::block;
+    works.name = "works";
+    ex.h.project().add_entity(works);
+    host::EntityState edged = works;
+    edged.name = "edged";
+    edged.edged = true;
+    ex.h.project().add_entity(edged);
+    host::EntityState mesh = works;
+    mesh.kind = host::EntityKind::mesh;
+    mesh.name = "mesh";
+    ex.h.project().add_entity(mesh);
+
+    for (const char* name : {"works", "mesh"}) {
+        ex.select({name});
+        EXPECT_FALSE(combo("combo_length_a")->isEnabled()) << name;
+        EXPECT_FALSE(control<QToolButton>("button_none")->isEnabled()) << name;
+    }
+    ex.select({"works", "edged"});
+    EXPECT_TRUE(combo("combo_length_a")->isEnabled());
+    QTest::mouseClick(control<QToolButton>("button_length"), Qt::LeftButton);
+    EXPECT_EQ(edge("edged", vs_left), oak);
+    EXPECT_EQ(ex.entity("works").property(".veneer.left"), "");
+    EXPECT_THAT(ex.listener->heard, Contains("block edged"));
+    EXPECT_THAT(ex.listener->heard, Not(Contains("block works")));
 }
 
 TEST_F(BlockWindow, TheVeneersButtonShowsTheList) {

@@ -13,6 +13,7 @@
 #include "bandedit/windows/veneer_cell_editors.h"
 #include "bandedit/windows/tests/veneer_example.h"
 #include "base/event_registry.h"
+#include "platform/runtime/headless_ui.h"
 #include "platform/runtime/tests/test_files.h"
 
 namespace {
@@ -79,6 +80,17 @@ TEST_F(ItemsWindow, ListsTheCatalogueByNameWithTheDefaultInBold) {
     EXPECT_TRUE(row(1)->font(0).bold());
     EXPECT_FALSE(row(0)->font(0).bold());
     EXPECT_TRUE(tree->currentItem()) << "a row is always selected";
+}
+
+// A panel no wider than the list allows still shows every column whole.
+TEST_F(ItemsWindow, AtItsNarrowestTheListShowsAllThreeColumns) {
+    ex.items_form()->resize(ex.items_form()->minimumSizeHint().width(), 300);
+    QCoreApplication::processEvents();
+    const QHeaderView* header = tree->header();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
+        EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), tree->viewport()->width()) << c;
+    }
 }
 
 TEST_F(ItemsWindow, AHeaderClickFlipsTheDirectionWhicheverColumnItIs) {
@@ -159,6 +171,44 @@ TEST_F(ItemsWindow, AThicknessIsEditedInTheUsersUnitsAndStepsDownToZeroAtMost) {
     QTest::keyClicks(editor, "25");
     store(editor);
     EXPECT_DOUBLE_EQ(catalogue_entry(beech).surplus, 0.025) << "no maximum";
+}
+
+// An empty name would be a blank row in every edge list; a length no edge band has would be
+// drawn and exported as it stands. The row keeps its value and the catalogue hears of nothing.
+TEST_F(ItemsWindow, EditsNoEdgeBandCanHaveAreRefusedWithAMessage) {
+    auto ui = std::make_shared<rt::HeadlessUi>(rt::HeadlessUi::Unscripted::safe_defaults);
+    rt::ScopedUi scoped{ui};
+    const struct {
+        int column;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {0, "", "A veneer needs a name."},
+        {0, "   ", "A veneer needs a name."},
+        {1, "100000000000000000000", "A veneer's thickness must be from 0 to 100 mm."},
+        {2, "101", "A veneer's surplus must be from 0 to 100 mm."},
+    };
+    select("Beech 0.6 mm");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QWidget* editor = c.column == 0 ? static_cast<QWidget*>(edit_cell<CVTStringEditor>(0))
+                                        : edit_cell<CVTUnitEditor>(c.column);
+        ASSERT_TRUE(editor);
+        auto* line = static_cast<QLineEdit*>(editor);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, c.typed);
+        store(editor);
+        ASSERT_FALSE(ui->records().empty());
+        EXPECT_EQ(ui->records().back().text, c.message);
+    }
+    EXPECT_EQ(ui->records().size(), 4u);
+    const TVeneer kept = catalogue_entry(beech);
+    EXPECT_EQ(kept.name, "Beech 0.6 mm");
+    EXPECT_EQ(kept.thickness, 0.0006);
+    EXPECT_EQ(kept.surplus, 0);
+    EXPECT_EQ(row(0)->veneer.name, "Beech 0.6 mm");
+    EXPECT_EQ(changes->changes, 0);
 }
 
 TEST_F(ItemsWindow, LengthsFollowTheUsersUnitsWithOneDecimalMore) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "cnc/expression/calcul_cnc.h"
+
 #include "host_folder_fixture.h"
 
 namespace {
@@ -33,6 +37,19 @@ TEST_F(ParametersCheck, TheFirstRowThatWouldNotWorkIsNamedWithItsReason) {
         {"K\t\tno formula\t0\r\n", 25, true, "Row 26 (\"K\"): the parameter has no formula."},
         {"K\t2\t\t0\r\nM\tK*+1\t\t0\r\n", 26, true, "Row 27 (\"M\"): the formula has no value: ? operand."},
         {"M\tK*2\t\t0\r\nK\t2\t\t0\r\n", 25, true, "Row 26 (\"M\"): the formula has no value: Unknown variable: K."},
+        // A formula gives a value to its own row only: anything else silently overrides a row
+        // or the plate's size in every formula.
+        {"K\t1;L:=5\t\t0\r\n", 25, true,
+         "Row 26 (\"K\"): the formula also gives \"L\" a value, a built-in parameter; a formula may give a value "
+         "only to its own row."},
+        {"K\t2\t\t0\r\nM\t3;k:=7\t\t0\r\n", 26, true,
+         "Row 27 (\"M\"): the formula also gives \"K\" a value, another row; a formula may give a value only to its "
+         "own row."},
+        {"M\t3;K:=7\t\t0\r\nK\t2\t\t0\r\n", 25, true,
+         "Row 26 (\"M\"): the formula also gives \"K\" a value, another row; a formula may give a value only to its "
+         "own row."},
+        {"K\t1e308*10\t\t0\r\n", 25, true, "Row 26 (\"K\"): the value INF is no finite number."},
+        {"K\t-1e308*10\t\t0\r\n", 25, true, "Row 26 (\"K\"): the value -INF is no finite number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -42,6 +59,18 @@ TEST_F(ParametersCheck, TheFirstRowThatWouldNotWorkIsNamedWithItsReason) {
         EXPECT_EQ(problem->in_formula, c.in_formula);
         EXPECT_EQ(problem->message, c.message);
     }
+}
+
+TEST_F(ParametersCheck, ARowThatWouldOverrideAnotherLeavesNoTraceInAnyFormula) {
+    // Locked, so the check leaves it to the user; the table still refuses to run it.
+    problem_of("Wide\t1;L:=5;A:=99\t\t-1\r\nInf\t1e308*10\t\t0\r\n");
+    EXPECT_EQ(CalculCNC().CalcToFloat("L"), CalculCNC().CalcToFloat("LPX"));
+    EXPECT_EQ(CalculCNC().CalcToFloat("A"), 10);
+    EXPECT_TRUE(std::isnan(CalculCNC().CalcToFloat("Wide")));
+    EXPECT_TRUE(std::isnan(CalculCNC().CalcToFloat("Inf+1")));
+    // A variable that is no row overrides nothing.
+    EXPECT_FALSE(problem_of("K\t2;step:=3\t\t0\r\n"));
+    EXPECT_EQ(CalculCNC().CalcToFloat("K*step"), 6);
 }
 
 TEST_F(ParametersCheck, ATableThatWorksHasNoProblem) {

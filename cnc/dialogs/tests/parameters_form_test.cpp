@@ -206,6 +206,10 @@ TEST_F(ParametersDialog, MarkedRowsDoNotKeepOkFromSavingThem) {
         EXPECT_EQ(cell(form, 30, Column::col_value), "NAN");
         EXPECT_EQ(form->grid->item(30, Column::col_value)->foreground().color(), QColor(255, 0, 0));
         EXPECT_TRUE(form->grid->item(30, Column::col_value)->font().bold());
+        // A formula that also sets the plate's length has no value and sets it nowhere.
+        edit_cell(form, 31, Column::col_formula, "1;L:=5");
+        EXPECT_EQ(cell(form, 31, Column::col_value), "NAN");
+        EXPECT_EQ(CalculCNC().CalcToFloat("L"), CalculCNC().CalcToFloat("LPX"));
         click(child<QPushButton>(form, "button_ok"));
     });
     EXPECT_TRUE(confirmed);
@@ -213,6 +217,8 @@ TEST_F(ParametersDialog, MarkedRowsDoNotKeepOkFromSavingThem) {
     table().load();
     EXPECT_EQ(table().parameter(29)->get_id(), "row_front");
     EXPECT_EQ(table().parameter(30)->get_formula(), "Nothing*2");
+    EXPECT_EQ(table().parameter(31)->get_formula(), "1;L:=5");
+    EXPECT_EQ(CalculCNC().CalcToFloat("L"), CalculCNC().CalcToFloat("LPX"));
 }
 
 TEST_F(ParametersDialog, AddThenOkClosesAndCancelDropsEveryChange) {

@@ -99,6 +99,32 @@ TEST_F(TemplateLibraryTest, PathsStayInsideTheLibrary) {
     EXPECT_EQ(library.folder_text(templ({"A", "t"})), stored(root) + "\\A\\");
 }
 
+// Every operation stays inside the library's real folder: a link is a template only when the
+// file it leads to lies in the library, and a link to a folder is no entry at all.
+TEST_F(TemplateLibraryTest, LinksLeadNowhereOutsideTheLibrary) {
+    make("A/x.txml", "inside");
+    make("../outside/secret.txml", "outside");
+    fs::create_symlink(dir / "outside" / "secret.txml", root / "stolen.txml");
+    fs::create_symlink(root / "A" / "x.txml", root / "alias.txml");
+    fs::create_directory_symlink(dir / "outside", root / "Elsewhere");
+    fs::create_directory_symlink(root / "A", root / "Again");
+
+    EXPECT_EQ(outline(library.scan()), "A/(x) alias");
+    EXPECT_EQ(library.path_of(templ({"alias"})), root / "alias.txml");
+    for (const LibraryEntry& entry : {templ({"stolen"}), templ({"Elsewhere", "secret"}), folder({"Elsewhere"}),
+                                      templ({"Again", "x"}), folder({"Again"})})
+        EXPECT_THROW(library.path_of(entry), ETemplateLibrary) << entry.names.front();
+    EXPECT_EQ(library.entry_of(root / "Elsewhere" / "secret.txml"), std::nullopt);
+    EXPECT_EQ(library.entry_of(root / "stolen.txml"), std::nullopt);
+    EXPECT_EQ(library.entry_of(root / "alias.txml"), templ({"alias"}));
+
+    // A library reached through a link of its own is the folder the link leads to.
+    fs::create_directory_symlink(root, dir / "tpl link");
+    const TemplateLibrary linked(stored(dir / "tpl link"));
+    EXPECT_EQ(outline(linked.scan()), "A/(x) alias");
+    EXPECT_EQ(linked.path_of(templ({"alias"})), dir / "tpl link" / "alias.txml");
+}
+
 TEST_F(TemplateLibraryTest, NewFoldersTakeTheNextFreeNameBesideATemplate) {
     EXPECT_EQ(library.new_folder(folder({})), "New folder");
     EXPECT_EQ(library.new_folder(folder({})), "New folder (2)");
@@ -134,6 +160,12 @@ TEST_F(TemplateLibraryTest, RefusesEveryUnsafeRenameAndMovesNothing) {
         {folder({"A"}), "B", "\"B\" already exists in this folder."},
         {folder({"B"}), "t.txml", "\"t.txml\" already exists in this folder."},
         {folder({}), "C", "The library's own folder cannot be renamed."},
+        // On disk a NUL ends the name: "u" without its extension, or ".." for the library's parent.
+        {templ({"t"}), std::string("u\0x", 3), "A name cannot contain control characters."},
+        {folder({"B"}), std::string("..\0", 3), "A name cannot contain control characters."},
+        {templ({"t"}), "tab\tname", "A name cannot contain control characters."},
+        {templ({"t"}), "line\nbreak", "A name cannot contain control characters."},
+        {templ({"t"}), "del\x7F", "A name cannot contain control characters."},
     };
     for (const Case& c : cases) {
         try {

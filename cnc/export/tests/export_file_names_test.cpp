@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/runtime/exception.h"
+
 namespace {
 
 TEST(ExportFileNames, ValuesBecomeSafeNameParts) {
@@ -13,6 +15,37 @@ TEST(ExportFileNames, ValuesBecomeSafeNameParts) {
         {"tab\there\x7F", "tab_here_"}, {"\xC5\x81\xC3\xB3\x64\xC5\xBA", "\xC5\x81\xC3\xB3\x64\xC5\xBA"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(file_name_value(value), expected) << value;
+}
+
+TEST(ExportFileNames, WhatTheTemplatesMakeStaysBelowTheExportFolder) {
+    const struct {
+        const char* folder;
+        const char* relative;
+        const char* reason;  // empty: it stays
+    } cases[] = {
+        {"out\\", "\\CAB\\18\\Door: left.tcn", ""},
+        {"out\\", "\\\\CAB\\v1.2\\..tcn", ""},
+        {"out\\", "\\..\\Door.tcn", "\"..\" is no name of a folder"},
+        {"out\\", "\\.\\Door.tcn", "\".\" is no name of a folder"},
+        {"out\\", "/a/.. /Door.tcn", "\".. \" is no name of a folder"},
+        {"out\\", "\\...\\Door.tcn", "\"...\" is no name of a folder"},
+        {"out\\", "\\C:\\Door.tcn", "\"C:\" names a drive"},
+        {"", "CAB\\Door.tcn", ""},
+        {"", "\\CAB\\Door.tcn", "it is an absolute path"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        try {
+            check_below_export_folder(c.folder, c.relative);
+        } catch (const Exception& e) {
+            reason = e.message();
+        }
+        if (*c.reason)
+            EXPECT_EQ(reason, std::string("the names made from the settings' templates, \"") + c.relative +
+                                  "\", would leave the export folder: " + c.reason);
+        else
+            EXPECT_EQ(reason, "") << c.relative;
+    }
 }
 
 TEST(ExportFileNames, NumberingTakesTheFirstFreeName) {

@@ -40,7 +40,8 @@ TEST_F(BppTest, ReverseFaceDrillingsFormTheirOwnProgram) {
 TEST_F(BppTest, SawCutsAndRoutingPaths) {
     const auto program = program_file("hop_bpp_paths.xml");
     expect_golden(main_text(program), "bpp_paths.bpp");
-    EXPECT_THAT(messages(), ElementsAre("BPP - path on a face other than the top not machined: Edge groove",
+    EXPECT_THAT(messages(), ElementsAre("zero-length line not machined: Zero",
+                                        "BPP - path on a face other than the top not machined: Edge groove",
                                         "BPP - path on a face other than the top not machined: Back outline"));
 }
 

@@ -146,5 +146,27 @@ TEST_F(CrossFormatTest, EveryFormatMachinesTheSameWorksAtTheirDepthsAndNamesWhat
     }
 }
 
+// Lines, arcs and curves whose points coincide have no direction: no format machines them, each
+// is told once, the paths they stand in are machined around them, and no number of any file is
+// "NAN" or "INF".
+TEST_F(CrossFormatTest, ShapelessWorksAreLeftOutAndNothingNonFiniteIsWritten) {
+    const std::vector<std::string> shapeless = {"Zero cut", "Zero mill", "Zero radius", "No sweep",
+                                                "Dot",      "Path stop", "Path point",  "Contour dot"};
+    static const std::regex non_finite("(^|[^A-Za-z])(NAN|INF)([^A-Za-z]|$)", std::regex::icase);
+    for (const TFormat& format : formats) {
+        SCOPED_TRACE(format.key);
+        message_list->Clear();
+        const ComPtr<IProgramCNC> program = program_from("shapeless_works.xml");
+        program->check_all_errors();
+        std::string text;
+        ASSERT_TRUE(new_format_exporter(format.key)->ExportToText(program, text));
+        EXPECT_FALSE(std::regex_search(text, non_finite));
+        EXPECT_THAT(left_out_works(), UnorderedElementsAreArray(shapeless));
+        const std::multiset<double> numbers = numbers_of(text);
+        for (const double end : {241.37, 251.37, 261.37, 271.37})
+            EXPECT_TRUE(holds(numbers, {end, 600 - end, 400 - end})) << end << " is not machined";
+    }
+}
+
 }  // namespace
 }  // namespace writer_test

@@ -36,8 +36,9 @@ TEST_F(HopTest, ReverseFaceDrillingsFormTheirOwnProgram) {
 TEST_F(HopTest, SawCutsAndMillingPaths) {
     const auto program = program_file("hop_bpp_paths.xml");
     expect_golden(main_text(program), "hop_paths.hop");
-    // Paths are written for the top face only.
-    EXPECT_THAT(messages(), ElementsAre("HOP - path on a face other than the top not machined: Edge groove",
+    // Paths are written for the top face only; a saw cut of no length nowhere.
+    EXPECT_THAT(messages(), ElementsAre("zero-length line not machined: Zero",
+                                        "HOP - path on a face other than the top not machined: Edge groove",
                                         "HOP - path on a face other than the top not machined: Back outline"));
 }
 

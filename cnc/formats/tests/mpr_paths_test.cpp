@@ -50,8 +50,9 @@ TEST_F(MprTest, FromThePlateOriginAnArcAtARightCornerTurnsTheOtherWay) {
 TEST_F(MprTest, SegmentsOffTheTopFaceAreNamedInsteadOfMachined) {
     const std::string text = main_text(panel("mpr_cuts.xml"));
     EXPECT_THAT(text, HasSubstr("\\work name On the left edge\\\r\n\\work name Arc 90\\"));
-    ASSERT_EQ(message_list->Infos().size(), 1u);
-    const TInfo& info = message_list->Infos()[0];
+    ASSERT_EQ(message_list->Infos().size(), 2u);
+    EXPECT_EQ(message_list->Infos()[0].i_tekst, "zero-length line not machined");
+    const TInfo& info = message_list->Infos()[1];
     EXPECT_EQ(info.i_tekst, "MPR - path on a face other than the top not machined");
     EXPECT_EQ(info.i_state, isError_);
     EXPECT_EQ(info.i_entityCNC->get_name(), "On the left edge");

@@ -27,9 +27,12 @@ TEST_F(TcnTest, SawCutsAndFreeMilledWorksGoToBlockOne) {
     config->set_reverse_export_as_separate(true);
     const auto program = panel("tcn_cuts.xml", "Back panel");
     expect_golden(main_text(program), "tcn_cuts.tcn");
-    // Paths are machined from the top face only: a cut on the reverse face is left out, and said.
-    EXPECT_EQ(messages(), std::vector<std::string>{"TCN - path on a face other than the top not machined"});
-    EXPECT_EQ(message_list->Infos()[0].i_entityCNC->get_name(), "Back groove");
+    // Paths are machined from the top face only: a cut on the reverse face is left out, and said;
+    // so is a saw cut of no length.
+    EXPECT_EQ(messages(), (std::vector<std::string>{"zero-length line not machined",
+                                                    "TCN - path on a face other than the top not machined"}));
+    EXPECT_EQ(message_list->Infos()[0].i_entityCNC->get_name(), "Zero");
+    EXPECT_EQ(message_list->Infos()[1].i_entityCNC->get_name(), "Back groove");
     EXPECT_EQ(reverse_text(program), "");
 }
 

@@ -1,6 +1,7 @@
 #include "cnc/formats/machine_text_writer.h"
 
 #include "cnc/config/tools.h"
+#include "cnc/export/export_messages.h"
 #include "cnc/formats/face_buffers.h"
 #include "cnc/formats/template_fill.h"
 #include "cnc/formats/work_walks.h"
@@ -78,10 +79,11 @@ protected:
         walk_standalone_lines(*program, [&](ILineCNC& l) { names.push_back(l.get_name()); });
         return names;
     }
-    // A line or path cut with the table's saw.
+    // A line 10 mm long or a path, cut with the table's saw.
     template <class T>
     ComPtr<T> cut(const ComPtr<IEntityCNC>& parent, ComPtr<T> element, const std::string& name) {
         element->set_tool(tools().GetToolFromIndex(6));
+        if (const auto line = query<ILineCNC>(element)) line->set_pointEndExp(point2d_exp("10", "0"));
         return add(parent, element, name);
     }
     static TSerie serie(const std::string& quantity) {
@@ -159,7 +161,11 @@ protected:
         cut(parent, group, name);
         if (const auto outline = query<ILeafCNC>(group); supports<IOutlineGroupCNC>(group))
             outline->set_depth_expression("5");
-        for (const std::string& member : members) cut(ComPtr<IEntityCNC>(group), program->new_line(), member);
+        // Each starts where the one before ends: 10 mm further each.
+        int end = 0;
+        for (const std::string& member : members)
+            cut(ComPtr<IEntityCNC>(group), program->new_line(), member)
+                ->set_pointEndExp(point2d_exp(std::to_string(end += 10), "0"));
         return group;
     }
 };
@@ -182,6 +188,18 @@ TEST_F(PathWalksTest, NothingBelowAnElementLeftOutIsMachinedAndAGroupInErrorNotA
     refresh_programs(program);
     program->check_all_errors();
     EXPECT_EQ(paths(), "path: [a b]; nested outline: [c d]; ");
+}
+
+// A member whose start is its end leaves no gap: it is told once, however often the writers walk.
+TEST_F(PathWalksTest, AMemberWithoutShapeIsLeftOutButBreaksNoPath) {
+    ComPtr<IEntityCNC> path = path_group(program, program->new_setup_group(), "path", {"a", "dot", "b"});
+    query<ISegmentCNC>(path->get_item(1))->set_pointEndExp(point2d_exp("10", "0"));
+    program->check_all_errors();
+    EXPECT_EQ(paths(), "path: [a b]; ");
+    EXPECT_EQ(paths(), "path: [a b]; ");
+    ASSERT_EQ(export_messages().Infos().size(), 1u);
+    EXPECT_EQ(export_messages().Infos()[0].i_tekst, "zero-length line not machined");
+    EXPECT_EQ(export_messages().Infos()[0].i_entityCNC->get_name(), "dot");
 }
 
 TEST_F(PathWalksTest, AMemberLeftOutBreaksThePathSoTheToolNeverCutsAcrossTheGap) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/host/tarvik_cli.h"
+#include "platform/runtime/ini_file.h"
 #include "platform/runtime/tests/file_size_limit.h"
 #include "platform/runtime/tests/test_files.h"
 #include "platform/runtime/text_encoding.h"
@@ -163,6 +164,14 @@ TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
          {}, "setup_cnc.ini holds no section [Config]: it is no settings file"},
         {"garbage program", {}, {"--key", "tcn"}, "ERROR\tPart name - 'Door'\tThe stored CNC program cannot be read: ",
          true, changed_project("Door", [](host::CEntity& e) { e.set_property("CNC.VER_0003", "<cnc><unclosed"); })},
+        {"side out of range", {}, {"--key", "tcn"},
+         "ERROR\tPart name - 'Door'\tThe stored CNC program cannot be read: The <side> 7 of <drill> \"Cup\" is "
+         "outside 0 to 5",
+         true, changed_project("Door", [](host::CEntity& e) {
+             e.set_property("CNC.VER_0003",
+                            "<?xml version=\"1.0\"?><cnc><fileVersion>6</fileVersion><drill name=\"Cup\">"
+                            "<side>7</side></drill></cnc>");
+         })},
     };
     const rt::testing::ScopedEnv no_converter("PATH", "/usr/bin:/bin");
     const auto project_before = rt::read_file_bytes(project);
@@ -179,7 +188,7 @@ TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
         EXPECT_THAT(r.err, HasSubstr(c.message));
         EXPECT_EQ(snapshot(home / "Plugins" / "CNC"), settings_before);
         EXPECT_EQ(rt::read_file_bytes(project), project_before);
-        if (c.name == "garbage program") {
+        if (c.name == "garbage program" || c.name == "side out of range") {
             // The other panels are exported; the door's files are not.
             EXPECT_THAT(r.out, HasSubstr("5 panels exported, 1 failed, 1 skipped"));
             EXPECT_TRUE(fs::exists(out / "CAB-600/18/Oak 18/02_Cabinet 600_Top_C0FFEE.tcn"));
@@ -221,6 +230,66 @@ TEST_F(TarvikExportTest, NamesThatWouldMergeStayApart) {
     EXPECT_THAT(japanese.err, HasSubstr("The name 02_Cabinet 600_Bottom_C0FFEE.tcn is taken by another panel of this "
                                         "run; this one went to 02_Cabinet 600_Bottom_C0FFEE1.tcn"));
     EXPECT_TRUE(fs::exists(out / "\xE4\xB8\xAD\xE6\x96\x87" / "CAB-600/18/Oak 18/02_Cabinet 600_Bottom_C0FFEE1.tcn"));
+}
+
+// Tag values are safe one by one; side by side in a template they could make "..". A project
+// comes from customers: no name it holds may move a file out of the export folder.
+TEST_F(TarvikExportTest, NamesFromTheProjectNeverLeaveTheExportFolder) {
+    const fs::path base = folder.home / "base";
+    const fs::path run_out = base / "sub" / "out";
+    const std::string pair = "[TRVKProject.Tag][TRVKProject.Customer]";
+    struct Case {
+        std::string name, tag, customer;
+        std::vector<std::pair<std::string, std::string>> settings;
+        std::string message;
+        bool machine_files = false;  // the panels are exported, only the report is refused
+    };
+    const std::string dots = "\"..\" is no name of a folder";
+    const Case cases[] = {
+        {"dot and dot", ".", ".", {{"complement_export_directory", "\\" + pair + "\\"}}, dots},
+        {"twice", ".", ".", {{"complement_export_directory", "\\" + pair + "\\" + pair + "\\"}}, dots},
+        {"one dot", ".", "", {{"complement_export_directory", "\\" + pair + "\\"}}, "\".\" is no name of a folder"},
+        {"file name",
+         ".",
+         ".",
+         {{"complement_export_directory", "\\[TRVKPart.Thicknes]\\"},
+          {"filename_assemblyTAGS", pair + "\\[TRVKPart.Name]"}},
+         dots},
+        {"drive", "C", ":", {{"complement_export_directory", "\\" + pair + "\\"}}, "\"C:\" names a drive"},
+        {"report",
+         ".",
+         ".",
+         {{"complement_export_directory", "\\[TRVKPart.Thicknes]\\"},
+          {"complement_export_report_directory", "\\" + pair + "\\_CNC_REPORT_.csv"}},
+         "The report was not written: the names made from the settings' templates, \"\\..\\_CNC_REPORT_.csv\", "
+         "would leave the export folder",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(base);
+        const fs::path home = settings_home(c.name, [&](const fs::path& cnc) {
+            rt::IniFile ini(cnc / "setup_cnc.ini");
+            for (const auto& [key, value] : c.settings) ini.write_string("Config", key, value);
+        });
+        auto p = make_object<host::CProject>(nullptr);
+        host::load_project_file(*p, project);
+        p->info().tag = c.tag;
+        p->info().customer = c.customer;
+        const std::string file = (folder.home / (c.name + ".json")).string();
+        host::save_project_file(*p, file);
+
+        const Run r = tarvik({"--out", run_out.string(), "--key", "tcn"}, home, file);
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+        // A report that was not written is told but fails no panel.
+        EXPECT_EQ(r.code, c.machine_files ? 0 : 1) << r.out;
+        int machine_files = 0;
+        for (const auto& [written, bytes] : snapshot(base)) {
+            EXPECT_THAT(written.string(), ::testing::StartsWith(run_out.string() + "/")) << "written outside --out";
+            machine_files += written.extension() == ".tcn";
+        }
+        EXPECT_EQ(machine_files, c.machine_files ? 7 : 0) << r.out;
+    }
 }
 
 TEST_F(TarvikExportTest, HelpAndUnknownOptions) {

@@ -79,6 +79,26 @@ TEST_F(TarvikWorksTest, RegenerateDrawsAndNumbersThePanelsAndTwiceGivesTheSameMo
     EXPECT_EQ(normalized(twice), normalized(once));
 }
 
+// A cut whose points coincide has no direction; drawn, its mesh would be NaN in the host's model
+// and null in the saved project.
+TEST_F(TarvikWorksTest, WorksWithoutShapeAreNotDrawn) {
+    host::CEntity& shelf = add_panel("Shelf", {500, 300, 18}, {0, 0, 1.2});
+    auto program = new_cnc_program();
+    add_line(program, {50, 50}, {50, 50}, 8, 6);
+    add_arc(program, {100, 100}, {100, 100}, 90, 6);
+    add_line(program, {0, 20}, {100, 20}, 8, 6);
+    store(shelf, program);
+    h.save_project(project.string());
+
+    const auto drawn = folder.home / "drawn.json";
+    const Run r = tarvik({"regenerate", project.string(), "--out", drawn.string(), "--plugins", plugins.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"Shelf\": 1 meshes\n"), std::string::npos) << r.out;
+    std::ifstream in(drawn);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved.find("null"), std::string::npos);
+}
+
 TEST_F(TarvikWorksTest, NumberListsTheNumberedEntitiesAndSavesNothing) {
     const std::string before = normalized(project);
     Run r = tarvik({"number", project.string(), "--plugins", plugins.string()});

@@ -419,6 +419,35 @@ TEST_F(CncXml, BadInputFailsWithoutLeavingHalfAProgramBehindUnlessItIsTheDocumen
     EXPECT_EQ(empty->get_count(), 0);
 }
 
+// A value of an enumeration outside its range would be kept by the model and index past what
+// dialogs and writers hold per value: the read names it and fails.
+TEST_F(CncXml, EnumerationsOutsideTheirRangeAreRefusedNamingTheElement) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<drill name=\"Cup\"><side>7</side></drill>", "The <side> 7 of <drill> \"Cup\" is outside 0 to 5"},
+        {"<drill><side>-1</side></drill>", "The <side> -1 of <drill> is outside 0 to 5"},
+        {"<line name=\"L\"><attachment>9</attachment></line>", "The <attachment> 9 of <line> \"L\" is outside 0 to 3"},
+        {"<arc><alignment>3</alignment></arc>", "The <alignment> 3 of <arc> is outside 0 to 2"},
+        {"<outline><mode>3</mode></outline>", "The <mode> 3 of <outline> is outside 0 to 2"},
+        {"<drill><immersion>5</immersion></drill>", "The <immersion> 5 of <drill> is outside 0 to 4"},
+        {"<helper><side>6</side></helper>", "The <side> 6 of <helper> is outside 0 to 5"},
+        {"<bezier><tool><kind>4</kind></tool></bezier>", "The <kind> 4 of <tool> is outside 0 to 3"},
+        {"<camera><view_from>7</view_from></camera>", "The <view_from> 7 of <camera> is outside 0 to 6"},
+        {"<drill><side>99999999999</side></drill>", "The <side> 2147483647 of <drill> is outside 0 to 5"},
+    };
+    for (const auto& [element, message] : cases) {
+        try {
+            cnc_from_xml_text(empty_program(), std::string("<cnc><fileVersion>6</fileVersion>") + element + "</cnc>");
+            ADD_FAILURE() << element << " was read";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.message(), message);
+        }
+    }
+    // The kind of a cut is carried as it is: stored programs hold 104 there.
+    const auto p = empty_program();
+    cnc_from_xml_text(p, "<cnc><fileVersion>6</fileVersion><line><kind>104</kind></line></cnc>");
+    EXPECT_EQ(query<ICutParametersCNC>(p->get_item(0))->get_typeOfCut(), 104);
+}
+
 TEST_F(CncXml, NestingDeeperThanAnyProgramIsRefusedBeforeAnythingIsRead) {
     const auto nested = [](int groups) {
         std::string text = "<cnc><fileVersion>6</fileVersion>";

@@ -120,6 +120,32 @@ TEST_F(TemplatesFrame, DoubleClicksInsertTemplatesAndReadFoldersAgain) {
     EXPECT_FALSE(tree->viewport()->findChild<QLineEdit*>());
 }
 
+// A template that reading would add only partly, or beside its result, is refused before the
+// program changes: the user's file is told, the program stays as it was, no undo step.
+TEST_F(TemplatesFrame, ATemplateThatCannotGoInWholeLeavesTheProgramAsItWas) {
+    const std::pair<const char*, const char*> files[] = {
+        {"Stray", "<?xml version=\"1.0\"?><a><group name=\"g\"/></a>"},
+        {"Half read", "<?xml version=\"1.0\"?><group name=\"g\"><drill name=\"d\"><side>7</side></drill></group>"},
+        {"Bad value", "<?xml version=\"1.0\"?><group name=\"g\"><drill><depth expression=\"1\"/><through>maybe</through>"
+                      "</drill></group>"},
+    };
+    for (const auto& [name, text] : files) std::ofstream(root / (std::string(name) + ".txml")) << text;
+    frame.fill_tree();
+    editor->set_focused(door);
+    start_history();
+    const std::string before = program_xml();
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        ui->push("ok");
+        double_click(node(name));
+        ASSERT_FALSE(ui->records().empty());
+        EXPECT_FALSE(ui->records().back().text.empty());
+        EXPECT_EQ(program_xml(), before);
+        EXPECT_EQ(undo_steps(), 0);
+    }
+    EXPECT_THAT(ui->records()[1].text, ::testing::HasSubstr("The <side> 7 of <drill> \"d\" is outside 0 to 5"));
+}
+
 TEST_F(TemplatesFrame, NewFolderGoesIntoTheFocusedFolderBesideATemplateOrToTheTop) {
     click_beside_the_nodes();
     frame.popupTempPopup();

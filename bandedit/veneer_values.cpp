@@ -1,0 +1,20 @@
+#include "bandedit/veneer_values.h"
+
+#include <cmath>
+
+std::string veneer_name_fault(const std::string& name) {
+    if (name.find_first_not_of(" \t") == std::string::npos) return "A veneer needs a name.";
+    return {};
+}
+
+std::string veneer_length_fault(double metres, const std::string& what) {
+    if (std::isfinite(metres) && metres >= 0 && metres <= largest_veneer_length) return {};
+    return "A veneer's " + what + " must be from 0 to 100 mm.";
+}
+
+std::string veneer_fault(const TVeneer& veneer) {
+    for (std::string fault : {veneer_name_fault(veneer.name), veneer_length_fault(veneer.thickness, "thickness"),
+                              veneer_length_fault(veneer.surplus, "surplus")})
+        if (!fault.empty()) return fault;
+    return {};
+}
