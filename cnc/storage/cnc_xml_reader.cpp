@@ -164,11 +164,9 @@ private:
         if (kind == CncElementKind::none) return {};
         const ElementValues values(node);
         const ComPtr<IEntityCNC> entity = create(kind, element_id(values, _ids));
-        {
-            // One change report for the element's values, not one per value.
-            UpdateScope element_update(entity_object_of(entity)->update_lock());
-            read_kind_values(values, entity, kind, CncIdRule::given);
-        }
+        // One change report for the element with its values and children, not one per value.
+        UpdateScope element_update(entity_object_of(entity)->update_lock());
+        read_kind_values(values, entity, kind, CncIdRule::given);
         for (pugi::xml_node child = values.first_element(); child; child = child.next_sibling())
             if (const ComPtr<IEntityCNC> element = read_element(child, false, level + 1)) element->move_to(entity);
         return entity;
