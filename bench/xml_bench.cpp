@@ -1,7 +1,9 @@
 // The program XML of a program of 2,000 works (drillings, helper points, lines, arcs and Bezier
 // curves in groups of 20, every value a formula over the plate): writing it from the model and
 // reading it into a new program, as ratios to pugixml alone on the same document in the same
-// run: the read to a parse of the text, the write to a print of the parsed document.
+// run: the read to a parse of the text (as the reader parses it), the write to a print of the
+// parsed document. The repetitions of the four alternate, so that a change of the machine's load
+// falls on both sides of each ratio alike.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -28,7 +30,7 @@ struct Fixture {
     ComPtr<IProgramCNC> program = make_bench_program(kWorks);
     std::string text = cnc_to_xml_text(program);
     pugi::xml_document doc;
-    Fixture() { doc.load_buffer(text.data(), text.size(), xml_parse_options); }
+    Fixture() { parse_xml(doc, text); }
 };
 
 Fixture& fixture() {
@@ -40,7 +42,7 @@ void pugixml_parse(benchmark::State& state) {
     const std::string& text = fixture().text;
     for (auto _ : state) {
         pugi::xml_document doc;
-        doc.load_buffer(text.data(), text.size(), xml_parse_options);
+        parse_xml(doc, text);
         benchmark::DoNotOptimize(doc.first_child());
     }
     state.counters["bytes"] = double(text.size());
@@ -101,7 +103,12 @@ int main(int argc, char** argv) {
     // whichever benchmark runs first would pay page faults the others do not: keep the memory.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleaved);  // a later flag of the command line still wins
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    return run_benchmarks_with_summary(count, args.data(), [](const RatioReporter& r) {
         std::string text = "\nratio to pugixml alone on the same document (" +
                            rt::int_to_str(static_cast<int64_t>(fixture().text.size() >> 10)) + " KB, " +
                            rt::int_to_str(kWorks) + " works):\n";

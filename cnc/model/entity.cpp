@@ -33,9 +33,9 @@ CEntity* entity_object_of(IInterface* element) {
 
 // ---- construction ----------------------------------------------------------------------------
 
-CEntity::CEntity(CCNC* owner)
+CEntity::CEntity(CCNC* owner, std::string id)
     : _update_lock(NewUpdateLock(static_cast<IEntityCNC*>(this), &_lock)),
-      _id(new_entity_id()),
+      _id(std::move(id)),
       _list(make_object<CInterfaceList<IEntityCNC>>()),
       _owner(owner) {
     join_owner();

@@ -32,6 +32,9 @@
 class CCNC;
 class CEntity;
 
+// New identities: a GUID in text form, braces and upper-case hexadecimal.
+std::string new_entity_id();
+
 // Reaches the model's implementation behind an element reference: the tree keeps plain back
 // pointers to it. Internal to the model.
 struct IEntityObjectCNC : virtual IInterface {
@@ -52,8 +55,8 @@ class CEntity : public CInterfacedObject,
                 public virtual IUpdateLockEvents,
                 public virtual IEntityObjectCNC {
 public:
-    // A new empty element of the program owner.
-    explicit CEntity(CCNC* owner);
+    // A new empty element of the program owner; an element read back is made with its stored id.
+    explicit CEntity(CCNC* owner, std::string id = new_entity_id());
     // A deep copy of tmpl with new identities, not attached.
     CEntity(CCNC* owner, IEntityCNC* tmpl);
     // Series copy number ix of tmpl (1 for the second piece); ix < 1 copies name and series.
@@ -192,6 +195,3 @@ template <class T>
 ComPtr<IEntityCNC> serie_copy_of(T* self, int ix) {
     return make_object<T>(self->owner(), static_cast<IEntityCNC*>(self), ix);
 }
-
-// New identities: a GUID in text form, braces and upper-case hexadecimal.
-std::string new_entity_id();

@@ -156,8 +156,10 @@ void CCNC::check_all_errors() {
 // A new element sets its default values inside an update of its own: nobody listens to it yet,
 // and its program hears of the new values once instead of once per value.
 
-ComPtr<IDrillCNC> CCNC::new_drill() {
-    ComPtr<IDrillCNC> drill = create_drill(this);
+ComPtr<IDrillCNC> CCNC::new_drill() { return new_drill(new_entity_id()); }
+
+ComPtr<IDrillCNC> CCNC::new_drill(std::string id) {
+    ComPtr<IDrillCNC> drill = create_drill(this, std::move(id));
     UpdateScope defaults(entity_object_of(drill)->update_lock());
     start_work(*drill, "Drill", ttDrill);
     drill->set_point_expression(point3d_exp("20", "20", "LPZ"));
@@ -168,10 +170,14 @@ ComPtr<IDrillCNC> CCNC::new_drill() {
     return drill;
 }
 
-ComPtr<IGroupCNC> CCNC::new_group() { return create_group(this); }
+ComPtr<IGroupCNC> CCNC::new_group() { return new_group(new_entity_id()); }
 
-ComPtr<ILineCNC> CCNC::new_line() {
-    ComPtr<ILineCNC> line = create_line(this);
+ComPtr<IGroupCNC> CCNC::new_group(std::string id) { return create_group(this, std::move(id)); }
+
+ComPtr<ILineCNC> CCNC::new_line() { return new_line(new_entity_id()); }
+
+ComPtr<ILineCNC> CCNC::new_line(std::string id) {
+    ComPtr<ILineCNC> line = create_line(this, std::move(id));
     UpdateScope defaults(entity_object_of(line)->update_lock());
     start_work(*line, "Line", ttCut);
     line->set_pointStartExp(point2d_exp("20", "20"));
@@ -181,8 +187,10 @@ ComPtr<ILineCNC> CCNC::new_line() {
     return line;
 }
 
-ComPtr<IArcCNC> CCNC::new_arc() {
-    ComPtr<IArcCNC> arc = create_arc(this);
+ComPtr<IArcCNC> CCNC::new_arc() { return new_arc(new_entity_id()); }
+
+ComPtr<IArcCNC> CCNC::new_arc(std::string id) {
+    ComPtr<IArcCNC> arc = create_arc(this, std::move(id));
     UpdateScope defaults(entity_object_of(arc)->update_lock());
     start_work(*arc, "Arc", ttMilling);
     arc->set_pointStartExp(point2d_exp("0", "50"));
@@ -193,8 +201,10 @@ ComPtr<IArcCNC> CCNC::new_arc() {
     return arc;
 }
 
-ComPtr<IBezierCNC> CCNC::new_bezier() {
-    ComPtr<IBezierCNC> bezier = create_bezier(this);
+ComPtr<IBezierCNC> CCNC::new_bezier() { return new_bezier(new_entity_id()); }
+
+ComPtr<IBezierCNC> CCNC::new_bezier(std::string id) {
+    ComPtr<IBezierCNC> bezier = create_bezier(this, std::move(id));
     UpdateScope defaults(entity_object_of(bezier)->update_lock());
     start_work(*bezier, "Bezier", ttMilling);
     bezier->set_pointStartExp(point2d_exp("100", "0"));
@@ -206,16 +216,20 @@ ComPtr<IBezierCNC> CCNC::new_bezier() {
     return bezier;
 }
 
-ComPtr<IOutlineGroupCNC> CCNC::new_outline_group() {
-    ComPtr<IOutlineGroupCNC> group = create_outline_group(this);
+ComPtr<IOutlineGroupCNC> CCNC::new_outline_group() { return new_outline_group(new_entity_id()); }
+
+ComPtr<IOutlineGroupCNC> CCNC::new_outline_group(std::string id) {
+    ComPtr<IOutlineGroupCNC> group = create_outline_group(this, std::move(id));
     UpdateScope defaults(entity_object_of(group)->update_lock());
     group->set_tool(empty_tool(ttMilling));
     group->set_thicknesExp("_TOOL_DIMENSION_");
     return group;
 }
 
-ComPtr<ISetupGroupCNC> CCNC::new_setup_group() {
-    ComPtr<ISetupGroupCNC> group = create_setup_group(this);
+ComPtr<ISetupGroupCNC> CCNC::new_setup_group() { return new_setup_group(new_entity_id()); }
+
+ComPtr<ISetupGroupCNC> CCNC::new_setup_group(std::string id) {
+    ComPtr<ISetupGroupCNC> group = create_setup_group(this, std::move(id));
     UpdateScope defaults(entity_object_of(group)->update_lock());
     start_work(*group, "Setup group", ttMilling);
     group->set_thicknesExp("_TOOL_DIMENSION_");
@@ -226,8 +240,10 @@ ComPtr<ISetupGroupCNC> CCNC::new_setup_group() {
     return group;
 }
 
-ComPtr<IHelperCNC> CCNC::new_helper() {
-    ComPtr<IHelperCNC> helper = create_helper(this);
+ComPtr<IHelperCNC> CCNC::new_helper() { return new_helper(new_entity_id()); }
+
+ComPtr<IHelperCNC> CCNC::new_helper(std::string id) {
+    ComPtr<IHelperCNC> helper = create_helper(this, std::move(id));
     UpdateScope defaults(entity_object_of(helper)->update_lock());
     helper->set_name("Helper");
     place_on_front(*helper);

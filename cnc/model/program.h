@@ -47,6 +47,15 @@ public:
     ComPtr<IOutlineGroupCNC> new_outline_group() override;
     ComPtr<ISetupGroupCNC> new_setup_group() override;
     ComPtr<IHelperCNC> new_helper() override;
+    // The same with the given id: an element read back keeps its stored one.
+    ComPtr<IDrillCNC> new_drill(std::string id);
+    ComPtr<IGroupCNC> new_group(std::string id);
+    ComPtr<ILineCNC> new_line(std::string id);
+    ComPtr<IArcCNC> new_arc(std::string id);
+    ComPtr<IBezierCNC> new_bezier(std::string id);
+    ComPtr<IOutlineGroupCNC> new_outline_group(std::string id);
+    ComPtr<ISetupGroupCNC> new_setup_group(std::string id);
+    ComPtr<IHelperCNC> new_helper(std::string id);
 
     // A program is not an element of another program: it cannot be copied as one.
     ComPtr<IEntityCNC> clone() override;

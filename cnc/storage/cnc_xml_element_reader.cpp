@@ -1,7 +1,7 @@
 #include "cnc/storage/cnc_xml_element_reader.h"
 
-#include "base/guid.h"
 #include "cnc/config/tools.h"
+#include "cnc/model/entity.h"
 #include "cnc/model/work_tool.h"
 #include "cnc/storage/stored_enum.h"
 #include "cnc/storage/xml_values.h"
@@ -21,7 +21,7 @@ TSerie read_serie(pugi::xml_node node) {
 
 // An enumeration value of the element, told as of <drill> "Cup" when it is out of range.
 template <class E>
-E read_enum(const ChildElements& values, const char* name, E last) {
+E read_enum(const ElementValues& values, const char* name, E last) {
     const int32_t ordinal = read_int(values, name);
     if (ordinal >= 0 && ordinal <= last) return static_cast<E>(ordinal);
     std::string where = "<" + std::string(values.node().name()) + ">";
@@ -30,7 +30,7 @@ E read_enum(const ChildElements& values, const char* name, E last) {
     return stored_enum(ordinal, last, name, where);
 }
 
-void read_segment_values(const ChildElements& values, ISegmentCNC& segment) {
+void read_segment_values(const ElementValues& values, ISegmentCNC& segment) {
     segment.set_pointStartExp(read_point2d(values, "start"));
     segment.set_pointEndExp(read_point2d(values, "end"));
     segment.set_depthEndExp(read_expression(values, "depthEnd"));
@@ -53,15 +53,19 @@ TTool read_tool(pugi::xml_node node) {
     return tool;
 }
 
-void read_common_values(const ChildElements& values, IEntityCNC& e, CncIdRule ids) {
+std::string element_id(const ElementValues& values, CncIdRule ids) {
+    std::string id = ids == CncIdRule::keep ? read_text(values, "id") : std::string();
+    if (id.empty()) id = new_entity_id();
+    return id;
+}
+
+void read_common_values(const ElementValues& values, IEntityCNC& e, CncIdRule ids) {
     const pugi::xml_node element = values.node();
     e.set_name(element.attribute("name").value());
     e.set_exportToCnc(read_bool_attribute(element, "export", true));
     e.set_resultant(read_bool_attribute(element, "resultant", false));
     e.set_expanded(read_bool_attribute(element, "expanded", false));
-    std::string id = ids == CncIdRule::keep ? read_text(values, "id") : std::string();
-    if (id.empty()) id = guid_to_string(new_guid());
-    e.set_id(id);
+    if (ids != CncIdRule::given) e.set_id(element_id(values, ids));
     e.set_comment(read_text(values, "comment"));
     e.set_offset_exp(read_point3d(values, "offset"));
     e.set_active_exp(values.child("active").attribute("expression").value());
@@ -69,7 +73,7 @@ void read_common_values(const ChildElements& values, IEntityCNC& e, CncIdRule id
     e.set_serie(read_serie(values.child("serie")));
 }
 
-void read_leaf_values(const ChildElements& values, ILeafCNC& leaf, bool with_tool, CncIdRule ids) {
+void read_leaf_values(const ElementValues& values, ILeafCNC& leaf, bool with_tool, CncIdRule ids) {
     leaf.set_side(read_enum(values, "side", Side5));
     if (with_tool) {
         leaf.set_tool(read_tool(values.child("tool")));
@@ -83,7 +87,7 @@ void read_leaf_values(const ChildElements& values, ILeafCNC& leaf, bool with_too
     read_common_values(values, leaf, ids);
 }
 
-void read_cut_values(const ChildElements& values, ICutParametersCNC& cut, bool setup_group) {
+void read_cut_values(const ElementValues& values, ICutParametersCNC& cut, bool setup_group) {
     cut.set_correction(read_enum(values, "alignment", corrLeft));
     // Stored programs may hold kinds outside the enumeration (104); they are carried unchanged.
     cut.set_typeOfCut(static_cast<TTypeOfCut>(read_int(values, "kind")));
@@ -94,7 +98,7 @@ void read_cut_values(const ChildElements& values, ICutParametersCNC& cut, bool s
     if (setup_group) cut.set_treat_as_outline(read_bool(values, "tread_as_outline"));
 }
 
-void read_kind_values(const ChildElements& values, const ComPtr<IEntityCNC>& entity, CncElementKind kind,
+void read_kind_values(const ElementValues& values, const ComPtr<IEntityCNC>& entity, CncElementKind kind,
                       CncIdRule ids) {
     switch (kind) {
         case CncElementKind::group:

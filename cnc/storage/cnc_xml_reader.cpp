@@ -8,6 +8,7 @@
 #include "base/update_lock.h"
 #include "cnc/config/parameters.h"
 #include "cnc/model/entity.h"
+#include "cnc/model/program.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/model/program_tree.h"
 #include "cnc/model/refresh_pass.h"
@@ -25,24 +26,6 @@ namespace {
 // Most elements met are values, whose names seldom share the first letter with the name asked for.
 bool same_name(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
 bool named(pugi::xml_node node, const char* name) { return same_name(node.name(), name); }
-
-// Reading and every later pass over a program recurse once per level, so a document nested
-// deeper than any real program is refused before anything of it is read.
-void refuse_deep_nesting(const pugi::xml_document& doc) {
-    // pugixml walks its own tree: one call per node here instead of several per node.
-    struct DepthWalker : pugi::xml_tree_walker {
-        bool too_deep = false;
-        bool for_each(pugi::xml_node& node) override {
-            // The walk starts at depth 0 below the document element, which stands at level 1.
-            too_deep = depth() + 2 > max_cnc_xml_depth && node.type() == pugi::node_element;
-            return !too_deep;
-        }
-    } walker;
-    pugi::xml_node root = doc.document_element();
-    if (root) root.traverse(walker);
-    if (walker.too_deep)
-        throw EXmlError("The program is nested deeper than " + rt::int_to_str(max_cnc_xml_depth) + " levels");
-}
 
 struct VocabularyEntry {
     const char* name;
@@ -70,19 +53,24 @@ class CncXmlReader {
 public:
     CncXmlReader(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc)
         : _program(program), _program_entity(program), _doc(doc) {
+        // Elements made here keep their stored ids without a fresh one made first.
+        _model = dynamic_cast<CCNC*>(entity_object_of(program));
         _cnc_root = named(doc.document_element(), "cnc");
         _ids = _cnc_root ? CncIdRule::keep : CncIdRule::fresh;
     }
 
     ComPtr<IEntityCNC> read() {
-        refuse_deep_nesting(_doc);
         UpdateScope update(_program.get());
         _program->set_xml_file_version(cnc_xml_file_version);
+        _version = cnc_xml_file_version;
         ComPtr<IEntityCNC> result;
         for (pugi::xml_node node : _doc.children()) {
-            result = read_element(node, _program_entity);
-            if (result) break;
-            search(node);
+            result = read_element(node, true, 1);
+            if (result) {
+                join_program(result);
+                break;
+            }
+            search(node, 1);
         }
         refresh_programs(_program);
         // A template brings no dimensions and must not drop those of the program it joins.
@@ -92,29 +80,54 @@ public:
 
     // A subtree this version wrote, read with its ids as a new element without parent.
     ComPtr<IEntityCNC> read_subtree() {
-        refuse_deep_nesting(_doc);
         _ids = CncIdRule::keep;
         _own_vocabulary = true;
-        return read_element(_doc.document_element(), nullptr);
+        return read_element(_doc.document_element(), false, 1);
     }
 
 private:
     // Reads the children of a node that is no element of the program, as if they stood at the
     // top; what they yield joins the program.
-    void search(pugi::xml_node node) {
-        for (pugi::xml_node child : node.children())
-            if (!read_element(child, _program_entity)) search(child);
+    void search(pugi::xml_node node, int level) {
+        for (pugi::xml_node child : node.children()) {
+            if (const ComPtr<IEntityCNC> element = read_element(child, true, level + 1))
+                join_program(element);
+            else
+                search(child, level + 1);
+        }
     }
 
-    CncElementKind kind_of(const char* name) {
+    void join_program(const ComPtr<IEntityCNC>& element) {
+        if (!same_entity(element, _program_entity)) element->move_to(_program_entity);
+    }
+
+    CncElementKind kind_of(const char* name) const {
         if (_own_vocabulary) return look_up(version6_names, name);
-        const int version = _program->get_xml_file_version();
-        if (version < 6 || (_root_group && _root_group_version <= 5)) return look_up(version5_names, name);
-        if (version == 6 || (_root_group && _root_group_version == 6)) return look_up(version6_names, name);
+        if (_version < 6 || (_root_group && _root_group_version <= 5)) return look_up(version5_names, name);
+        if (_version == 6 || (_root_group && _root_group_version == 6)) return look_up(version6_names, name);
         return CncElementKind::none;
     }
 
-    ComPtr<IEntityCNC> create(CncElementKind kind) {
+    ComPtr<IEntityCNC> create(CncElementKind kind, std::string id) {
+        if (!_model) {
+            ComPtr<IEntityCNC> entity = create_through_interface(kind);
+            if (entity) entity->set_id(id);
+            return entity;
+        }
+        switch (kind) {
+            case CncElementKind::outline: return _model->new_outline_group(std::move(id));
+            case CncElementKind::group: return _model->new_group(std::move(id));
+            case CncElementKind::setup_group: return _model->new_setup_group(std::move(id));
+            case CncElementKind::drill: return _model->new_drill(std::move(id));
+            case CncElementKind::helper: return _model->new_helper(std::move(id));
+            case CncElementKind::line: return _model->new_line(std::move(id));
+            case CncElementKind::arc: return _model->new_arc(std::move(id));
+            case CncElementKind::bezier: return _model->new_bezier(std::move(id));
+            default: return {};
+        }
+    }
+
+    ComPtr<IEntityCNC> create_through_interface(CncElementKind kind) {
         switch (kind) {
             case CncElementKind::outline: return _program->new_outline_group();
             case CncElementKind::group: return _program->new_group();
@@ -128,37 +141,57 @@ private:
         }
     }
 
-    ComPtr<IEntityCNC> read_element(pugi::xml_node node, const ComPtr<IEntityCNC>& parent) {
+    // The node read as an element with its whole subtree, not yet joined to any parent, so that
+    // a failure anywhere inside leaves nothing half-read in the program. A "cnc" node is read
+    // into the program itself, and only where the program stands (at_top): a program is never
+    // filed under one of its elements. Nil when the node is no element of the program.
+    ComPtr<IEntityCNC> read_element(pugi::xml_node node, bool at_top, int level) {
         if (node.type() != pugi::node_element) return {};
+        // Reading and every later pass over a program recurse once per level.
+        if (level > max_cnc_xml_depth)
+            throw EXmlError("The program is nested deeper than " + rt::int_to_str(max_cnc_xml_depth) + " levels");
         const char* name = node.name();
         if (same_name(name, "group") && node.parent() == _doc) {
             _root_group = true;
             _root_group_version = read_int(node, "fileVersion");
         }
-        ComPtr<IEntityCNC> entity;
-        CncElementKind kind = CncElementKind::cnc;
         if (same_name(name, "cnc")) {
-            // Only where the program itself stands: a program is never filed under one of its elements.
-            if (!same_entity(parent, _program_entity)) return {};
-            entity = _program_entity;
-        } else {
-            kind = kind_of(name);
-            if (kind == CncElementKind::none) return {};
-            entity = create(kind);
+            if (!at_top) return {};
+            read_program(node, level);
+            return _program_entity;
         }
+        const CncElementKind kind = kind_of(name);
+        if (kind == CncElementKind::none) return {};
+        const ElementValues values(node);
+        const ComPtr<IEntityCNC> entity = create(kind, element_id(values, _ids));
         // One change report for the element with its values and children, not one per value.
         UpdateScope element_update(entity_object_of(entity)->update_lock());
-        if (kind == CncElementKind::cnc) {
-            read_root_values(node);
-            for (pugi::xml_node child : node.children()) read_element(child, entity);
-            return entity;
-        }
-        const ChildElements children(node);
-        read_kind_values(children, entity, kind, _ids);
-        // The program stands where it is; every other element is new here and joins its parent.
-        entity->move_to(parent);
-        for (const ChildElements::Child& child : children) read_element(child.node, entity);
+        read_kind_values(values, entity, kind, CncIdRule::given);
+        for (pugi::xml_node child = values.first_element(); child; child = child.next_sibling())
+            if (const ComPtr<IEntityCNC> element = read_element(child, false, level + 1)) element->move_to(entity);
         return entity;
+    }
+
+    // The program's elements are read before its values replace the program's, so that a
+    // document refused halfway leaves the program as it was.
+    void read_program(pugi::xml_node node, int level) {
+        _version = read_int(node, "fileVersion");
+        std::vector<ComPtr<IEntityCNC>> elements;
+        bool values_read = false;
+        const auto settle = [&] {
+            if (!values_read) read_root_values(node);
+            values_read = true;
+            for (const ComPtr<IEntityCNC>& element : elements) element->move_to(_program_entity);
+            elements.clear();
+        };
+        for (pugi::xml_node child : node.children()) {
+            // A program inside the program reads over what came before it, as the document says.
+            if (named(child, "cnc") && child.type() == pugi::node_element) settle();
+            if (ComPtr<IEntityCNC> element = read_element(child, true, level + 1);
+                element && !same_entity(element, _program_entity))
+                elements.push_back(std::move(element));
+        }
+        settle();
     }
 
     void read_root_values(pugi::xml_node node) {
@@ -253,12 +286,14 @@ private:
 
     ComPtr<IProgramCNC> _program;
     ComPtr<IEntityCNC> _program_entity;
+    CCNC* _model = nullptr;  // the program's implementation
     const pugi::xml_document& _doc;
     bool _cnc_root = false;
     CncIdRule _ids = CncIdRule::keep;
     bool _root_group = false;     // the document's root is a group (a template)
     int _root_group_version = -1;  // that group's "fileVersion"
     bool _own_vocabulary = false;  // whatever version the program was read from
+    int _version = 0;              // the version whose names are read
 };
 
 }  // namespace

@@ -97,7 +97,7 @@ void read_outline_xml(const ComPtr<IOutlineGroupCNC>& group, const std::string& 
     const pugi::xml_node outline = root.child("outline");
     // Without the group's element there is nothing to match the segments with.
     if (!outline) return;
-    const ChildElements outline_values(outline);
+    const ElementValues outline_values(outline);
     read_leaf_values(outline_values, *group, true, CncIdRule::keep);
     read_cut_values(outline_values, *group, false);
     read_common_values(outline_values, *group, CncIdRule::keep);
@@ -111,7 +111,7 @@ void read_outline_xml(const ComPtr<IOutlineGroupCNC>& group, const std::string& 
         if (!next) return;
         const auto segment = query<ICutParametersCNC>(group->get_item(i));
         if (segment) {
-            const ChildElements segment_values(next);
+            const ElementValues segment_values(next);
             read_leaf_values(segment_values, *segment, true, CncIdRule::keep);
             read_cut_values(segment_values, *segment, false);
         }

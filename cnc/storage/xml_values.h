@@ -50,7 +50,7 @@ float3 view_values(pugi::xml_node node);
 
 bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value);
 
-// Reading from the child element `name` of parent: a pugi::xml_node, or a ChildElements where
+// Reading from the child element `name` of parent: a pugi::xml_node, or an ElementValues where
 // many values are read from one element.
 template <class Parent>
 std::string read_text(const Parent& parent, const char* name) {

@@ -411,7 +411,11 @@ TEST_F(CncXml, BadInputFailsWithoutLeavingHalfAProgramBehindUnlessItIsTheDocumen
     EXPECT_THROW(cnc_from_xml_text(p, "<cnc><fileVersion>6</fileVersion><drill>"), EXmlError);
     EXPECT_EQ(cnc_to_xml_text(p), before);
     EXPECT_THROW(cnc_from_xml_text(p, "<cnc><fileVersion>six</fileVersion></cnc>"), EConvertError);
-    EXPECT_THROW(cnc_from_xml_text(p, "<cnc><drill><through>maybe</through></drill></cnc>"), EConvertError);
+    EXPECT_THROW(cnc_from_xml_text(p, "<cnc><fileVersion>6</fileVersion><group><drill><through>maybe</through></drill></group></cnc>"),
+                 EConvertError);
+    // The program's elements are read before its values replace the program's: a value that
+    // cannot be read leaves the program as it was.
+    EXPECT_EQ(cnc_to_xml_text(p), before);
 
     // A blank text is an empty program, not an error.
     const auto empty = empty_program();
@@ -449,25 +453,32 @@ TEST_F(CncXml, EnumerationsOutsideTheirRangeAreRefusedNamingTheElement) {
 }
 
 TEST_F(CncXml, NestingDeeperThanAnyProgramIsRefusedBeforeAnythingIsRead) {
-    const auto nested = [](int groups) {
-        std::string text = "<cnc><fileVersion>6</fileVersion>";
-        for (int i = 0; i < groups; ++i) text += "<group>";
-        for (int i = 0; i < groups; ++i) text += "</group>";
-        return text + "</cnc>";
+    // Groups in a program and in a template, and elements no program has around a program's
+    // (they are searched for elements).
+    const auto nested = [](const char* root, const char* element, int levels) {
+        std::string text = std::string("<") + root + "><fileVersion>6</fileVersion>";
+        for (int i = 0; i < levels; ++i) text += std::string("<") + element + "><id>" + rt::int_to_str(i) + "</id>";
+        text += "<drill/>";
+        for (int i = 0; i < levels; ++i) text += std::string("</") + element + ">";
+        return text + "</" + root + ">";
     };
     const auto p = rich_program();
     const std::string before = cnc_to_xml_text(p);
-    for (int groups : {max_cnc_xml_depth, 30000}) {
-        try {
-            cnc_from_xml_text(p, nested(groups));
-            ADD_FAILURE() << groups << " levels read";
-        } catch (const EXmlError& e) {
-            EXPECT_STREQ(e.what(), "The program is nested deeper than 256 levels");
+    const std::pair<const char*, const char*> cases[] = {
+        {"cnc", "group"}, {"cnc", "setup_group"}, {"group", "group"}, {"library", "folder"}, {"library", "group"}};
+    for (const auto& [root, element] : cases) {
+        for (int levels : {max_cnc_xml_depth, 30000}) {
+            try {
+                cnc_from_xml_text(p, nested(root, element, levels));
+                ADD_FAILURE() << root << " " << element << " " << levels << " levels read";
+            } catch (const EXmlError& e) {
+                EXPECT_STREQ(e.what(), "The program is nested deeper than 256 levels");
+            }
+            EXPECT_EQ(cnc_to_xml_text(p), before) << root << " " << element;
         }
-        EXPECT_EQ(cnc_to_xml_text(p), before);
     }
     const auto deepest = empty_program();
-    cnc_from_xml_text(deepest, nested(max_cnc_xml_depth - 1));
+    cnc_from_xml_text(deepest, nested("cnc", "group", max_cnc_xml_depth - 2));
     int levels = 0;
     for (ComPtr<IEntityCNC> e = deepest; e->get_count() > 0; e = e->get_item(0)) ++levels;
     EXPECT_EQ(levels, max_cnc_xml_depth - 1);

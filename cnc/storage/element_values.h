@@ -1,0 +1,87 @@
+#pragma once
+// The value children of one program element, found in a single walk over its children in
+// document order: each name an element reader asks for has a slot that keeps the first child
+// of that name. child() answers as pugixml's does (the first child of that name, an empty node
+// when there is none); a name without a slot is looked up in the document.
+#include <array>
+#include <cstdint>
+
+#include <pugixml.hpp>
+
+class ElementValues {
+public:
+    explicit ElementValues(pugi::xml_node node) : _node(node) {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            const int index = index_of(child.name());
+            if (index < 0) continue;
+            if (!names[index].element) {
+                if (!_slots[index]) _slots[index] = child;
+            } else if (!_first_element && child.type() == pugi::node_element) {
+                _first_element = child;
+            }
+        }
+    }
+
+    pugi::xml_node node() const { return _node; }
+
+    pugi::xml_node child(const char* name) const {
+        const int index = index_of(name);
+        return index >= 0 && !names[index].element ? _slots[index] : _node.child(name);
+    }
+
+    // The first child named as an element of a program: no element of the program stands
+    // before it, and in the files this program writes none but elements after it.
+    pugi::xml_node first_element() const { return _first_element; }
+
+private:
+    struct Name {
+        const char* text;
+        bool element;  // a program element's name, not a value's
+    };
+
+    // Every value an element reader asks for and the names of program elements, sorted by the
+    // first letter.
+    static constexpr Name names[] = {
+        {"active", false},   {"alignment", false},  {"angle", false},           {"arc", true},
+        {"attachment", false}, {"bezier", true},    {"center", false},          {"cnc", true},
+        {"comment", false},  {"cut", true},         {"depth", false},           {"depthEnd", false},
+        {"diameter", false}, {"drill", true},       {"end", false},             {"feedSpeed", false},
+        {"force_inherited", false},                 {"glueEndX", false},        {"glueEndY", false},
+        {"group", true},     {"helper", true},      {"id", false},              {"immersion", false},
+        {"insertSpeed", false}, {"kind", false},    {"line", true},             {"mode", false},
+        {"offset", false},   {"one_outline", false}, {"outline", true},         {"p2", false},
+        {"p3", false},       {"serie", false},      {"setup_group", true},      {"side", false},
+        {"start", false},    {"thickness", false},  {"through", false},         {"tool", false},
+        {"tread_as_outline", false}};
+    static constexpr int count = sizeof names / sizeof names[0];
+
+    // first_index[c] .. first_index[c + 1]: the names beginning with the character c.
+    static constexpr std::array<uint8_t, 257> first_index = [] {
+        std::array<uint8_t, 257> index{};
+        int next = 0;
+        for (int c = 0; c < 256; ++c) {
+            index[c] = static_cast<uint8_t>(next);
+            while (next < count && static_cast<unsigned char>(names[next].text[0]) == c) ++next;
+        }
+        index[256] = static_cast<uint8_t>(next);
+        return index;
+    }();
+    static_assert(first_index[256] == count, "names must be sorted by their first letter");
+
+    // Names are short: comparing them in place is cheaper than calling strcmp.
+    static bool same_rest(const char* a, const char* b) {
+        while (*a && *a == *b) ++a, ++b;
+        return *a == *b;
+    }
+
+    static int index_of(const char* name) {
+        const auto first = static_cast<unsigned char>(name[0]);
+        for (int i = first_index[first]; i < first_index[first + 1]; ++i)
+            if (same_rest(names[i].text + 1, name + 1)) return i;
+        return -1;
+    }
+
+    pugi::xml_node _node;
+    std::array<pugi::xml_node, count> _slots{};
+    pugi::xml_node _first_element;
+};
