@@ -15,6 +15,7 @@ struct TExportSummary {
     int32_t works_left_out = 0;  // works left out with a warning: a format could not hold them, or
                                  // their program is not marked for export
     int32_t files_written = 0;   // machine files, reverse-side files and the report
+    bool report_failed = false;  // the settings asked for the report and it could not be written
 };
 
 struct IHostConsole : virtual IInterface {

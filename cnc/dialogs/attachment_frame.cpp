@@ -16,6 +16,8 @@ namespace {
 QToolButton* corner_button(QWidget* parent, const char* name, TCorner corner) {
     auto* button = named(new QToolButton(parent), name, corner);
     button->setCheckable(true);
+    // Pressed with the mouse only: the corners' help keys are those of the sides.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(24, 24));
     button->setToolTip(QString::fromStdString("Corner " + corner_text(corner)));
     return button;

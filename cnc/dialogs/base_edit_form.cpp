@@ -30,6 +30,9 @@ TBaseEditForm::TBaseEditForm(QWidget* parent)
     PaLeft->setObjectName("PaLeft");
     _left_scroll->setObjectName("PaLeftScroll");
     _left_scroll->widget()->setObjectName("PaLeftBlocks");
+    // The blocks scroll to the focused control; the area itself takes no focus, so a click
+    // beside the controls leaves the focus, and its help, where they were.
+    _left_scroll->setFocusPolicy(Qt::NoFocus);
     _left_layout->setContentsMargins(0, 0, 0, 0);
     _left_layout->addStretch();
     // On a small screen the blocks scroll; OK and Cancel stay in sight below them.
@@ -57,6 +60,7 @@ bool TBaseEditForm::run(const ComPtr<IEditorCNC>& editor) {
     if (!owner) owner = ui::host_window();
     if (owner && owner != this) setParent(owner, windowFlags());
     set_editor(editor);
+    focus_blocks_first();
     // The window's class name, without a namespace.
     const QString name = QString::fromLatin1(metaObject()->className()).section("::", -1);
     const int result = rt::ui().show_modal(name.toStdString(), [this] { return exec(); });
@@ -69,6 +73,24 @@ void TBaseEditForm::set_editor(const ComPtr<IEditorCNC>& editor) {
     _editor = editor;
     for (TBaseEditFrame* frame : findChildren<TBaseEditFrame*>()) frame->set_editor(editor);
     apply_read_only();
+}
+
+// OK and Cancel are made before the blocks, so they would lead the tab order and take the
+// focus when the dialog opens, and the help would describe OK as if it were a value.
+void TBaseEditForm::focus_blocks_first() {
+    QWidget* blocks = _left_scroll->widget();
+    std::vector<QWidget*> controls;
+    for (QWidget* w = blocks->nextInFocusChain(); w != blocks && w != this; w = w->nextInFocusChain())
+        if (blocks->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) controls.push_back(w);
+    if (controls.empty()) return;
+    QWidget::setTabOrder(controls.back(), frame_buttons->button_ok);
+    QWidget::setTabOrder(frame_buttons->button_ok, frame_buttons->button_cancel);
+    if (focusWidget()) return;  // a dialog that chose its own
+    for (QWidget* control : controls)
+        if (control->isEnabled() && control->isVisibleTo(this)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 ComPtr<IEntityCNC> TBaseEditForm::entity() const { return _editor ? _editor->focused() : nullptr; }

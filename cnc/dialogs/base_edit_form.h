@@ -21,7 +21,9 @@
 //   (property "tag"), and for a control of the frame named "frame_series" also that of the Tag
 //   plus the offset (the drill dialog's series help is 600 where the frame's Tags are 500).
 // - Layout. The blocks of the left panel (add_to_left) scroll when the dialog is held smaller
-//   than they are (a small screen); OK and Cancel stay below them, in sight.
+//   than they are (a small screen); OK and Cancel stay below them, in sight. Tab goes through
+//   the blocks top to bottom, then OK and Cancel; the dialog opens on the first control of the
+//   blocks that takes the keyboard.
 // - Closing. The frames are detached from the editor as soon as the dialog closes, before any of
 //   its controls is freed.
 //
@@ -97,6 +99,7 @@ protected:
 
 private:
     bool run(const ComPtr<IEditorCNC>& editor);
+    void focus_blocks_first();
     bool values_valid();
     void focus_moved(QWidget* old, QWidget* now);
     void show_help(const QWidget* control);

@@ -42,6 +42,9 @@ TSideFrame::TSideFrame(QWidget* parent) : TBaseEditFrame(parent), LaSide(named(n
         const std::string name = "SbSide" + std::to_string(side);
         QToolButton* button = named(new QToolButton(this), name.c_str(), side);
         button->setCheckable(true);
+        // Pressed with the mouse only: a focused side button would show the help of its side,
+        // which need not be the work's.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setIcon(side_glyph(static_cast<TSide>(side)));
         button->setIconSize(QSize(24, 24));
         button->setToolTip(QString("%1 (side %2)").arg(QString::fromStdString(side_text(static_cast<TSide>(side)))).arg(side));

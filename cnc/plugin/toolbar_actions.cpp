@@ -148,7 +148,12 @@ void CPlugin::export_selected() {
         if (GetConfig()->get_generate_report_automatically()) report.emplace(GetConfig()->get_export_report_scheme());
         summary = exports_all(entities.get(), run_key, project.get(), progress.get(), _console.get(),
                               report ? &*report : nullptr);
-        if (report && write_report(*report)) ++summary.files_written;
+        if (report) {
+            if (write_report(*report))
+                ++summary.files_written;
+            else
+                summary.report_failed = true;
+        }
     }
     const std::string key = GetConfig()->get_export_all_to_ext();
     if (key == "bmp" || key == "jpg") update_views(_application.get());

@@ -39,8 +39,9 @@ const CommandDefinition& definition() {
                     "                 run only (pgmx starts its converter as the XCS scheme names it)\n") +
             home_help + plugins_help +
             "\nThe settings folder is not changed: --out and --key go to a copy of it.\n" +
-            "Exit status: 0 every CNC panel exported; 1 a panel failed, nothing was written, or the\n"
-            "project, the settings or the plug-ins could not be used; 2 wrong command line.\n",
+            "Exit status: 0 every CNC panel exported; 1 a panel failed, the report could not be written,\n"
+            "nothing was written, or the project, the settings or the plug-ins could not be used;\n"
+            "2 wrong command line.\n",
         {"--out", "--key", "--home", "--plugins"},
         1};
     return command;
@@ -115,18 +116,23 @@ FileTimes files_in(const std::set<fs::path>& folders) {
     return files;
 }
 
-// The exit status the counts call for, and why on err.
+// The exit status the counts call for, and each reason on err.
 int outcome(const TExportSummary& summary, std::ostream& err) {
+    int result = exit_ok;
     if (summary.failed > 0) {
         err << "tarvik: " << rt::int_to_str(summary.failed) << (summary.failed == 1 ? " panel" : " panels")
             << " could not be exported\n";
-        return exit_failed;
+        result = exit_failed;
+    }
+    if (summary.report_failed) {
+        err << "tarvik: the report could not be written\n";
+        result = exit_failed;
     }
     if (summary.files_written == 0) {
         err << "tarvik: nothing was written\n";
-        return exit_failed;
+        result = exit_failed;
     }
-    return exit_ok;
+    return result;
 }
 
 }  // namespace

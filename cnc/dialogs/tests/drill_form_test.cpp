@@ -312,6 +312,30 @@ TEST_F(DrillForm, TheHelpFollowsTheFocus) {
     form.hide();
 }
 
+// A control without a help key of its own (OK, the scroll area) and the corner buttons show the
+// help of a side; the dialog opens on its first value, and clicks on the side and corner buttons
+// leave the focus there, so the help never describes a side the drilling is not on.
+TEST_F(DrillForm, OpensOnItsOwnSideAndItsHelpDescribesNoOtherSide) {
+    const std::pair<const char*, const char*> drillings[] = {{"Plinth left", "SbSide1"}, {"Plinth right", "SbSide3"}};
+    for (const auto& [name, side] : drillings) {
+        SCOPED_TRACE(name);
+        focus(name);
+        when_shown([side](QWidget* w) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            auto* help = child<TDescriptionFrame>(w, "DescriptionFrame1");
+            EXPECT_TRUE(child<QAbstractButton>(w, side)->isChecked());
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(w, "edit_name"));
+            EXPECT_EQ(help->la_description->text(), "Name");
+            for (const char* button : {"SbSide0", "SbLB"}) {
+                QTest::mouseClick(child<QWidget>(w, button), Qt::LeftButton);
+                EXPECT_EQ(help->la_description->text(), "Name") << button;
+            }
+            child<QAbstractButton>(w, "button_cancel")->click();
+        });
+        EXPECT_FALSE(editor->edit_focused());
+    }
+}
+
 TEST_F(DrillForm, TheToolButtonPicksADrillInTheToolTable) {
     focus("Front pins");
     when_shown([this](QWidget* w) {

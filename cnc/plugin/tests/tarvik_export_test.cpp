@@ -199,6 +199,16 @@ TEST_F(TarvikExportTest, WhatCannotBeExportedIsToldAndFailsTheRun) {
     }
 }
 
+TEST_F(TarvikExportTest, AReportThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+    fs::create_directories(out / "CAB-600" / "_CNC_REPORT_.csv");  // a folder where the report goes
+    const Run r = tarvik({"--out", out.string(), "--key", "tcn"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, AllOf(HasSubstr("The report was not written: "), HasSubstr("_CNC_REPORT_.csv"),
+                             EndsWith("tarvik: the report could not be written\n")));
+    EXPECT_THAT(r.out, HasSubstr("6 panels exported, 0 failed"));
+    EXPECT_TRUE(fs::exists(out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE.tcn"));
+}
+
 TEST_F(TarvikExportTest, AFullDiskFailsThePanelAndLeavesItsEarlierFile) {
     ASSERT_EQ(tarvik({"--out", out.string(), "--key", "tcn"}).code, 0);
     const auto earlier = snapshot(out);
@@ -281,8 +291,8 @@ TEST_F(TarvikExportTest, NamesFromTheProjectNeverLeaveTheExportFolder) {
 
         const Run r = tarvik({"--out", run_out.string(), "--key", "tcn"}, home, file);
         EXPECT_THAT(r.err, HasSubstr(c.message));
-        // A report that was not written is told but fails no panel.
-        EXPECT_EQ(r.code, c.machine_files ? 0 : 1) << r.out;
+        // A report that was not written fails no panel, but the run.
+        EXPECT_EQ(r.code, 1) << r.out;
         int machine_files = 0;
         for (const auto& [written, bytes] : snapshot(base)) {
             EXPECT_THAT(written.string(), ::testing::StartsWith(run_out.string() + "/")) << "written outside --out";

@@ -30,6 +30,21 @@ std::string file_name_of(const std::string& path) {
     return path.empty() ? "untitled" : std::filesystem::path(path).filename().string();
 }
 
+// A plug-in's error lines are message-list rows, a part and its reason apart by a tab: a box
+// shows each reason indented under its part, the one-line status bar all side by side.
+std::string readable_error(const std::string& error, const std::string& column_break, const std::string& row_break) {
+    std::string text;
+    for (const char c : error) {
+        if (c == '\t')
+            text += column_break;
+        else if (c == '\n')
+            text += row_break;
+        else
+            text += c;
+    }
+    return text;
+}
+
 void tell(const std::string& text, rt::MessageIcon icon) {
     rt::ui().message_box({text, "", rt::MessageButtons::ok, icon});
 }
@@ -287,14 +302,14 @@ void HostWindow::show_new_errors() {
     if (_errors_shown >= errors.size()) return;
     // One box for what one command raised, however many entities a failing hook was asked about.
     constexpr std::size_t listed = 5;
-    std::string text = "A plug-in failed:\n";
+    std::string text = "A plug-in failed:";
     const std::size_t first = _errors_shown;
     for (; _errors_shown < errors.size(); ++_errors_shown) {
         std::cerr << "tarvik: " << errors[_errors_shown] << "\n";
-        if (_errors_shown - first < listed) text += "\n" + errors[_errors_shown];
+        if (_errors_shown - first < listed) text += "\n\n" + readable_error(errors[_errors_shown], "\n    ", "\n");
     }
-    if (errors.size() - first > listed) text += "\n... and " + std::to_string(errors.size() - first - listed) + " more";
-    statusBar()->showMessage(QString::fromStdString("Plug-in error: " + errors.back()));
+    if (errors.size() - first > listed) text += "\n\n... and " + std::to_string(errors.size() - first - listed) + " more";
+    statusBar()->showMessage(QString::fromStdString("Plug-in error: " + readable_error(errors.back(), " - ", "; ")));
     rt::ui().message_box({text, "Plug-in error", rt::MessageButtons::ok, rt::MessageIcon::error});
 }
 

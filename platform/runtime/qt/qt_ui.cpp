@@ -1,10 +1,15 @@
 #include "platform/runtime/qt/qt_ui.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include "platform/runtime/qt/file_filter.h"
 
@@ -76,6 +81,75 @@ void keep_readable_width(QMessageBox& box) {
                       grid->columnCount());
 }
 
+// The question's buttons keep fixed places whatever the captions: both 150 pixels wide, 50 in
+// from the left and the right side, below the text.
+class QuestionBox : public QDialog {
+public:
+    static constexpr int button_width = 150;
+    static constexpr int side_gap = 50;
+
+    QuestionBox(const YesNoRequest& request, QWidget* parent)
+        : QDialog(parent),
+          _yes(new QPushButton(text_of(request.yes_caption), this)),
+          _no(new QPushButton(text_of(request.no_caption), this)) {
+        setWindowModality(Qt::ApplicationModal);
+        setWindowTitle(title_of({}));
+        _yes->setObjectName("yesButton");
+        _no->setObjectName("noButton");
+        _yes->setDefault(true);
+        connect(_yes, &QPushButton::clicked, this, [this] { done(mr_yes); });
+        connect(_no, &QPushButton::clicked, this, [this] { done(mr_no); });
+
+        auto* icon = new QLabel(this);
+        const int icon_size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(icon_size));
+        icon->setAlignment(Qt::AlignTop);
+        auto* text = new QLabel(message_text(request.text), this);
+        text->setObjectName("text");
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setMinimumWidth(text_width(*text));
+
+        auto* layout = new QHBoxLayout(this);
+        layout->addWidget(icon);
+        layout->addWidget(text, 1);
+        // Room below the text for the buttons, which no layout places.
+        const int button_height = std::max(_yes->sizeHint().height(), _no->sizeHint().height());
+        QMargins margins = layout->contentsMargins();
+        _bottom_gap = margins.bottom();
+        margins.setBottom(_bottom_gap + button_height + layout->spacing());
+        layout->setContentsMargins(margins);
+        setMinimumWidth(2 * (side_gap + button_width));
+        adjustSize();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        const int button_height = std::max(_yes->sizeHint().height(), _no->sizeHint().height());
+        const int top = height() - _bottom_gap - button_height;
+        _yes->setGeometry(side_gap, top, button_width, button_height);
+        _no->setGeometry(width() - button_width - side_gap, top, button_width, button_height);
+    }
+
+private:
+    // The text on one line when it is short; a longer one wraps at a readable width, never wider
+    // than half the screen.
+    int text_width(const QLabel& label) const {
+        const QFontMetrics metrics = label.fontMetrics();
+        int widest = 0;
+        for (const QString& line : label.text().split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+        int readable = metrics.averageCharWidth() * 60;
+        if (const QScreen* s = screen()) readable = std::min(readable, s->availableGeometry().width() / 2);
+        return std::min(widest + 1, readable);
+    }
+
+    QPushButton* _yes;
+    QPushButton* _no;
+    int _bottom_gap = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> new_message_box(const MessageBoxRequest& request, QWidget* parent) {
@@ -85,16 +159,8 @@ std::unique_ptr<QMessageBox> new_message_box(const MessageBoxRequest& request, Q
     return box;
 }
 
-std::unique_ptr<QMessageBox> new_question_box(const YesNoRequest& request, QWidget* parent) {
-    auto box = new_box(request.text, title_of({}), QMessageBox::Question, parent);
-    QPushButton* yes = box->addButton(text_of(request.yes_caption), QMessageBox::YesRole);
-    QPushButton* no = box->addButton(text_of(request.no_caption), QMessageBox::NoRole);
-    yes->setObjectName("yesButton");
-    no->setObjectName("noButton");
-    box->setDefaultButton(yes);
-    box->setEscapeButton(no);
-    keep_readable_width(*box);
-    return box;
+std::unique_ptr<QDialog> new_question_box(const YesNoRequest& request, QWidget* parent) {
+    return std::make_unique<QuestionBox>(request, parent);
 }
 
 QWidget* QtUi::parent() const {
@@ -116,9 +182,8 @@ int QtUi::message_box(const MessageBoxRequest& request) {
 }
 
 int QtUi::ask_yes_no(const YesNoRequest& request) {
-    const std::unique_ptr<QMessageBox> box = new_question_box(request, parent());
-    box->exec();
-    return box->clickedButton() == box->findChild<QPushButton*>("yesButton") ? mr_yes : mr_no;
+    // Closed without a button (Escape, the title bar): the answer that changes nothing.
+    return new_question_box(request, parent())->exec() == mr_yes ? mr_yes : mr_no;
 }
 
 std::optional<std::string> QtUi::file_dialog(const FileDialogRequest& request, bool save) const {

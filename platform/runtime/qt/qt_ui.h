@@ -10,15 +10,17 @@
 
 #include <memory>
 
+class QDialog;
 class QMessageBox;
 class QWidget;
 
 namespace rt {
 
 // The boxes the service shows, made but not shown: sized to their text with their kind's icon.
-// A question's Yes and No buttons are named "yesButton" and "noButton".
+// A question's Yes and No buttons are named "yesButton" and "noButton"; it ends with mr_yes or
+// mr_no as its result.
 std::unique_ptr<QMessageBox> new_message_box(const MessageBoxRequest& request, QWidget* parent);
-std::unique_ptr<QMessageBox> new_question_box(const YesNoRequest& request, QWidget* parent);
+std::unique_ptr<QDialog> new_question_box(const YesNoRequest& request, QWidget* parent);
 
 class QtUi : public UiService {
 public:

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "base/tapi/structure.h"
 #include "platform/runtime/tests/test_files.h"
@@ -18,8 +19,10 @@
 namespace host::gui_test {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class HostUserTest : public PluginsInWindowTest {
 protected:
@@ -135,7 +138,11 @@ TEST_F(HostUserTest, AHookThatFailsIsShownInAMessageBox) {
                        }});
     trigger("actionMove");
     EXPECT_EQ(modal.answered(), 2);
-    EXPECT_THAT(shown, HasSubstr("after_selection_move: Part name - 'Door'\tIts works cannot be drawn: "));
+    // The plug-in's row is a part and its reason apart by a tab; the box shows no tab.
+    EXPECT_THAT(shown, HasSubstr("\n\nafter_selection_move: Part name - 'Door'\n    Its works cannot be drawn: "));
+    EXPECT_THAT(shown, Not(HasSubstr("\t")));
+    EXPECT_THAT(window->statusBar()->currentMessage().toStdString(),
+                AllOf(HasSubstr("Part name - 'Door' - Its works cannot be drawn: "), Not(HasSubstr("\t"))));
 }
 
 // "No" to exporting an edited program keeps its panel in the export, as a file without works;

@@ -98,6 +98,41 @@ TEST(QtUi, AQuestionShowsItsOwnCaptions) {
     EXPECT_EQ(ui.ask_yes_no({"Set the display?"}), mr_no);
 }
 
+// Yes 50 pixels in from the left, No 50 in from the right, both 150 wide, under the whole text;
+// a long question wraps and stays on the screen.
+TEST(QtUi, AQuestionKeepsItsButtonsFiftyPixelsInFromItsSidesUnderItsText) {
+    QtUi ui;
+    const std::string long_question =
+        "Set the display of CNC works for the selected items in TARVIK? " + std::string(30, 'x') + " " +
+        [] {
+            std::string words;
+            for (int i = 0; i < 60; ++i) words += "every panel of the cabinet ";
+            return words;
+        }();
+    for (const std::string& question : {std::string("Delete?"), long_question}) {
+        SCOPED_TRACE(question.substr(0, 10));
+        ModalDriver modal({[&](QWidget* w) {
+            auto* yes = w->findChild<QAbstractButton*>("yesButton");
+            auto* no = w->findChild<QAbstractButton*>("noButton");
+            auto* text = w->findChild<QWidget*>("text");
+            ASSERT_TRUE(yes && no && text);
+            EXPECT_GE(w->width(), 400);
+            EXPECT_EQ(yes->geometry().left(), 50);
+            EXPECT_EQ(yes->width(), 150);
+            EXPECT_EQ(no->geometry().left(), w->width() - 150 - 50);
+            EXPECT_EQ(no->width(), 150);
+            EXPECT_GE(yes->geometry().top(), text->geometry().bottom());
+            EXPECT_LE(yes->geometry().bottom(), w->height());
+            EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "the whole text shows";
+            EXPECT_LE(w->frameGeometry().width(), w->screen()->availableGeometry().width());
+            EXPECT_LE(w->frameGeometry().height(), w->screen()->availableGeometry().height());
+            if (question.size() < 10) EXPECT_EQ(no->geometry().left(), 200) << "a short question is 400 wide";
+            mp::test::press(w, "noButton");
+        }});
+        EXPECT_EQ(ui.ask_yes_no({question, "Yes to All", "No to All"}), mr_no);
+    }
+}
+
 TEST(QtUi, ASaveDialogStartsInTheStoredFolderWithTheProposedNameAndFilter) {
     testing::TempDir dir;
     std::filesystem::create_directories(dir / "export");
