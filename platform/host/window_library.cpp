@@ -55,9 +55,12 @@ int run_window_command(const std::vector<std::string>& args, std::ostream& out, 
     return gui(&args, &out, &err);
 }
 
-WindowToolkit::WindowToolkit() : _application(entry<ApplicationEntry>("tarvik_window_application")()) {}
+// Both entries are found before the application is made, so that the end cannot fail.
+WindowToolkit::WindowToolkit()
+    : _end(entry<EndEntry>("tarvik_window_application_end")),
+      _application(entry<ApplicationEntry>("tarvik_window_application")()) {}
 
-WindowToolkit::~WindowToolkit() { entry<EndEntry>("tarvik_window_application_end")(_application); }
+WindowToolkit::~WindowToolkit() { _end(_application); }
 
 void set_picture_toolkit_maker(ToolkitMaker maker) { picture_toolkit_maker() = maker; }
 

@@ -25,6 +25,7 @@ public:
     WindowToolkit& operator=(const WindowToolkit&) = delete;
 
 private:
+    void (*_end)(void*);
     void* _application = nullptr;
 };
 
