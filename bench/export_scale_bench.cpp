@@ -1,27 +1,29 @@
 // "Export selected" clicked on a generated project: the example cabinet's six programmed panels
 // copied up to 600 and 6,000 panels (each copy's names numbered, as a user's cabinets are). The
 // time per panel, and the click's time as a ratio to writing the very files it wrote (same
-// bytes, same number of files, the same writer) into a fresh folder, measured in the same run;
-// equal per-panel times for both counts mean the export grows linearly with the panels.
+// bytes, same number of files, the same writer) into a fresh folder right after it; equal
+// per-panel times for all counts mean the export grows linearly with the panels. The click alone:
+// scripts/bench-commands times the whole command, start-up and project load included.
 //
-//   export_scale_bench [--panels=600,6000] [benchmark flags]
+//   export_scale_bench [--panels=600,6000] [--repetitions=5]
 //   export_scale_bench --save-project=PANELS:FILE   writes the generated project and exits, for
 //                                                    timing the command line export from outside
-#include <benchmark/benchmark.h>
-
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
 #include "platform/host/host.h"
 #include "platform/host/plugin_folder.h"
 #include "platform/host/toolbar.h"
@@ -129,72 +131,95 @@ void fresh_folder(const fs::path& folder) {
     fs::create_directories(folder);
 }
 
-// What the last click of each format and count wrote: file name and bytes.
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// What a click wrote: file name and bytes.
 using Written = std::vector<std::pair<std::string, std::string>>;
-std::map<std::string, Written>& written() {
-    static std::map<std::string, Written> files;
+
+Written files_below(const fs::path& folder) {
+    Written files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.emplace_back(fs::relative(entry.path(), folder).string(), rt::read_file_bytes(entry.path()));
     return files;
 }
 
-std::string run_name(const std::string& key, int panels) { return key + "/" + rt::int_to_str(panels); }
+void write_files(const fs::path& folder, const Written& files) {
+    for (const auto& [name, bytes] : files) {
+        const fs::path file = folder / name;
+        fs::create_directories(file.parent_path());
+        rt::write_file_bytes(file, bytes);
+    }
+}
 
-void BM_ExportClick(benchmark::State& state, std::string key, int panels) {
-    ScaleHost& s = scale_host(panels);
+struct Figures {
+    double click = 0;    // median seconds of one click
+    double ratio = 0;    // median of the paired ratios click / writing
+    double low = 0, high = 0;
+    size_t files = 0;
+};
+
+// Each click is followed at once by writing the very files it wrote into a fresh folder, so load
+// on the machine weighs on both sides of a pair alike; the first click of a count warms up.
+Figures click_against_writing(ScaleHost& s, const std::string& key, int repetitions) {
     s.set_setting("export_all_to_ext", key);
-    if (!s.button) {
-        state.SkipWithError("no \"Export selected\" button");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        fresh_folder(s.out);
-        state.ResumeTiming();
-        s.h.select(s.furniture);
-        if (s.h.click(*s.button) != S_OK) state.SkipWithError("the click failed");
-    }
+    std::vector<double> clicks, ratios;
     Written files;
-    int64_t bytes = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(s.out)) {
-        if (!entry.is_regular_file()) continue;
-        files.emplace_back(fs::relative(entry.path(), s.out).string(), rt::read_file_bytes(entry.path()));
-        bytes += static_cast<int64_t>(files.back().second.size());
+    for (int i = 0; i <= repetitions; ++i) {
+        fresh_folder(s.out);
+        auto start = std::chrono::steady_clock::now();
+        s.h.select(s.furniture);
+        if (s.h.click(*s.button) != S_OK) throw std::runtime_error("the click failed");
+        const double click = seconds_since(start);
+        files = files_below(s.out);
+        const fs::path copy = s.home / "copy";
+        fresh_folder(copy);
+        start = std::chrono::steady_clock::now();
+        write_files(copy, files);
+        const double write = seconds_since(start);
+        if (i == 0) continue;
+        clicks.push_back(click);
+        ratios.push_back(click / write);
     }
-    state.counters["panels"] = s.count;
-    state.counters["files"] = static_cast<double>(files.size());
-    state.counters["bytes"] = static_cast<double>(bytes);
-    written()[run_name(key, panels)] = std::move(files);
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    return {median(clicks), median(ratios), *low, *high, files.size()};
 }
 
-void BM_WriteSameFiles(benchmark::State& state, std::string key, int panels) {
-    const Written& files = written()[run_name(key, panels)];
-    const fs::path folder = scale_host(panels).home / "copy";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fresh_folder(folder);
-        state.ResumeTiming();
-        for (const auto& [name, bytes] : files) {
-            const fs::path file = folder / name;
-            fs::create_directories(file.parent_path());
-            rt::write_file_bytes(file, bytes);
-        }
-    }
-    state.counters["files"] = static_cast<double>(files.size());
+long peak_memory_kib() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
-std::vector<int> panel_counts(int& argc, char** argv) {
-    std::vector<int> counts{600, 6000};
+// --name=VALUE taken out of the command line, or nullptr.
+const char* take_option(int& argc, char** argv, const char* name) {
+    const size_t n = std::strlen(name);
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--panels=", 9) != 0) continue;
-        counts.clear();
-        for (const char* p = argv[i] + 9; *p;) {
-            char* end = nullptr;
-            counts.push_back(static_cast<int>(std::strtol(p, &end, 10)));
-            p = *end == ',' ? end + 1 : end;
-            if (end == p && *p) break;
-        }
+        if (std::strncmp(argv[i], name, n) != 0 || argv[i][n] != '=') continue;
+        const char* value = argv[i] + n + 1;
         std::memmove(argv + i, argv + i + 1, sizeof(char*) * static_cast<size_t>(argc - i));
         --argc;
-        break;
+        return value;
+    }
+    return nullptr;
+}
+
+std::vector<int> panel_counts(const char* text) {
+    std::vector<int> counts;
+    for (const char* p = text; *p;) {
+        char* end = nullptr;
+        const long n = std::strtol(p, &end, 10);
+        if (end == p) break;
+        counts.push_back(static_cast<int>(n));
+        p = *end == ',' ? end + 1 : end;
     }
     return counts;
 }
@@ -212,42 +237,43 @@ int main(int argc, char** argv) {
         generate_project(std::atoi(arg.substr(0, colon).c_str()), arg.substr(colon + 1));
         return 0;
     }
-    const std::vector<int> counts = panel_counts(argc, argv);
-    // Every format at the smallest count, TCN at every count; each export beside its files' writing.
-    std::vector<std::pair<std::string, int>> runs;
-    for (const char* key : kKeys) runs.emplace_back(key, counts.front());
-    for (size_t i = 1; i < counts.size(); ++i) runs.emplace_back("tcn", counts[i]);
-    for (const auto& [key, panels] : runs) {
-        const std::string name = run_name(key, panels);
-        // Fixed iterations: the fresh folder each one needs is made outside the timing, which a
-        // minimum time would not count and so repeat without end.
-        benchmark::RegisterBenchmark(("BM_ExportClick/" + name).c_str(), BM_ExportClick, key, panels)
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_WriteSameFiles/" + name).c_str(), BM_WriteSameFiles, key, panels)
-            ->Iterations(3)
-            ->Repetitions(5)
-            ->Unit(benchmark::kMillisecond);
+    const char* counts_text = take_option(argc, argv, "--panels");
+    const char* repetitions_text = take_option(argc, argv, "--repetitions");
+    const std::vector<int> counts = panel_counts(counts_text ? counts_text : "600,6000");
+    const int repetitions = repetitions_text ? std::max(1, std::atoi(repetitions_text)) : 5;
+    if (argc > 1 || counts.empty()) {
+        std::fprintf(stderr, "usage: export_scale_bench [--panels=600,6000] [--repetitions=5]\n"
+                             "       export_scale_bench --save-project=PANELS:FILE\n");
+        return 2;
     }
-    const int status = run_benchmarks_with_summary(argc, argv, [&](const RatioReporter& r) {
-        std::printf("\n\"Export selected\" of a generated project, per panel and as a ratio to writing its files:\n");
-        double first_per_panel = 0;
-        for (const auto& [key, panels] : runs) {
-            // The names carry the fixed iterations and repetitions; both times are in milliseconds.
-            const std::string click_name = "BM_ExportClick/" + run_name(key, panels) + "/iterations:1/repeats:5";
-            const std::string write_name = "BM_WriteSameFiles/" + run_name(key, panels) + "/iterations:3/repeats:5";
-            const double click = r.seconds(click_name);
-            if (click <= 0) continue;
-            const double per_panel = click / panels;
-            if (key == "tcn" && first_per_panel == 0) first_per_panel = per_panel;
-            std::printf("  %s %5d panels: %.3f ms per panel, %.1f x writing the same bytes to the same files",
-                        key.c_str(), panels, per_panel, r.ratio(click_name, write_name));
-            if (key == "tcn" && first_per_panel > 0)
-                std::printf(", per panel %.3f x the %d-panel run", per_panel / first_per_panel, counts.front());
-            std::printf("\n");
+    std::printf("\"Export selected\" of a generated project in process (no start-up, no project load), each\n"
+                "click paired with writing its files; median of %d pairs, spread min-max:\n", repetitions);
+    double first_per_panel = 0;
+    try {
+        for (size_t c = 0; c < counts.size(); ++c) {
+            ScaleHost& s = scale_host(counts[c]);
+            if (!s.button) throw std::runtime_error("no \"Export selected\" button");
+            // Every format at the smallest count, TCN at the others.
+            std::vector<std::string> keys{"tcn"};
+            if (c == 0) keys.assign(std::begin(kKeys), std::end(kKeys));
+            for (const std::string& key : keys) {
+                const Figures f = click_against_writing(s, key, repetitions);
+                const double per_panel = f.click / s.count * 1000;
+                std::printf("  %s %5d panels, %5zu files: %.3f ms per panel, %.1f x writing them (%.1f-%.1f)", key.c_str(),
+                            s.count, f.files, per_panel, f.ratio, f.low, f.high);
+                if (key == "tcn" && first_per_panel == 0) first_per_panel = per_panel;
+                if (key == "tcn" && c > 0)
+                    std::printf(", per panel %.2f x the %d-panel run", per_panel / first_per_panel, counts.front());
+                std::printf("\n");
+                std::fflush(stdout);
+            }
+            std::printf("  peak memory after %d panels: %ld MiB\n", s.count, peak_memory_kib() / 1024);
         }
-    });
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "export_scale_bench: %s\n", e.what());
+        current_host().reset();
+        return 1;
+    }
     current_host().reset();
-    return status;
+    return 0;
 }

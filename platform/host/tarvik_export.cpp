@@ -11,8 +11,10 @@
 #include "platform/host/plugin_folder.h"
 #include "platform/host/tarvik_click.h"
 #include "platform/host/tarvik_options.h"
+#include "platform/host/window_library.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/text_case.h"
 
 namespace host {
 
@@ -74,6 +76,7 @@ public:
             ini.write_string(settings_section, "export_main_directory", folder);
             ini.write_string(settings_section, "export_report_main_directory", folder);
         }
+        _key = rt::lower_case(ini.read_string(settings_section, "export_all_to_ext", ""));
         _export_folders = {stored_folder(ini.read_string(settings_section, "export_main_directory", "")),
                            stored_folder(ini.read_string(settings_section, "export_report_main_directory", ""))};
         _scoped_home.emplace(_home);
@@ -90,6 +93,8 @@ public:
     const std::set<fs::path>& export_folders() const { return _export_folders; }
     // The copy, which the plug-in names in its messages.
     const fs::path& folder() const { return _home; }
+    // The exporter's key, in lower case.
+    const std::string& key() const { return _key; }
 
 private:
     static int& counter() {
@@ -100,7 +105,11 @@ private:
     fs::path _home;
     std::optional<ScopedHostHome> _scoped_home;
     std::set<fs::path> _export_folders;
+    std::string _key;
 };
+
+// Pictures are drawn with the toolkit; machine files need none of it.
+bool draws_pictures(const std::string& key) { return key == "bmp" || key == "jpg"; }
 
 using FileTimes = std::map<fs::path, fs::file_time_type>;
 
@@ -149,6 +158,7 @@ int tarvik_export(const std::vector<std::string>& args, std::ostream& out, std::
     if (!check_cnc_settings(home, err)) return exit_failed;
     try {
         RunSettings settings(home, line.value("--key"), line.value("--out"));
+        const auto toolkit = draws_pictures(settings.key()) ? make_picture_toolkit() : nullptr;
         const FileTimes before = files_in(settings.export_folders());
         ConsoleReport console(err);  // outlives the host, which passes the plug-in's lines to it
         console.set_path_alias(settings.folder().string(), fs::absolute(home).lexically_normal().string());

@@ -1,16 +1,15 @@
-// tarvik: the stand-in host's command line.
+// tarvik: the stand-in host's command line. Only `gui` and the picture export load Qt, from the
+// window library beside the program.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/host/gui/qt_application.h"
-#include "platform/host/gui/tarvik_gui.h"
 #include "platform/host/tarvik_cli.h"
+#include "platform/host/window_library.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const bool gui = !args.empty() && args[0] == "gui";
-    const auto application = host::make_application(argv[0], gui);
-    if (gui) return host::tarvik_gui(args, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "gui") return host::run_window_command(args, std::cout, std::cerr);
+    host::set_picture_toolkit_maker([] { return std::make_unique<host::WindowToolkit>(); });
     return host::run_tarvik(args, std::cout, std::cerr);
 }

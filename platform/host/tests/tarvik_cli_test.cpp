@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+
+#include "platform/runtime/tests/test_files.h"
+#include "platform/runtime/text_encoding.h"
 
 namespace host {
 namespace {
@@ -67,6 +71,19 @@ TEST(TarvikCli, EveryCommandHasItsHelpAndNamesOptionsItDoesNotKnow) {
     // What needs no settings says so; what needs them names --home.
     EXPECT_NE(tarvik({"info", "-h"}).out.find("Needs no settings"), std::string::npos);
     EXPECT_NE(tarvik({"regenerate", "--help"}).out.find("--home DIR"), std::string::npos);
+}
+
+// A command that shows and draws no window starts without Qt: the dynamic linker names every
+// library it loads, and none of them may be Qt's.
+TEST(TarvikCli, InfoLoadsNoQt) {
+    const rt::testing::TempDir folder;
+    const std::filesystem::path loaded = folder / "loaded.txt";
+    const std::string command = std::string("LD_DEBUG=files ") + TARVIK_PATH + " info " + EXAMPLES_DIR +
+                                "/cabinet/cabinet.json >/dev/null 2>" + loaded.string();
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string libraries = rt::read_file_bytes(loaded);
+    EXPECT_NE(libraries.find("libstdc++"), std::string::npos) << "no library list: " << libraries;
+    EXPECT_EQ(libraries.find("libQt6"), std::string::npos) << libraries;
 }
 
 TEST(ConsoleReport, ShowsLinesAtOnceAndAProgressCountAtMostTwiceASecond) {
