@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
@@ -81,15 +80,40 @@ void muparser_assignment(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(mu.parser.Eval());
 }
 
-void calc_while_script(benchmark::State& state) {
+// The WHILE script on the interpreter, and the same counter in muparser: its condition and
+// step as two expressions in a C++ loop.
+struct CalcLoop {
     TCalcul calc;
-    calc.SetVariables(variable_lines(25));
     TInterpreter interpreter;
-    interpreter.SetCalcul(&calc);
-    interpreter.SetProg(kLoop);
+    CalcLoop() {
+        calc.SetVariables(variable_lines(25));
+        interpreter.SetCalcul(&calc);
+        interpreter.SetProg(kLoop);
+    }
+};
+
+struct MuLoop {
+    MuVariables mu{25};
+    double i = 0;
+    mu::Parser condition;
+    MuLoop() {
+        mu.parser.DefineVar("i", &i);
+        condition.DefineVar("i", &i);
+        condition.SetExpr("i<65000");
+        mu.parser.SetExpr("i=i+1");
+    }
+    void run() {
+        i = 0;
+        while (condition.Eval() != 0) mu.parser.Eval();
+        benchmark::DoNotOptimize(i);
+    }
+};
+
+void calc_while_script(benchmark::State& state) {
+    CalcLoop loop;
     for (auto _ : state) {
-        interpreter.Execute();
-        if (interpreter.Error()) state.SkipWithError(interpreter.ErrorText().c_str());
+        loop.interpreter.Execute();
+        if (loop.interpreter.Error()) state.SkipWithError(loop.interpreter.ErrorText().c_str());
     }
 }
 
@@ -125,7 +149,6 @@ void paired(benchmark::State& state, const std::string& name, Ours ours, Theirs 
             a = timed(ours);
         }
         ratios.push_back(a / b);
-        if (std::getenv("PAIR_DEBUG")) std::fprintf(stderr, "%s %g %g\n", name.c_str(), a, b);
     }
     std::sort(ratios.begin(), ratios.end());
     paired_ratios()[name] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
@@ -149,25 +172,9 @@ void paired_assignment(benchmark::State& state) {
 }
 
 void paired_while(benchmark::State& state) {
-    TCalcul calc;
-    calc.SetVariables(variable_lines(25));
-    TInterpreter interpreter;
-    interpreter.SetCalcul(&calc);
-    interpreter.SetProg(kLoop);
-    MuVariables mu(25);
-    double i = 0;
-    mu.parser.DefineVar("i", &i);
-    mu::Parser condition;
-    condition.DefineVar("i", &i);
-    condition.SetExpr("i<65000");
-    mu.parser.SetExpr("i=i+1");
-    paired(
-        state, "while", [&] { interpreter.Execute(); },
-        [&] {
-            i = 0;
-            while (condition.Eval() != 0) mu.parser.Eval();
-            benchmark::DoNotOptimize(i);
-        });
+    CalcLoop ours;
+    MuLoop theirs;
+    paired(state, "while", [&] { ours.interpreter.Execute(); }, [&] { theirs.run(); });
 }
 
 // "7>H<F<F" repeated: with H, F and F7 unknown (as the formula would come from elsewhere: the
@@ -210,18 +217,8 @@ void parse_chain(benchmark::State& state) { parse_long(state, kChainUnit); }
 void parse_plain(benchmark::State& state) { parse_long(state, kPlainUnit); }
 
 void muparser_while_loop(benchmark::State& state) {
-    MuVariables mu(25);
-    double i = 0;
-    mu.parser.DefineVar("i", &i);
-    mu::Parser condition;
-    condition.DefineVar("i", &i);
-    condition.SetExpr("i<65000");
-    mu.parser.SetExpr("i=i+1");
-    for (auto _ : state) {
-        i = 0;
-        while (condition.Eval() != 0) mu.parser.Eval();
-        benchmark::DoNotOptimize(i);
-    }
+    MuLoop loop;
+    for (auto _ : state) loop.run();
 }
 
 BENCHMARK(calc_formula)->Arg(25)->Arg(125)->Arg(500);

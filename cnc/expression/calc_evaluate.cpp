@@ -338,9 +338,14 @@ CalcValue TCalcul::Guarded(const ParsedFormula& parsed) {
         if (parsed.has_error) SetError(parsed.error);
         const TCalc_Tree* root = parsed.root;
         // A statement is mostly one assignment: it is the name node's whole evaluation.
-        if (root && root->is_assignment && !fErr && *depth_ < kMaxEvaluationDepth) {
+        if (root && !fErr && *depth_ + 1 < kMaxEvaluationDepth) {
             DepthScope scope(*depth_);
-            return EvaluateAssignment(root);
+            if (root->is_assignment) return EvaluateAssignment(root);
+            // And a condition mostly one comparison, whose truth needs no number.
+            if (root->num == cc_logic && root->l && is_comparison(root->l->num)) {
+                DepthScope inner(*depth_);
+                return CalcValue::of_truth(ComparisonHolds(root->l));
+            }
         }
         return EvaluateTree(root);
     } catch (const std::exception&) {
