@@ -65,10 +65,13 @@ void CConfig::notify_config_changed() {
 void CConfig::load_config() {
     set_program_folders();
     const std::filesystem::path path = settings_path();
-    if (std::filesystem::exists(path)) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
         const rt::IniDocument ini = rt::load_ini_document(path);
         read_config_file(ini, v_);
-        set_config_file_problems(check_config_file(ini, path.string()));
+        std::vector<TSettingsProblem> problems = check_config_file(ini, path.string());
+        for (TSettingsProblem& p : check_config_paths(v_, ini, path.string())) problems.push_back(std::move(p));
+        set_config_file_problems(std::move(problems));
     } else {
         set_no_file_config(v_);
         set_config_file_problems({{"Settings file not found - " + path.string(), true}});

@@ -297,3 +297,51 @@ std::vector<TSettingsProblem> check_config_file(const rt::IniDocument& ini, cons
     }
     return problems;
 }
+
+namespace {
+
+struct PathSetting {
+    string_view section, key;
+    std::string ConfigValues::*field;
+    std::string ConfigValues::*folder = nullptr;  // the folder setting a file name lies in
+};
+
+const PathSetting path_settings[] = {
+    {"Config", "dir_templates", &V::dir_templates},
+    {"Config", "dir_tools", &V::dir_tools},
+    {"Config", "dir_parameters", &V::dir_parameters},
+    {"Config", "dir_export_report", &V::dir_export_report},
+    {"Config", "dir_ExportSchemes", &V::dir_ExportSchemes},
+    {"Config", "file_tools", &V::file_tools, &V::dir_tools},
+    {"Config", "file_parameters", &V::file_parameters, &V::dir_parameters},
+    {"Config", "file_export_report", &V::file_export_report, &V::dir_export_report},
+    {"DXF", "dxf_scheme", &V::file_dxf_scheme, &V::dir_ExportSchemes},
+    {"TCN", "tcn_scheme", &V::file_tcn_scheme, &V::dir_ExportSchemes},
+    {"XCS", "xcs_scheme", &V::file_xcs_scheme, &V::dir_ExportSchemes},
+    {"HOP", "hop_scheme", &V::file_hop_scheme, &V::dir_ExportSchemes},
+    {"MPR", "mpr_scheme", &V::file_mpr_scheme, &V::dir_ExportSchemes},
+    {"BPP", "bpp_scheme", &V::file_bpp_scheme, &V::dir_ExportSchemes},
+    {"TLF", "tlf_scheme", &V::file_tlf_scheme, &V::dir_ExportSchemes},
+    {"FMC", "fmc_scheme", &V::file_fmc_scheme, &V::dir_ExportSchemes},
+    {"F4G", "f4g_scheme", &V::file_f4g_scheme, &V::dir_ExportSchemes},
+};
+
+bool names_too_long_a_path(const std::string& path) { return too_long_for_file_system(to_file_path(path)); }
+
+}  // namespace
+
+std::vector<TSettingsProblem> check_config_paths(const ConfigValues& values, const rt::IniDocument& ini,
+                                                 const std::string& file) {
+    std::vector<TSettingsProblem> problems;
+    for (const PathSetting& s : path_settings) {
+        if (s.folder && names_too_long_a_path(values.*s.folder)) continue;
+        const std::string path = s.folder ? values.*s.folder + values.*s.field : values.*s.field;
+        if (!names_too_long_a_path(path)) continue;
+        const std::size_t line = ini.line_number(s.section, s.key);
+        const std::string where = line > 0 ? ", line " + rt::int_to_str(static_cast<int64_t>(line)) : "";
+        problems.push_back({file + where + ": " + std::string(s.key) +
+                                " names a path too long for the file system; nothing can be read or written there",
+                            true});
+    }
+    return problems;
+}

@@ -23,3 +23,8 @@ void write_config_file(const ConfigValues& values, rt::IniDocument& ini);
 // no section "Config" blocks an export, since every setting would take its default; lines that
 // are no settings and numbers that are none are told.
 std::vector<TSettingsProblem> check_config_file(const rt::IniDocument& ini, const std::string& file);
+
+// The folder and file settings, as loaded into `values`, that name a path the file system
+// cannot hold; each blocks an export. A file setting is not told again when its folder is.
+std::vector<TSettingsProblem> check_config_paths(const ConfigValues& values, const rt::IniDocument& ini,
+                                                 const std::string& file);

@@ -275,7 +275,9 @@ void CParameters::load() {
     _modified = true;
     for (const TParamDefinition& d : built_in_parameters)
         append(std::string(d.pd_id), std::string(d.pd_value), std::string(d.pd_desc), read_lock(d.pd_lock, true));
-    if (std::filesystem::exists(file)) {
+    // A path the file system cannot hold is a settings problem, told by the settings check.
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
         const std::vector<std::string> lines = read_table_lines(file);
         for (std::size_t n = 0; n < lines.size(); ++n) {
             std::vector<std::string> fields = split_fields(lines[n]);

@@ -1,7 +1,9 @@
 #include "cnc/config/program_folders.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "platform/runtime/host_paths.h"
@@ -107,4 +109,14 @@ std::filesystem::path to_file_path(std::string_view stored_path) {
     std::string path(stored_path);
     std::replace(path.begin(), path.end(), '\\', '/');
     return std::filesystem::path(path);
+}
+
+bool too_long_for_file_system(const std::filesystem::path& path) {
+    // Told from the text alone too, as the system says so only once it reaches the long name.
+    if (path.native().size() >= PATH_MAX) return true;
+    for (const std::filesystem::path& name : path)
+        if (name.native().size() > NAME_MAX) return true;
+    std::error_code error;
+    static_cast<void>(std::filesystem::status(path, error));
+    return error == std::errc::filename_too_long;
 }

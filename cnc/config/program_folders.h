@@ -30,3 +30,7 @@ std::string reduce_backslash_pairs(std::string_view path);
 
 // The stored Windows-style path as a path of this file system ("\" becomes "/").
 std::filesystem::path to_file_path(std::string_view stored_path);
+
+// True when the file system refuses the path outright: too long as a whole or in one of its
+// names. Such a path can name no file, and the library's calls on it fail or throw.
+bool too_long_for_file_system(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cnc/config/parameters.h"
+#include "cnc/config/program_folders.h"
 #include "cnc/config/tools.h"
 
 namespace {
@@ -27,13 +28,14 @@ std::vector<TSettingsProblem> settings_problems() {
     std::vector<TSettingsProblem> problems = config_file_problems();
     std::error_code error;
     const std::filesystem::path tools_file = CTools::path();
-    if (!std::filesystem::is_regular_file(tools_file, error))
+    // A path too long to hold has been told with its setting.
+    if (!std::filesystem::is_regular_file(tools_file, error) && !too_long_for_file_system(tools_file))
         problems.push_back({"Tool table not found - " + tools_file.string() +
                                 ": works would lose their tools and drillings their diameters",
                             true});
     add_lines(problems, tools().load_messages());
     const std::filesystem::path parameters_file = CParameters::path();
-    if (!std::filesystem::is_regular_file(parameters_file, error))
+    if (!std::filesystem::is_regular_file(parameters_file, error) && !too_long_for_file_system(parameters_file))
         problems.push_back({"Parameter table not found - " + parameters_file.string() +
                                 ": formulas see the built-in parameters only",
                             false});

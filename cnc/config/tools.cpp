@@ -88,7 +88,9 @@ void CTools::load() {
     _load_messages.clear();
     _modified = true;
     _current_index = -1;
-    if (std::filesystem::exists(file)) {
+    // A path the file system cannot hold is a settings problem, told by the settings check.
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
         const std::vector<std::string> lines = read_table_lines(file);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             ParsedToolLine parsed = parse_tool_line(lines[i]);

@@ -71,10 +71,11 @@ std::string name_without_folder(std::string_view file_name) {
 void create_export_folder(const std::string& folder) {
     if (folder.empty()) return;
     const std::filesystem::path path = to_file_path(folder);
-    std::error_code error;
+    std::error_code error, state;
     std::filesystem::create_directories(path, error);
-    if (std::filesystem::is_directory(path)) return;
-    if (!error) error = std::make_error_code(std::errc::not_a_directory);
+    // A path the file system cannot hold fails here with its reason, not with the library's text.
+    if (std::filesystem::is_directory(path, state)) return;
+    if (!error) error = state ? state : std::make_error_code(std::errc::not_a_directory);
     throw rt::EFileError(error.message());
 }
 

@@ -86,10 +86,10 @@ void write_report_file(const rt::StringList& lines) {
     check_below_export_folder(main_folder, relative);
     const std::string path = collapse_double_backslashes(main_folder + relative);
     const std::filesystem::path file = to_file_path(path);
-    std::error_code error;
+    std::error_code error, state;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path())) {
-        if (!error) error = std::make_error_code(std::errc::not_a_directory);
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), state)) {
+        if (!error) error = state ? state : std::make_error_code(std::errc::not_a_directory);
         throw rt::EFileError("Does not generated directory for report - " + path + ": " + error.message());
     }
     lines.save_to_file(file, rt::TextEncoding::utf8_bom);

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "cnc/expression/calc_error_log.h"
 #include "cnc/expression/calc_fault.h"
 #include "cnc/expression/calc_number_text.h"
 #include "cnc/expression/calc_text.h"
@@ -45,6 +47,19 @@ double power(double base, double exponent) {
         return integer_power(base, static_cast<std::int64_t>(exponent));
     if (base < 0) return std::nan("");
     return std::exp(exponent * std::log(base));
+}
+
+// From this nesting on, the left spine of a chain of like operators is walked with a loop, so
+// that long flat formulas stay far from the depth limit.
+constexpr int kChainLoopDepth = 100;
+
+bool is_sum_or_product(int code) { return code == cc_plus || code == cc_minus || code == cc_mul; }
+bool is_comparison(int code) { return code == cc_lt || code == cc_le || code == cc_gt || code == cc_ge; }
+
+double Arithmetic(int code, double a, double b) {
+    if (code == cc_plus) return a + b;
+    if (code == cc_minus) return a - b;
+    return a * b;
 }
 
 bool is_accepted_first_character(char c) { return (c >= 'A' && c <= 'z') || c == '\''; }
@@ -118,17 +133,12 @@ double TCalcul::NumberOf(const TCalc_Tree* node) {
         if (line.number_state == 1) return line.number;
         break;
     }
-    case cc_plus: {
-        double a = NumberOf(l);
-        return NumberResult(a + NumberOf(r));
-    }
-    case cc_minus: {
-        double a = NumberOf(l);
-        return NumberResult(a - NumberOf(r));
-    }
+    case cc_plus:
+    case cc_minus:
     case cc_mul: {
+        if (*depth_ >= kChainLoopDepth && l && is_sum_or_product(l->num)) return ArithmeticChain(node);
         double a = NumberOf(l);
-        return NumberResult(a * NumberOf(r));
+        return NumberResult(Arithmetic(node->num, a, NumberOf(r)));
     }
     case cc_div: {
         double b = NumberOf(r);
@@ -144,6 +154,17 @@ double TCalcul::NumberOf(const TCalc_Tree* node) {
     }
     CalcValue v = EvaluateNode(node);
     return ToNumber(v);
+}
+
+// A long sum or product a+b-c*d... is as deep as it is long: its left spine is taken bottom
+// up in a loop.
+double TCalcul::ArithmeticChain(const TCalc_Tree* top) {
+    std::vector<const TCalc_Tree*> spine;
+    const TCalc_Tree* bottom = top;
+    for (; bottom && is_sum_or_product(bottom->num); bottom = bottom->l) spine.push_back(bottom);
+    double value = NumberOf(bottom);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) value = NumberResult(Arithmetic((*it)->num, value, NumberOf((*it)->r)));
+    return value;
 }
 
 int TCalcul::FindVariable(const TCalc_Tree* node, const std::string& name) {
@@ -250,7 +271,13 @@ CalcValue TCalcul::EvaluateNode(const TCalc_Tree* node) {
         EvaluateTree(l);
         return EvaluateTree(r);
     case cc_eval: return EvaluateEval(node);
-    case cc_logic: return EvaluateNumberFunction(node);  // every script condition
+    case cc_logic:
+        // Every script condition; most are one comparison, whose truth needs no number.
+        if (l && is_comparison(l->num) && *depth_ < kMaxEvaluationDepth) {
+            DepthScope scope(*depth_);
+            return CalcValue::of_truth(ComparisonHolds(l));
+        }
+        return EvaluateNumberFunction(node);
     default: break;
     }
     if (node->num >= cc_copy && node->num <= cc_basenum) return EvaluateArgumentFunction(node);
@@ -309,7 +336,18 @@ CalcValue TCalcul::EvaluateName(const TCalc_Tree* node) {
 CalcValue TCalcul::Guarded(const ParsedFormula& parsed) {
     try {
         if (parsed.has_error) SetError(parsed.error);
-        return EvaluateTree(parsed.root);
+        const TCalc_Tree* root = parsed.root;
+        // A statement is mostly one assignment: it is the name node's whole evaluation.
+        if (root && !fErr && *depth_ + 1 < kMaxEvaluationDepth) {
+            DepthScope scope(*depth_);
+            if (root->is_assignment) return EvaluateAssignment(root);
+            // And a condition mostly one comparison, whose truth needs no number.
+            if (root->num == cc_logic && root->l && is_comparison(root->l->num)) {
+                DepthScope inner(*depth_);
+                return CalcValue::of_truth(ComparisonHolds(root->l));
+            }
+        }
+        return EvaluateTree(root);
     } catch (const std::exception&) {
         SetError("");
         return CalcValue();
@@ -329,6 +367,22 @@ CalcValue TCalcul::EvaluateHere(const ParsedFormula& parsed) {
     const TCalc_Tree* root = parsed.root;
     if (root && root->num == cc_number && !parsed.has_error && parsed.guess == ck_number && *depth_ < kMaxEvaluationDepth)
         return CalcValue::of_literal(root->con, root->number_ok, root->number, ck_number);
+    // So is a sum or product (a counter's step), taken as EvaluateGuarded would take it.
+    if (root && is_sum_or_product(root->num) && !parsed.has_error && parsed.guess == ck_number &&
+        *depth_ < kMaxEvaluationDepth) {
+        DepthScope scope(*depth_);
+        double value = 0;
+        try {
+            double a = NumberOf(root->l);
+            value = Arithmetic(root->num, a, NumberOf(root->r));
+        } catch (const std::exception&) {
+            SetError("");
+        }
+        if (!fErr) return CalcValue::of_number(value);
+        fErr = false;
+        fErrText.clear();
+        return CalcValue::of_text(std::string(), parsed.guess);
+    }
     return EvaluateGuarded(parsed);
 }
 
@@ -346,12 +400,23 @@ CalcValue TCalcul::EvaluateGuarded(const ParsedFormula& parsed) {
 }
 
 CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
-    if (!node->assignment_tree) {
-        const std::string& expression = node->assignment;
+    const TCalcAssignment& assignment = *node->assignment;
+    if (!assignment.tree) {
+        const std::string& expression = assignment.expression;
         auto end = expression.find_last_not_of(" ;");
-        node->assignment_tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
+        assignment.tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
     }
-    CalcValue v = EvaluateNested(*node->assignment_tree);
+    const ParsedFormula& parsed = *assignment.tree;
+    const TCalc_Tree* root = parsed.root;
+    // A number as written (a tool size, a counter's start) is stored as it stands.
+    if (root && root->num == cc_number && root->number_ok && !parsed.has_error && parsed.guess == ck_number &&
+        *depth_ < kMaxEvaluationDepth) {
+        const int index = FindVariable(node, assignment.target);
+        if (index >= 0) vars_->assign_at(index, root->con, &root->number);
+        else vars_->assign(assignment.target, root->con, &root->number);
+        return CalcValue::of_literal(root->con, true, root->number, ck_number);
+    }
+    CalcValue v = EvaluateNested(parsed);
     double number = 0;
     bool known = false;
     if (v.kind == ck_number) {
@@ -362,14 +427,14 @@ CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
             known = number_text_value(v.raw, number);
         }
     }
-    const int index = FindVariable(node, node->assignment_target);
+    const int index = FindVariable(node, assignment.target);
     if (known && !v.has_text) {
         if (index >= 0) vars_->assign_number_at(index, v.raw, number);
-        else vars_->assign_number(node->assignment_target, v.raw, number);
+        else vars_->assign_number(assignment.target, v.raw, number);
     } else if (index >= 0) {
         vars_->assign_at(index, Text(v), known ? &number : nullptr);
     } else {
-        vars_->assign(node->assignment_target, Text(v), known ? &number : nullptr);
+        vars_->assign(assignment.target, Text(v), known ? &number : nullptr);
     }
     return v;
 }
@@ -401,18 +466,41 @@ CalcValue TCalcul::EvaluateIn(const TCalc_Tree* node) {
 CalcValue TCalcul::EvaluateComparison(const TCalc_Tree* node) { return CalcValue::of_truth(ComparisonHolds(node)); }
 
 bool TCalcul::ComparisonHolds(const TCalc_Tree* node) {
-    int order = 0;
-    {
-        double x = NumberOf(node->l);
-        double y = NumberOf(node->r);
-        if (!fErr) order = x < y ? -1 : (x > y ? 1 : 0);
+    if (*depth_ >= kChainLoopDepth && node->l && is_comparison(node->l->num)) return ComparisonChain(node);
+    ComparedOperand a(node->l);
+    return Compare(node, a);
+}
+
+// A long chain a<b>c<d... holds its comparisons on its left spine: they are taken bottom up in
+// a loop, each with the truth of the one below as its left operand.
+bool TCalcul::ComparisonChain(const TCalc_Tree* top) {
+    std::vector<const TCalc_Tree*> spine;
+    const TCalc_Tree* bottom = top;
+    for (; bottom->l && is_comparison(bottom->l->num); bottom = bottom->l) spine.push_back(bottom);
+    ComparedOperand first(bottom->l);
+    bool holds = Compare(bottom, first);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+        if (fErr) return false;  // an error inside the left operand stands
+        ComparedOperand below(nullptr);
+        below.value = CalcValue::of_truth(holds);
+        below.kept = true;
+        holds = Compare(*it, below);
     }
-    if (fErr) {
-        // Not numbers: take the error back and compare the texts instead.
-        fErr = false;
-        fErrText.clear();
-        std::string a = TextOf(node->l);
-        order = collate_texts(a, TextOf(node->r));
+    return holds;
+}
+
+bool TCalcul::Compare(const TCalc_Tree* node, ComparedOperand& a) {
+    ComparedOperand b(node->r);
+    int order = 0;
+    double x = 0, y = 0;
+    if (OperandNumber(a, x) && OperandNumber(b, y)) {
+        order = x < y ? -1 : (x > y ? 1 : 0);
+    } else {
+        // An error inside an operand stands: evaluating it again would only record it again.
+        if (fErr) return false;
+        // Not numbers: the failed conversion is logged, and the texts compare instead.
+        std::string left = OperandText(a);
+        order = collate_texts(left, OperandText(b));
     }
     switch (node->num) {
     case cc_lt: return order < 0;
@@ -420,6 +508,60 @@ bool TCalcul::ComparisonHolds(const TCalc_Tree* node) {
     case cc_gt: return order > 0;
     default: return order >= 0;
     }
+}
+
+// A number literal or a variable holding a number is only read, and read again for the text.
+// Anything else is evaluated once and its value kept for the text: evaluating it again would
+// make a chain of comparisons (a<b>c<d...) take time exponential in its length. False when
+// the operand is no number (its conversion is logged) or its evaluation recorded an error.
+bool TCalcul::OperandNumber(ComparedOperand& operand, double& number) {
+    if (!operand.kept) {
+        const TCalc_Tree* node = operand.node;
+        if (LeafNumber(node, number)) return true;
+        if (node && is_comparison(node->num) && *depth_ < kMaxEvaluationDepth) {
+            DepthScope scope(*depth_);
+            operand.value = CalcValue::of_truth(ComparisonHolds(node));  // as EvaluateTree gives it
+        } else {
+            operand.value = EvaluateTree(node);
+        }
+        operand.kept = true;
+        if (fErr) return false;
+    }
+    CalcValue& value = operand.value;
+    if (value.number_state == 0) {
+        const bool ok = value.has_text ? read_calc_number(value.text, value.number)
+                                       : number_text_value(value.raw, value.number);
+        value.number_state = ok ? 1 : 2;
+    }
+    if (value.number_state == 1) {
+        number = value.number;
+        return true;
+    }
+    append_to_calc_error_log("Error, convert to numeric value:" + Text(value));
+    return false;
+}
+
+// The number of a number literal or of a variable holding one, read without its text.
+bool TCalcul::LeafNumber(const TCalc_Tree* node, double& number) {
+    if (!node || *depth_ >= kMaxEvaluationDepth) return false;
+    if (node->num == cc_number) {
+        number = node->number;
+        return node->number_ok;
+    }
+    if (node->num != cc_name || node->is_assignment || (!node->quoted_name && !node->con.empty() && node->con[0] == '['))
+        return false;
+    const int index = FindVariable(node, node->con);
+    if (index < 0) return false;
+    const CalcVariables::Line& line = vars_->line(index);
+    if (line.kind != ck_number) return false;
+    if (line.number_state == 0) line.number_state = read_calc_number(line.text(), line.number) ? 1 : 2;
+    number = line.number;
+    return line.number_state == 1;
+}
+
+std::string TCalcul::OperandText(ComparedOperand& operand) {
+    if (operand.kept) return std::move(Text(operand.value));
+    return TextOf(operand.node);
 }
 
 CalcValue TCalcul::EvaluatePattern(const TCalc_Tree* node) {

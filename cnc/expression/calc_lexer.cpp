@@ -215,7 +215,9 @@ void CalcLexer::ScanNumber(std::string& text) {
         if (!digit_at(i)) ok = false;
         while (digit_at(i)) ++i;
     }
-    if (!ok) SetError("Wrong number in " + std::string(formula_));
+    // Only the first error counts; writing the whole formula for every bad number would cost
+    // time quadratic in its length.
+    if (!ok && !out_.has_error) SetError("Wrong number in " + std::string(formula_));
     text.assign(s.substr(pos_, i - pos_));
     pos_ = i - 1;
 }

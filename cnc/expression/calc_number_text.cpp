@@ -114,9 +114,9 @@ void AssignNumberText(std::string& out, double x) {
     out = fraction_text(x);
 }
 
-bool number_text_value(double raw, double& value) {
+bool number_text_value_slow(double raw, double& value) {
     if (is_small_whole(raw)) {
-        value = raw + 0.0;  // -0 reads back as 0
+        value = raw + 0.0;
         return true;
     }
     if (!std::isfinite(raw)) return false;

@@ -17,7 +17,15 @@ std::string NumberToStr(double x);
 void AssignNumberText(std::string& out, double x);
 
 // read_calc_number(NumberToStr(raw)); false for NaN and infinities.
-bool number_text_value(double raw, double& value);
+bool number_text_value_slow(double raw, double& value);
+inline bool number_text_value(double raw, double& value) {
+    // A small whole number (a counter, a truth) is its own text's value.
+    if (raw > -1e15 && raw < 1e15 && static_cast<double>(static_cast<std::int64_t>(raw)) == raw) {
+        value = raw + 0.0;  // -0 reads back as 0
+        return true;
+    }
+    return number_text_value_slow(raw, value);
+}
 
 // Text truncated toward zero after moving 1e-7 away from zero (2.99999995 -> 3); NaN gives 0,
 // values beyond the 64-bit range the nearest bound.

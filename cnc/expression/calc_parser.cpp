@@ -61,8 +61,9 @@ TCalc_Tree* CalcParser::NewLeaf() {
     n->quoted_name = token_.quoted_name;
     if (token_.is_assignment) {
         n->is_assignment = true;
-        n->assignment_target = n->con.substr(2, 255);
-        n->assignment = std::string(trim_blanks(token_.assignment));
+        n->assignment = std::make_unique<TCalcAssignment>();
+        n->assignment->target = n->con.substr(2, 255);
+        n->assignment->expression = std::string(trim_blanks(token_.assignment));
         out_.changes_variables = true;
     }
     return n;

@@ -1,13 +1,22 @@
 #pragma once
 // Parse tree of a formula. A parsed tree is never changed by evaluation, so one tree serves
 // every evaluation of the same formula text (see parse_cache.h).
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cnc/expression/calc_codes.h"
+
+struct TCalcAssignment {
+    std::string target;
+    std::string expression;
+    // The expression parsed once, on first evaluation (it depends on nothing but its text and
+    // the decimal separator, which the tree was parsed under too).
+    mutable std::shared_ptr<const struct ParsedFormula> tree;
+};
 
 struct TCalc_Tree {
     int id = 0;        // slot in the node register
@@ -15,28 +24,26 @@ struct TCalc_Tree {
     std::string con;   // text of a number, string or name node
     TCalc_Tree* l = nullptr;
     TCalc_Tree* r = nullptr;
-    CalcKind typ = ck_unset;  // kind fixed by the code; ck_unset where the value decides
 
     // A number literal read once when parsed (ToNumber of `con`).
     double number = 0;
-    bool number_ok = false;
     // An assignment: `con` is "@@" + target. The target (at most 255 characters) and the
     // expression (blanks removed) are kept in the node, so that an assignment that never runs
-    // leaves nothing behind in the variables.
-    bool is_assignment = false;
-    std::string assignment_target;
-    std::string assignment;
-    // The expression parsed once, on first evaluation (it depends on nothing but its text and
-    // the decimal separator, which the tree was parsed under too).
-    mutable std::shared_ptr<const struct ParsedFormula> assignment_tree;
-    // A name written in apostrophes: never a set, a function or an assignment.
-    bool quoted_name = false;
+    // leaves nothing behind in the variables. Held apart, as few nodes are assignments.
+    std::unique_ptr<TCalcAssignment> assignment;
 
     // Line of a variable name found last time, valid while the variable list has this
     // generation (CalcVariables::generation). Trees live per thread (parse_cache).
     mutable std::uint64_t found_generation = 0;
     mutable int found_index = -1;
+
+    CalcKind typ = ck_unset;  // kind fixed by the code; ck_unset where the value decides
+    bool number_ok = false;
+    bool is_assignment = false;
+    // A name written in apostrophes: never a set, a function or an assignment.
+    bool quoted_name = false;
 };
+
 
 // The kind a calculation guesses for its result before evaluating: a string when the formula
 // holds a double quote.
@@ -44,11 +51,35 @@ inline CalcKind guess_result_kind(std::string_view formula) {
     return formula.find('"') != std::string_view::npos ? ck_string : ck_number;
 }
 
+// The nodes of one parse, at addresses that stay put while more are added. Blocks double in
+// size, so a long formula takes few allocations.
+class TreeNodes {
+public:
+    TCalc_Tree& emplace_back() {
+        if (blocks_.empty() || used_ == block_size(blocks_.size() - 1)) {
+            blocks_.push_back(std::make_unique<TCalc_Tree[]>(block_size(blocks_.size())));
+            used_ = 0;
+        }
+        ++count_;
+        return blocks_.back()[used_++];
+    }
+    std::size_t size() const { return count_; }
+    void clear() {
+        blocks_.clear();
+        used_ = count_ = 0;
+    }
+
+private:
+    static std::size_t block_size(std::size_t block) { return std::size_t{8} << std::min<std::size_t>(block, 7); }
+    std::vector<std::unique_ptr<TCalc_Tree[]>> blocks_;
+    std::size_t used_ = 0, count_ = 0;
+};
+
 // Everything one parse of a formula produced, including the error it recorded, so that a
 // cached parse replays exactly what parsing the text again would do.
 struct ParsedFormula {
     std::string text;              // the formula it was parsed from (before bracketing)
-    std::deque<TCalc_Tree> nodes;  // the node register; slot n is nodes[n - 1]
+    TreeNodes nodes;  // the node register; slot n is the n-th node added
     TCalc_Tree* root = nullptr;    // empty when the formula does not parse
     bool has_error = false;
     std::string error;  // first error recorded while parsing

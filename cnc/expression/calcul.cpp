@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -26,6 +28,23 @@ bool read_with_current_settings(std::string_view text, double& value) {
     const bool starts_number = (text[i] >= '0' && text[i] <= '9') ||
                                std::string_view(text.substr(i)).starts_with(settings.decimal_separator);
     return starts_number && rt::try_str_to_float(text, value, settings);
+}
+
+// Equal texts, compared eight bytes at a time inline: the formulas of one model value are
+// short, and a call of memcmp costs more than the comparison.
+bool same_text(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // The decimal separator is one character or two; comparing it inline is cheaper than a call.
@@ -148,7 +167,7 @@ std::string TCalcul::Calc() {
 double TCalcul::CalcToFloat(const std::string& formula) {
     if (formula.empty()) return kNaN;
     CalcKind guess;
-    if (float_memo_ && formula == float_input_ &&
+    if (float_memo_ && same_text(formula, float_input_) &&
         same_separator(rt::current_format_settings().decimal_separator, tree_separator_)) {
         fFParams.clear();
         guess = fResultType = tree_guess_;

@@ -93,6 +93,19 @@ private:
     CalcValue EvaluateIn(const TCalc_Tree* node);
     CalcValue EvaluateComparison(const TCalc_Tree* node);
     bool ComparisonHolds(const TCalc_Tree* node);
+    struct ComparedOperand {
+        explicit ComparedOperand(const TCalc_Tree* n) : node(n) {}
+        const TCalc_Tree* node;
+        CalcValue value;
+        bool kept = false;    // value holds the operand's one evaluation
+        bool failed = false;  // that evaluation recorded an error
+    };
+    bool ComparisonChain(const TCalc_Tree* top);
+    bool Compare(const TCalc_Tree* node, ComparedOperand& left);
+    bool OperandNumber(ComparedOperand& operand, double& number);
+    bool LeafNumber(const TCalc_Tree* node, double& number);
+    double ArithmeticChain(const TCalc_Tree* top);
+    std::string OperandText(ComparedOperand& operand);
     CalcValue EvaluatePattern(const TCalc_Tree* node);
     CalcValue EvaluateComma(const TCalc_Tree* node);
     double ToNumber(CalcValue& value);

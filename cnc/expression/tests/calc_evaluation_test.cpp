@@ -79,6 +79,38 @@ TEST(CalcEvaluation, TextFallbackOfComparisonsLeavesTheConversionInTheLog) {
     EXPECT_GE(CalcErrorLog()->index_of("Error, convert to numeric value:abc"), 0);
 }
 
+// A chain a<b>c<d... gives what taking its comparisons one at a time gives, each operand read
+// once: reading the left side again for the text comparison doubled the time at every step.
+TEST(CalcEvaluation, LongComparisonChainsTakeEachComparisonOnce) {
+    const char* const variable_sets[] = {
+        "H=\"b\"\r\nF=\"a\"\r\nF7=\"c\"\r\n",  // every step compares texts
+        "H=2\r\nF=3\r\nF7=4\r\n",
+        "H=2\r\nF=\"a\"\r\nF7=4\r\n",
+    };
+    for (const char* variables : variable_sets) {
+        for (int repeats : {3, 400}) {
+            std::string chain = "7", value = "7";
+            for (int i = 0; i < repeats; ++i) {
+                for (const char* step : {">H", "<F", "<F7"}) {
+                    chain += step;
+                    value = run_calc(value + step, variables).result;
+                }
+            }
+            EXPECT_EQ(run_calc(chain, variables), (CalcOutcome{value, ""})) << variables << repeats;
+        }
+    }
+    std::string unknown = "1";
+    for (int i = 2; i < 800; ++i) unknown += ">H<F" + std::to_string(i);
+    EXPECT_EQ(run_calc(unknown), (CalcOutcome{"", "Unknown variable: H"}));
+}
+
+TEST(CalcEvaluation, AnAssignmentComparedAsTextRunsOnce) {
+    TCalcul calc;
+    calc.SetVariables("s=\"x\"");
+    run_calc(calc, "1 < s:=s|\"a\"");
+    EXPECT_EQ(calc.Variables(), "s=\"xa\"\r\n");
+}
+
 TEST(CalcEvaluation, SetMembership) {
     const CalcCase cases[] = {
         {"2 in [1, 2.0, 3]", "1"},

@@ -131,10 +131,17 @@ TEST(CalcGrammar, DeepNestingIsRefusedNotCrashed) {
     functions += "1";
     functions.append(50000, ')');
     EXPECT_EQ(run_calc(functions).error, "Formula nested too deeply");
-    // A long flat chain parses iteratively; evaluating it deeply is bounded too.
+    // A long flat chain parses iteratively; a sum or a chain of comparisons is evaluated in a
+    // loop, other chains as deep as they are long are bounded.
     std::string chain = "1";
     for (int i = 0; i < 100000; ++i) chain += "+1";
-    EXPECT_EQ(run_calc(chain).error, "Formula nested too deeply");
+    EXPECT_EQ(run_calc(chain), (CalcOutcome{"100001", ""}));
+    std::string comparisons = "1";
+    for (int i = 0; i < 100000; ++i) comparisons += "<2";
+    EXPECT_EQ(run_calc(comparisons), (CalcOutcome{"1", ""}));
+    std::string mixed = "1";
+    for (int i = 0; i < 100000; ++i) mixed += "*1<2";
+    EXPECT_EQ(run_calc(mixed).error, "Formula nested too deeply");
     std::string moderate = "0";
     for (int i = 0; i < 1000; ++i) moderate += "+1";
     EXPECT_EQ(run_calc(moderate), (CalcOutcome{"1000", ""}));

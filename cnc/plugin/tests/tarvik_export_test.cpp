@@ -209,6 +209,35 @@ TEST_F(TarvikExportTest, AReportThatCannotBeWrittenFailsTheRunAndSaysWhy) {
     EXPECT_TRUE(fs::exists(out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE.tcn"));
 }
 
+// A setting naming a path the file system cannot hold is a settings error: told once with its
+// key and the settings file, before any panel is drawn or written, in the program's words.
+TEST_F(TarvikExportTest, APathTooLongForTheFileSystemIsASettingsError) {
+    // The settings file keeps 2047 characters of a value: still a name longer than any folder's.
+    const std::string long_folder = "%program_CNC%\\" + std::string(5000, 'f') + "\\";
+    const std::pair<std::string, std::string> settings[] = {
+        {"dir_tools", long_folder},          {"dir_parameters", long_folder},
+        {"dir_ExportSchemes", long_folder},  {"dir_templates", long_folder},
+        {"dir_export_report", long_folder},  {"file_tools", std::string(300, 't') + ".txt"},
+    };
+    for (const auto& [key, value] : settings) {
+        SCOPED_TRACE(key);
+        const fs::path home = settings_home(key, [&, &key = key, &value = value](const fs::path& cnc) {
+            rt::IniFile(cnc / "setup_cnc.ini").write_string("Config", key, value);
+        });
+        const Run r = tarvik({"--out", out.string(), "--key", "tcn"}, home);
+        EXPECT_EQ(r.code, 1) << r.err;
+        const std::string told = (home / "Plugins/CNC/setup_cnc.ini").string() + ", line ";
+        const std::size_t at = r.err.find(told);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const std::size_t named = r.err.find(key + " names a path too long for the file system", at);
+        ASSERT_NE(named, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(key + " names", named + 1), std::string::npos) << "told twice";
+        EXPECT_THAT(r.err, AllOf(Not(HasSubstr("filesystem error")), Not(HasSubstr("cannot be drawn")),
+                                 Not(HasSubstr("not found"))));
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 TEST_F(TarvikExportTest, AFullDiskFailsThePanelAndLeavesItsEarlierFile) {
     ASSERT_EQ(tarvik({"--out", out.string(), "--key", "tcn"}).code, 0);
     const auto earlier = snapshot(out);
