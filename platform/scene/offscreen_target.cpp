@@ -17,6 +17,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(wi
         throw std::runtime_error("cannot render a picture of " + std::to_string(width) + " x " +
                                  std::to_string(height) + " pixels (at most " + std::to_string(max_size) +
                                  " per side)");
+    if (samples == automatic_samples) samples = software_rasterizer() ? 0 : 4;
     samples = std::clamp(samples, 0, static_cast<int>(max_samples));
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
@@ -48,6 +49,17 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(wi
 }
 
 OffscreenTarget::~OffscreenTarget() { release(); }
+
+void OffscreenTarget::bind() { glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo); }
+
+bool software_rasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
 
 void OffscreenTarget::release() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_previous_draw));
