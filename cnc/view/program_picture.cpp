@@ -50,7 +50,7 @@ public:
         }
         _target->bind();
         view.draw(*_renderer, {width, height});
-        return _target->read();
+        return _target->read_bottom_up();
     }
 
     ~PictureDrawing() {
@@ -73,6 +73,10 @@ std::unique_ptr<PictureDrawing>& kept_drawing() {
 }  // namespace
 
 QImage render_scene_picture(TViewerScene& view, int width, int height, bool export_look) {
+    return scene::to_qimage(render_scene_rows(view, width, height, export_look)).mirrored();
+}
+
+scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bool export_look) {
     ExportLook look(view, export_look);
     std::unique_ptr<PictureDrawing>& drawing = kept_drawing();
     if (!drawing) drawing = std::make_unique<PictureDrawing>();
@@ -84,9 +88,9 @@ QImage render_scene_picture(TViewerScene& view, int width, int height, bool expo
             if (!keep || !picture_run_open()) drawing.reset();
         }
     } keep{drawing};
-    const scene::RgbaImage picture = drawing->draw(view, width, height);
+    scene::RgbaImage picture = drawing->draw(view, width, height);
     keep.keep = true;
-    return scene::to_qimage(picture);
+    return picture;
 }
 
 void release_picture_drawing() { kept_drawing().reset(); }

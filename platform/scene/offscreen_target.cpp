@@ -71,7 +71,7 @@ void OffscreenTarget::release() {
     _draw_fbo = _resolve_fbo = _color = _depth = _resolve_color = 0;
 }
 
-RgbaImage OffscreenTarget::read() {
+RgbaImage OffscreenTarget::read_bottom_up() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _draw_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolve_fbo);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -79,13 +79,18 @@ RgbaImage OffscreenTarget::read() {
     RgbaImage image(_width, _height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+    return image;
+}
+
+RgbaImage OffscreenTarget::read() {
+    RgbaImage image = read_bottom_up();
     // OpenGL counts rows from the bottom.
     const std::size_t row = static_cast<std::size_t>(_width) * 4;
     for (int y = 0; y < _height / 2; ++y)
         std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
                          image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
                          image.pixels.begin() + static_cast<std::ptrdiff_t>((_height - 1 - y) * row));
-    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
     return image;
 }
 

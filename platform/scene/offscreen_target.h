@@ -21,6 +21,9 @@ public:
     int height() const { return _height; }
     // What was drawn so far, rows from the top down.
     RgbaImage read();
+    // The same with the rows as OpenGL counts them, from the bottom up (as a bitmap file keeps
+    // them): no pass to turn them over.
+    RgbaImage read_bottom_up();
     // Binds the target again (after another one was bound in the same context).
     void bind();
 
