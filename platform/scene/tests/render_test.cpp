@@ -28,6 +28,20 @@ protected:
         return target.read();
     }
 
+    // A glowing red cube in a new batched layer.
+    Cube& red_cube(const Vec3& at, double side) {
+        Material red;
+        red.front.emission = {1, 0, 0, 1};
+        red.front.ambient = red.front.diffuse = {0, 0, 0, 1};
+        Group& layer = root.add<Group>();
+        layer.batched = true;
+        Cube& cube = layer.add<Cube>();
+        cube.material = std::make_shared<const Material>(red);
+        cube.position = at;
+        cube.size = {side, side, side};
+        return cube;
+    }
+
     HeadlessContext context;
     Renderer renderer;
     Group root;
@@ -35,15 +49,7 @@ protected:
 };
 
 TEST_F(Rendering, SolidsLinesAndSpritesLandWhereTheCameraSeesThem) {
-    Material red;
-    red.front.emission = {1, 0, 0, 1};
-    red.front.ambient = red.front.diffuse = {0, 0, 0, 1};
-    Group& layer = root.add<Group>();
-    layer.batched = true;
-    Cube& cube = layer.add<Cube>();
-    cube.material = std::make_shared<const Material>(red);
-    cube.position = {0, 0.5, 0};  // in the upper half of the picture
-    cube.size = {0.4, 0.4, 0.4};
+    Group& layer = *red_cube({0, 0.5, 0}, 0.4).parent();  // in the upper half of the picture
     Polyline& line = layer.add<Polyline>();
     line.nodes = {{-0.9, -0.5, 0}, {0.9, -0.5, 0}};
     line.width = 3;
@@ -114,15 +120,8 @@ int pixels_apart(const RgbaImage& a, const RgbaImage& b) {
 // Frames that start from the kept image of the unchanged batches look as a renderer that keeps
 // nothing draws them, whatever changed in between.
 TEST_F(Rendering, FramesOverTheKeptImageMatchAWholeDrawing) {
-    Material red;
-    red.front.emission = {1, 0, 0, 1};
-    red.front.ambient = red.front.diffuse = {0, 0, 0, 1};
-    Group& still = root.add<Group>();
-    still.batched = true;
-    Cube& cube = still.add<Cube>();
-    cube.material = std::make_shared<const Material>(red);
-    cube.position = {-0.5, 0, 0};
-    cube.size = {0.6, 0.6, 0.6};
+    Cube& cube = red_cube({-0.5, 0, 0}, 0.6);
+    Group& still = *cube.parent();
     Group& edited = root.add<Group>();
     edited.batched = true;
     Material glass;
