@@ -1,4 +1,6 @@
 // The works of a program in the scene: which elements are drawn, and what each kind draws.
+#include <algorithm>
+
 #include "base/curve_flattening.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/view/scene_materials.h"
@@ -157,8 +159,10 @@ bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e) {
 }  // namespace
 
 void paint_works(TGLPainter& p, bool contour) {
-    // Each element of the program draws into a group of its own, and a group that draws as before
-    // is kept: the view then draws it from what it has, and only the changed ones are sent again.
+    // The elements of the program draw into a few groups of neighbours, and a group that draws as
+    // before is kept: the view then draws it from what it has, and only the changed ones are sent
+    // again. Few enough groups that turning the view stays a handful of draw calls.
+    constexpr int most_groups = 64;
     scene::Group& layer = *p.works;
     const ComPtr<IProgramCNC> program = p._editor->cnc();
     struct Restore {
@@ -167,20 +171,24 @@ void paint_works(TGLPainter& p, bool contour) {
         ~Restore() { p.works = &layer; }
     } restore{p, layer};
     bool contour_open = contour;
-    const auto count = static_cast<std::size_t>(program->get_count());
-    for (std::size_t i = 0; i < count; ++i) {
-        const ComPtr<IEntityCNC> e = program->get_item(static_cast<int>(i));
+    const int count = program->get_count();
+    const int per_group = std::max(1, (count + most_groups - 1) / most_groups);
+    std::size_t groups = 0;
+    for (int first = 0; first < count; first += per_group, ++groups) {
         auto fresh = std::make_unique<scene::Group>();
         fresh->batched = true;
         fresh->cube_size = layer.cube_size;
         p.works = fresh.get();
-        paint_walked(p, e);
-        if (contour_open) contour_open = contour_step(p, e);
+        for (int i = first; i < std::min(count, first + per_group); ++i) {
+            const ComPtr<IEntityCNC> e = program->get_item(i);
+            paint_walked(p, e);
+            if (contour_open) contour_open = contour_step(p, e);
+        }
         p.works = &layer;
-        if (i < layer.children().size() && scene::same_content(*layer.children()[i], *fresh)) continue;
-        layer.set_child(i, std::move(fresh));
+        if (groups < layer.children().size() && scene::same_content(*layer.children()[groups], *fresh)) continue;
+        layer.set_child(groups, std::move(fresh));
     }
-    layer.truncate(count);
+    layer.truncate(groups);
 }
 
 void paint_drill(TGLPainter& p, IDrillCNC& drill) {

@@ -32,7 +32,7 @@ TEST_F(Painter, TheBoardIsSizedAndItsTopEdgesSnapDimensions) {
     EXPECT_EQ(drawn_only, 8);  // the lower edges and the uprights
 }
 
-// Each element of the program draws into a group of its own; a repaint keeps every group that
+// Each element of a small program draws into a group of its own; a repaint keeps every group that
 // draws as before, so the view sends only the changed ones again.
 TEST_F(Painter, ARepaintReplacesOnlyTheGroupsOfWhatChanged) {
     const auto a = drill("a", "100", "100");
