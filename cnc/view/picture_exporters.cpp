@@ -37,7 +37,6 @@ void write_bitmap(const std::filesystem::path& file, const scene::RgbaImage& row
     constexpr uint32_t header_bytes = 14 + 40;
     constexpr uint32_t dots_per_metre = 3780;  // 96 dots per inch
     std::string out;
-    out.reserve(header_bytes + data_bytes);
     out += "BM";
     put_le(out, header_bytes + data_bytes, 4);
     put_le(out, 0, 4);
@@ -53,19 +52,19 @@ void write_bitmap(const std::filesystem::path& file, const scene::RgbaImage& row
     put_le(out, dots_per_metre, 4);
     put_le(out, 0, 4);
     put_le(out, 0, 4);
-    const std::size_t start = out.size();
-    out.resize(start + data_bytes, '\0');
-    for (uint32_t y = 0; y < height; ++y) {
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+    std::string row(row_bytes, '\0');  // its padding stays zero
+    for (uint32_t y = 0; y < height && stream; ++y) {
         const uint8_t* from = rows.pixel(0, static_cast<int>(y));
-        char* to = out.data() + start + static_cast<std::size_t>(y) * row_bytes;
+        char* to = row.data();
         for (uint32_t x = 0; x < width; ++x, from += 4, to += 3) {
             to[0] = static_cast<char>(from[2]);
             to[1] = static_cast<char>(from[1]);
             to[2] = static_cast<char>(from[0]);
         }
+        stream.write(row.data(), static_cast<std::streamsize>(row_bytes));
     }
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
     stream.close();
     if (!stream) throw Exception("Cannot write the picture " + file.string());
 }
