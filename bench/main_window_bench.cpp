@@ -89,9 +89,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int result = run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
         const std::string text = "\n" + rt::int_to_str(kWorks) + " works:\n" +
-                                 "  edit_round / read_program_xml  " +
-                                 rt::format_float("0.00", r.ratio("edit_round/repeats:7_median", "read_program_xml/repeats:7_median")) +
-                                 "  (target <= 1)\n";
+                                 "  edit_round / read_program_xml  " + r.ratio_text("edit_round", "read_program_xml") +
+                                 "  (target <= 0.5)\n";
         std::fputs(text.c_str(), stdout);
     });
     fixture_instance().reset();

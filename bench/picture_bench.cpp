@@ -1,6 +1,6 @@
 // "Export selected" of panels as pictures: the time per panel of a "bmp" export (the example
-// settings' picture height, 2000 pixels) as a ratio to its "tcn" export, measured in the same
-// run on the panels of the export benchmark, and how it grows with the number of panels.
+// settings' picture height, 2000 pixels) in one run of 6 panels, as a ratio to the "tcn" export
+// of the same 6 panels measured in the same program, and how a run grows with its panels.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -40,14 +40,8 @@ void export_panels(benchmark::State& state, const char* key) {
 
 void tcn(benchmark::State& state) { export_panels(state, "tcn"); }
 void bmp(benchmark::State& state) { export_panels(state, "bmp"); }
-BENCHMARK(tcn)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
-BENCHMARK(bmp)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
-
-std::string times(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f x", value);
-    return text;
-}
+BENCHMARK(tcn)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(bmp)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -55,13 +49,10 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);  // the hidden window of a picture needs the toolkit
     const int status = run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
-        const double tcn_panel = r.seconds("tcn/8") / 8;
-        if (tcn_panel <= 0 || r.seconds("bmp/1") <= 0) return;
-        const std::string text = "\npicture export (bmp) of one panel / its tcn export   " +
-                                 times(r.seconds("bmp/1") / tcn_panel) + "\n" +
-                                 "growth: 4 panels / 4 x 1 panel    " + times(r.seconds("bmp/4") / 4 / r.seconds("bmp/1")) +
-                                 "\n        16 panels / 4 x 4 panels  " +
-                                 times(r.seconds("bmp/16") / 4 / r.seconds("bmp/4")) + "  (linear: 1 x)\n";
+        const std::string text = "\nbmp / tcn export, per panel, in one run of 6 panels   " +
+                                 r.ratio_text("bmp/6", "tcn/6", 1) + " x  (target <= 10)\n" +
+                                 "growth: 6 panels / one panel         " + r.ratio_text("bmp/6", "bmp/1", 1) +
+                                 " x  (linear: 6 x)\n";
         std::fputs(text.c_str(), stdout);
     });
     bench_host().reset();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +18,8 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             Times& times = times_[run.run_name.str()];
+            times.short_name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) times.short_name += "/" + run.run_name.args;
             if (run.run_type == Run::RT_Iteration)
                 times.repetitions.push_back(run.GetAdjustedRealTime());
             else if (run.aggregate_name == "median")
@@ -25,11 +28,13 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Median time per iteration by full benchmark name ("name/arg"), in the benchmark's unit; 0
-    // when the benchmark did not run.
+    // Median time per iteration in the benchmark's unit; 0 when the benchmark did not run. The
+    // name is the full one ("name/arg/repeats:7"), that with "_median" as the console shows
+    // it, or just "name/arg" when only one run has it: the suffixes that repetitions, minimum
+    // times and iteration counts add to the name do not have to be spelt.
     double seconds(const std::string& name) const {
-        auto it = times_.find(name);
-        return it == times_.end() ? 0 : it->second.value();
+        const Times* times = find(name);
+        return times ? times->value() : 0;
     }
 
     // seconds(name) / seconds(baseline), 0 when either did not run.
@@ -38,8 +43,18 @@ public:
         return base > 0 ? seconds(name) / base : 0;
     }
 
+    // The ratio with `decimals` digits, or "n/a" when either did not run: a summary never shows
+    // a figure it did not measure.
+    std::string ratio_text(const std::string& name, const std::string& baseline, int decimals = 2) const {
+        if (seconds(name) <= 0 || seconds(baseline) <= 0) return "n/a";
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, ratio(name, baseline));
+        return text;
+    }
+
 private:
     struct Times {
+        std::string short_name;  // function and arguments
         std::vector<double> repetitions;
         double median = 0;  // the library's own, when it computed one
 
@@ -51,6 +66,20 @@ private:
             return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
         }
     };
+
+    const Times* find(const std::string& name) const {
+        if (auto it = times_.find(name); it != times_.end()) return &it->second;
+        const std::string suffix = "_median";
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            return find(name.substr(0, name.size() - suffix.size()));
+        const Times* only = nullptr;
+        for (const auto& [full, times] : times_) {
+            if (times.short_name != name) continue;
+            if (only) return nullptr;  // ambiguous: the caller must spell the full name
+            only = &times;
+        }
+        return only;
+    }
 
     std::map<std::string, Times> times_;
 };

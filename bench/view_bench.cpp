@@ -145,7 +145,7 @@ BENCHMARK(draw_frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(pick_under_pointer)->Unit(benchmark::kMillisecond);
 
 std::string ratio(const RatioReporter& r, const char* name, const char* baseline) {
-    return rt::format_float("0.00", r.ratio(name, baseline));
+    return r.ratio_text(name, baseline);
 }
 
 }  // namespace

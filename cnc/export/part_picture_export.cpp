@@ -9,6 +9,13 @@ PartPictureExport& installed() {
     return step;
 }
 
+std::function<void()>& run_end() {
+    static std::function<void()> end;
+    return end;
+}
+
+int open_runs = 0;
+
 }  // namespace
 
 PartPictureExport install_part_picture_export(PartPictureExport step) {
@@ -19,4 +26,21 @@ void export_part_picture(IExporter& exporter, const std::string& file_name, cons
                          const ComPtr<INProject>& project, const ComPtr<IProgramCNC>& run_program) {
     if (!installed()) throw Exception("Picture export needs the 3-D view, which is not loaded");
     installed()(exporter, file_name, part, project, run_program);
+}
+
+PictureRunScope::PictureRunScope() { ++open_runs; }
+
+PictureRunScope::~PictureRunScope() {
+    if (--open_runs > 0 || !run_end()) return;
+    try {
+        run_end()();
+    } catch (...) {
+        // What a run kept is let go of as far as possible; the run's own result stands.
+    }
+}
+
+bool picture_run_open() { return open_runs > 0; }
+
+std::function<void()> install_picture_run_end(std::function<void()> end) {
+    return std::exchange(run_end(), std::move(end));
 }

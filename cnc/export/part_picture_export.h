@@ -20,3 +20,18 @@ PartPictureExport install_part_picture_export(PartPictureExport step);
 
 void export_part_picture(IExporter& exporter, const std::string& file_name, const ComPtr<IPartEntity>& part,
                          const ComPtr<INProject>& project, const ComPtr<IProgramCNC>& run_program);
+
+// Held by an export run around its panels: while one is open, the picture step may keep what
+// it made for one picture (a drawing context, a target) for the next ones. When the outermost
+// scope ends, the installed end step lets go of it.
+class PictureRunScope {
+public:
+    PictureRunScope();
+    ~PictureRunScope();
+    PictureRunScope(const PictureRunScope&) = delete;
+    PictureRunScope& operator=(const PictureRunScope&) = delete;
+};
+
+bool picture_run_open();
+// Returns the end step that was installed; an empty function uninstalls it.
+std::function<void()> install_picture_run_end(std::function<void()> end);

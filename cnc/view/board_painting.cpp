@@ -38,7 +38,6 @@ float3 shown_plate_size(IProgramCNC& program) {
 }  // namespace
 
 void paint_plate_edges(TGLPainter& p) {
-    p.works->clear();
     const double thickness = plate_size.z / 1000;
     if (static_cast<float>(p.works->cube_size) != static_cast<float>(thickness)) p.works->cube_size = thickness;
     p.dum_plate_edges->clear();

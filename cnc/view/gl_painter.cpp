@@ -62,8 +62,7 @@ void TGLPainter::_paint(const ComPtr<IEditorCNC>& editor) {
     const ComPtr<IConfigCNC> config = GetConfig();
     if (config->get_paint_veneers()) paint_veneers(*this);
     arrows->position = {-0.1, -0.1, 0};
-    paint_works(*this);
-    if (config->get_paint_contour()) paint_contour(*this);
+    paint_works(*this, config->get_paint_contour());
     prepare_snap_line();
     ensure_dimension_state(editor);
     // What the dimensioning state had picked was picked in the layers just rebuilt.
@@ -130,6 +129,8 @@ void TGLPainter::change_view(const ComPtr<IProgramCNC>&, TViewFrom orientation, 
     if (orientation == vPerspective) {
         Camera_Axes_->target = DummyAxess;
         Camera_Axes_->position = Camera_Temp_Persp_arrow->position;
+        // The up of the view shown before would turn the gizmo against the main view.
+        Camera_Axes_->up = Camera_Temp_Persp_arrow->up;
         return;
     }
     const auto index = static_cast<std::size_t>(orientation);

@@ -10,6 +10,7 @@
 #include "cnc/editor/editor.h"
 #include "cnc/export/part_picture_export.h"
 #include "cnc/storage/part_storage.h"
+#include "cnc/view/program_picture.h"
 #include "cnc/view/view_cameras.h"
 #include "cnc/view/viewer_frame.h"
 
@@ -82,6 +83,11 @@ void install_picture_window() {
         window.show_part(part, project);
         exporter.ExportPicture(file_name, run_program, &window.viewer());
     });
+    install_picture_run_end(release_picture_drawing);
 }
 
-void uninstall_picture_window() { install_part_picture_export(nullptr); }
+void uninstall_picture_window() {
+    install_part_picture_export(nullptr);
+    install_picture_run_end(nullptr);
+    release_picture_drawing();
+}

@@ -4,11 +4,17 @@
 
 #include "cnc/editor/editor_interfaces.h"
 #include "cnc/view/viewer_scene.h"
+#include "platform/scene/rgba_image.h"
 
 // What the scene's camera shows, width x height pixels. The export look is the picture export's:
 // a white background and a see-through board; the scene looks as before afterwards, also when
 // drawing fails (std::runtime_error says why).
+// Inside an export run (PictureRunScope) the drawing context and target stay for the next
+// picture until release_picture_drawing.
 QImage render_scene_picture(TViewerScene& view, int width, int height, bool export_look = true);
+// The same picture with its rows from the bottom up.
+scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bool export_look = true);
+void release_picture_drawing();
 
 // The editor's program as its stored camera shows it: the scene painted, the cameras placed
 // around the board (the shared plate size must be the program's) and the stored view shown.

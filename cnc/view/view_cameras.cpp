@@ -1,5 +1,6 @@
 #include "cnc/view/view_cameras.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cnc/model/program_globals.h"
@@ -88,4 +89,10 @@ void setup_axes_camera(TViewerScene& view, IProgramCNC& program) {
         if (scene::length(unit) > 0) axes.position = unit * 30;
     }
     axes.target = &view.DummyAxess;
+}
+
+ViewRegion view_region() {
+    const double margin = std::max({plate_size.x, plate_size.y, plate_size.z, 1.0});
+    return {float3(-margin, -margin, -margin),
+            float3(plate_size.x + margin, plate_size.y + margin, plate_size.z + margin)};
 }

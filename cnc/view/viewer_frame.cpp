@@ -162,7 +162,7 @@ void TViewerFrame::gl_viewer_mouse_move(Qt::MouseButtons buttons, Qt::KeyboardMo
                 _viewer->setCursor(Qt::SizeAllCursor);
         }
     }
-    if (_captured && at != _mouse) drag(buttons, modifiers, at);
+    if (_captured && _drag_from_press && at != _mouse) drag(buttons, modifiers, at);
     update_pointer_position(at);
     const ComPtr<IDimensionStan> state = dimension_state();
     if (view == vFront && _config->get_paint_dimensions() && state)
@@ -298,6 +298,7 @@ bool TViewerFrame::viewer_event(QEvent* event) {
             auto* e = static_cast<QMouseEvent*>(event);
             _click_pending = e->button() == Qt::LeftButton;
             gl_viewer_mouse_down(e->button(), e->position().toPoint());
+            _drag_from_press = true;
             return true;
         }
         case QEvent::MouseButtonDblClick: {
@@ -305,6 +306,10 @@ bool TViewerFrame::viewer_event(QEvent* event) {
             _click_pending = false;
             if (e->button() == Qt::LeftButton) gl_viewer_dblclick();
             gl_viewer_mouse_down(e->button(), e->position().toPoint());
+            // The dialog a double click opens takes the pointer; a button still held when it
+            // closes (its list chosen by a double click) must not drag the camera from where
+            // this press was.
+            _drag_from_press = false;
             return true;
         }
         case QEvent::MouseMove: {

@@ -82,6 +82,7 @@ private:
     QPoint _mouse;
     bool _stolen = false;
     bool _captured = false;       // a button went down over the view and is still held
+    bool _drag_from_press = true;  // a move with it held drags (not after a double click)
     bool _click_pending = false;  // a left press that may still become a click
     bool _pointer_inside = false;
     HeldArrowKeys* _held_arrows;

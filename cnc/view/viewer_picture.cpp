@@ -21,3 +21,8 @@ QImage render_viewer_picture(TViewerFrame& viewer, int height) {
     const QSize size = picture_size(viewer.viewer()->size(), height);
     return render_scene_picture(viewer.view_scene(), size.width(), size.height(), true);
 }
+
+scene::RgbaImage render_viewer_rows(TViewerFrame& viewer, int height) {
+    const QSize size = picture_size(viewer.viewer()->size(), height);
+    return render_scene_rows(viewer.view_scene(), size.width(), size.height(), true);
+}

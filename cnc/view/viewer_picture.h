@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+#include "platform/scene/rgba_image.h"
+
 class TViewerFrame;
 
 // The picture of a viewer of that size (a viewer not laid out yet counts as 1 x 1): height
@@ -13,3 +15,5 @@ QSize picture_size(QSize viewer, int height);
 
 // The viewer's scene from its current camera; the viewer looks as before afterwards.
 QImage render_viewer_picture(TViewerFrame& viewer, int height);
+// The same with its rows from the bottom up, as a bitmap file stores them.
+scene::RgbaImage render_viewer_rows(TViewerFrame& viewer, int height);

@@ -3,6 +3,8 @@
 #include "cnc/model/program_globals.h"
 #include "cnc/view/bgr_colour.h"
 #include "cnc/view/scene_materials.h"
+#include "cnc/view/view_cameras.h"
+#include "cnc/view/work_geometry.h"
 #include "platform/scene/offscreen_target.h"
 #include "platform/scene/qt/qt_bitmap_font.h"
 
@@ -73,7 +75,8 @@ TViewerScene::TViewerScene()
       gizmo_font("Arial", scene::character_range(U' ', U'~'), true) {
     fill_scene_materials(materials);
     // The large layers draw from caches until they are rebuilt.
-    works.batched = dum_dim.batched = dum_plate_edges.batched = true;
+    // The works layer holds a batched group per element of the program.
+    dum_dim.batched = dum_plate_edges.batched = true;
     plate.material = materials.at(board_material_index);
     plate.pickable = false;
     arrows.visible = false;
@@ -174,12 +177,23 @@ scene::PickHit TViewerScene::pick(scene::Viewport view, double x, double y) {
 
 void TViewerScene::draw(scene::Renderer& renderer, scene::Viewport view) {
     if (_gizmo_dirty) {
-        scene::OffscreenTarget target(gizmo_size, gizmo_size);
+        // The letters face the gizmo camera upright however the view was turned: laid in a
+        // fixed plane they would shrink to slivers.
+        for (scene::FlatText* label : {&TextArrowX, &TextArrowY, &TextArrowZ}) {
+            label->direction = camera_arrows.forward() * -1;
+            label->up = camera_arrows.true_up();
+        }
+        // Small enough to smooth its letters on any renderer.
+        scene::OffscreenTarget target(gizmo_size, gizmo_size, 4);
         renderer.render(GLSceneAxess.root, camera_arrows, {gizmo_size, gizmo_size}, {0, 0, 0, 0});
         FHud.set_image(target.read());
         _gizmo_dirty = false;
     }
     // The gizmo sits in the lower left corner.
     FHud.position = {FHud.width / 2.0, view.height - FHud.height / 2.0, 0};
-    renderer.render(scene.root, camera, view, background);
+    const ViewRegion region = view_region();
+    scene::Box limits;
+    limits.add(to_scene(region.min));
+    limits.add(to_scene(region.max));
+    renderer.render(scene.root, camera, view, background, limits);
 }

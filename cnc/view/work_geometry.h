@@ -43,8 +43,9 @@ struct WorkPaint {
 // Steps of _paint.
 void paint_plate_edges(TGLPainter& p);
 void paint_veneers(TGLPainter& p);
-void paint_works(TGLPainter& p);
-void paint_contour(TGLPainter& p);
+// The works walk and, when asked, the contour pass, each run of neighbouring elements of the
+// program into a group of its own in the works layer (one element a group up to 64 elements).
+void paint_works(TGLPainter& p, bool contour);
 
 void paint_drill(TGLPainter& p, IDrillCNC& drill);
 void paint_helper(TGLPainter& p, IHelperCNC& helper);

@@ -1,4 +1,6 @@
 // The works of a program in the scene: which elements are drawn, and what each kind draws.
+#include <algorithm>
+
 #include "base/curve_flattening.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/view/scene_materials.h"
@@ -111,45 +113,83 @@ void paint_segment(TGLPainter& p, const ComPtr<IEntityCNC>& e) {
         paint_bezier(p, *bezier);
 }
 
+void paint_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e);
+
 void works_walk(TGLPainter& p, IEntityCNC& parent) {
-    for (int i = 0, n = parent.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> e = parent.get_item(i);
-        if (!drawn_by_walk(*e, *p._editor)) continue;
-        if (const auto drill = query<IDrillCNC>(e)) {
-            paint_drill(p, *drill);
-        } else if (const auto helper = query<IHelperCNC>(e)) {
-            paint_helper(p, *helper);
-        } else if (const auto cut = query<ICutParametersCNC>(e); cut && !cut->get_outline()) {
-            if (const auto arc = query<IArcCNC>(e))
-                paint_arc(p, *arc);
-            else if (const auto bezier = query<IBezierCNC>(e))
-                paint_bezier(p, *bezier);
-            else if (const auto line = query<ILineCNC>(e))
-                paint_line(p, *line);
-        }
-        works_walk(p, *e);
-    }
+    for (int i = 0, n = parent.get_count(); i < n; ++i) paint_walked(p, parent.get_item(i));
 }
 
-void contour_walk(TGLPainter& p, IEntityCNC& parent) {
-    for (int i = 0, n = parent.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> e = parent.get_item(i);
-        // An outline broken at a member ends there. The outline group itself counts its members'
-        // errors as its own; it is passed into, or one broken member would hide the whole outline
-        // and every outline after it.
-        if (e->is_in_outline() && !supports<IGroupCNC>(e)) {
-            if (e->get_total_has_error()) return;
-            paint_segment(p, e);
-        }
-        contour_walk(p, *e);
+void paint_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e) {
+    if (!drawn_by_walk(*e, *p._editor)) return;
+    if (const auto drill = query<IDrillCNC>(e)) {
+        paint_drill(p, *drill);
+    } else if (const auto helper = query<IHelperCNC>(e)) {
+        paint_helper(p, *helper);
+    } else if (const auto cut = query<ICutParametersCNC>(e); cut && !cut->get_outline()) {
+        if (const auto arc = query<IArcCNC>(e))
+            paint_arc(p, *arc);
+        else if (const auto bezier = query<IBezierCNC>(e))
+            paint_bezier(p, *bezier);
+        else if (const auto line = query<ILineCNC>(e))
+            paint_line(p, *line);
     }
+    works_walk(p, *e);
+}
+
+// One element of a child list in the contour pass; false when it ends the list.
+bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e);
+
+void contour_walk(TGLPainter& p, IEntityCNC& parent) {
+    for (int i = 0, n = parent.get_count(); i < n; ++i)
+        if (!contour_step(p, parent.get_item(i))) return;
+}
+
+bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e) {
+    // An outline broken at a member ends there. The outline group itself counts its members'
+    // errors as its own; it is passed into, or one broken member would hide the whole outline
+    // and every outline after it.
+    if (e->is_in_outline() && !supports<IGroupCNC>(e)) {
+        if (e->get_total_has_error()) return false;
+        paint_segment(p, e);
+    }
+    contour_walk(p, *e);
+    return true;
 }
 
 }  // namespace
 
-void paint_works(TGLPainter& p) { works_walk(p, *p._editor->cnc()); }
-
-void paint_contour(TGLPainter& p) { contour_walk(p, *p._editor->cnc()); }
+void paint_works(TGLPainter& p, bool contour) {
+    // The elements of the program draw into a few groups of neighbours, and a group that draws as
+    // before is kept: the view then draws it from what it has, and only the changed ones are sent
+    // again. Few enough groups that turning the view stays a handful of draw calls.
+    constexpr int most_groups = 64;
+    scene::Group& layer = *p.works;
+    const ComPtr<IProgramCNC> program = p._editor->cnc();
+    struct Restore {
+        TGLPainter& p;
+        scene::Group& layer;
+        ~Restore() { p.works = &layer; }
+    } restore{p, layer};
+    bool contour_open = contour;
+    const int count = program->get_count();
+    const int per_group = std::max(1, (count + most_groups - 1) / most_groups);
+    std::size_t groups = 0;
+    for (int first = 0; first < count; first += per_group, ++groups) {
+        auto fresh = std::make_unique<scene::Group>();
+        fresh->batched = true;
+        fresh->cube_size = layer.cube_size;
+        p.works = fresh.get();
+        for (int i = first; i < std::min(count, first + per_group); ++i) {
+            const ComPtr<IEntityCNC> e = program->get_item(i);
+            paint_walked(p, e);
+            if (contour_open) contour_open = contour_step(p, e);
+        }
+        p.works = &layer;
+        if (groups < layer.children().size() && scene::same_content(*layer.children()[groups], *fresh)) continue;
+        layer.set_child(groups, std::move(fresh));
+    }
+    layer.truncate(groups);
+}
 
 void paint_drill(TGLPainter& p, IDrillCNC& drill) {
     WorkPaint w(p, drill);

@@ -17,6 +17,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(wi
         throw std::runtime_error("cannot render a picture of " + std::to_string(width) + " x " +
                                  std::to_string(height) + " pixels (at most " + std::to_string(max_size) +
                                  " per side)");
+    if (samples == automatic_samples) samples = software_rasterizer() ? 0 : 4;
     samples = std::clamp(samples, 0, static_cast<int>(max_samples));
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
@@ -49,6 +50,17 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(wi
 
 OffscreenTarget::~OffscreenTarget() { release(); }
 
+void OffscreenTarget::bind() { glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo); }
+
+bool software_rasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 void OffscreenTarget::release() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_previous_draw));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_previous_read));
@@ -59,7 +71,7 @@ void OffscreenTarget::release() {
     _draw_fbo = _resolve_fbo = _color = _depth = _resolve_color = 0;
 }
 
-RgbaImage OffscreenTarget::read() {
+RgbaImage OffscreenTarget::read_bottom_up() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _draw_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolve_fbo);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -67,13 +79,18 @@ RgbaImage OffscreenTarget::read() {
     RgbaImage image(_width, _height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+    return image;
+}
+
+RgbaImage OffscreenTarget::read() {
+    RgbaImage image = read_bottom_up();
     // OpenGL counts rows from the bottom.
     const std::size_t row = static_cast<std::size_t>(_width) * 4;
     for (int y = 0; y < _height / 2; ++y)
         std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
                          image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
                          image.pixels.begin() + static_cast<std::ptrdiff_t>((_height - 1 - y) * row));
-    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
     return image;
 }
 

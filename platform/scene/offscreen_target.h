@@ -1,15 +1,18 @@
 #pragma once
 // A framebuffer of the current OpenGL context to draw a picture into, multisampled when the
-// context allows; read() gives the picture. While it lives it is the bound framebuffer; the one
-// bound before comes back when it is destroyed.
+// context allows and draws on a graphics card; read() gives the picture. While it lives it is the
+// bound framebuffer; the one bound before comes back when it is destroyed.
 #include "platform/scene/rgba_image.h"
 
 namespace scene {
 
 class OffscreenTarget {
 public:
-    // Throws std::runtime_error when the context cannot make such a framebuffer.
-    OffscreenTarget(int width, int height, int samples = 4);
+    // Samples per pixel: 4 on a graphics card, none on a software rasterizer, where they would
+    // multiply the time of every frame. Throws std::runtime_error when the context cannot make
+    // such a framebuffer.
+    static constexpr int automatic_samples = -1;
+    OffscreenTarget(int width, int height, int samples = automatic_samples);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -18,6 +21,11 @@ public:
     int height() const { return _height; }
     // What was drawn so far, rows from the top down.
     RgbaImage read();
+    // The same with the rows as OpenGL counts them, from the bottom up (as a bitmap file keeps
+    // them): no pass to turn them over.
+    RgbaImage read_bottom_up();
+    // Binds the target again (after another one was bound in the same context).
+    void bind();
 
 private:
     // Deletes the buffers and binds the framebuffers bound before.
@@ -28,5 +36,8 @@ private:
     unsigned _draw_fbo = 0, _resolve_fbo = 0;
     unsigned _color = 0, _depth = 0, _resolve_color = 0;
 };
+
+// Whether the current context draws with the CPU (Mesa's llvmpipe, softpipe or swrast).
+bool software_rasterizer();
 
 }  // namespace scene

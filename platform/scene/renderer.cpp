@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/scene/render_batch.h"
 
@@ -62,6 +64,42 @@ struct Renderer::Cached {
     uint64_t revision = 0;
     Mat4 world;
     uint64_t last_used = 0;  // frame number
+};
+
+// What the view looked like, to tell whether a kept image still fits a frame.
+struct ViewKey {
+    std::array<double, 16> view{}, projection{};
+    int width = 0, height = 0;
+    Color background;
+    GLint framebuffer = -1;
+    friend bool operator==(const ViewKey&, const ViewKey&) = default;
+};
+
+// The colour and depth of the opaque things of the batches that did not change, in buffers of
+// the same formats as the framebuffer drawn into, so that a blit copies them either way.
+struct Renderer::StaticImage {
+    ViewKey last_view;  // of the root's frame before
+    ViewKey view;       // the image's
+    std::vector<std::pair<const Group*, uint64_t>> batches;  // drawn into it, with their revisions
+    GLuint fbo = 0, color = 0, depth = 0;
+    uint64_t last_used = 0;
+
+    ~StaticImage() { release(); }
+    void release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        const GLuint rbs[] = {color, depth};
+        if (color || depth) glDeleteRenderbuffers(2, rbs);
+        fbo = color = depth = 0;
+        batches.clear();
+    }
+    bool holds(const std::vector<Renderer::Gathered>& gathered) const {
+        for (const auto& [group, revision] : batches) {
+            const auto found = std::find_if(gathered.begin(), gathered.end(),
+                                            [&](const Renderer::Gathered& g) { return g.group == group; });
+            if (found == gathered.end() || found->rebuilt || found->revision != revision) return false;
+        }
+        return fbo != 0;
+    }
 };
 
 struct Renderer::Texture {
@@ -176,7 +214,7 @@ unsigned Renderer::texture_for(const void* key, uint64_t revision, const RgbaIma
     return t.id;
 }
 
-void Renderer::gather(const Group& group, const Mat4& world, std::vector<const Uploaded*>& batches, Batch& loose,
+void Renderer::gather(const Group& group, const Mat4& world, std::vector<Gathered>& batches, Batch& loose,
                       std::vector<const Sprite*>& sprites, Box& bounds) {
     for (const auto& child : group.children()) {
         if (!child->visible) continue;
@@ -188,7 +226,8 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<const U
             }
             std::unique_ptr<Cached>& slot = _batches[g];
             if (!slot) slot = std::make_unique<Cached>();
-            if (slot->revision != g->revision() || slot->world.m != child_world.m || slot->revision == 0) {
+            const bool rebuild = slot->revision != g->revision() || slot->world.m != child_world.m || slot->revision == 0;
+            if (rebuild) {
                 slot->gpu.reset();
                 slot->batch.clear();
                 slot->batch.add_subtree(*g, child_world);
@@ -197,7 +236,7 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<const U
                 slot->world = child_world;
             }
             slot->last_used = _frame;
-            batches.push_back(slot->gpu.get());
+            batches.push_back({g, slot->gpu.get(), slot->revision, rebuild});
             bounds.merge(slot->batch.bounds);
         } else if (const Sprite* sprite = child->as<Sprite>()) {
             sprites.push_back(sprite);
@@ -269,32 +308,127 @@ void Renderer::draw_sprites(const std::vector<const Sprite*>& sprites, Viewport 
     glDisable(GL_TEXTURE_2D);
 }
 
-void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background) {
+namespace {
+
+// The depth range widened to round steps, so that a small change of the scene's extent keeps the
+// projection (and with it a kept image) as it was.
+void round_depth_range(bool perspective, double& near, double& far) {
+    const double span = far - near;
+    if (!(span > 0) || !std::isfinite(span)) return;
+    const double step = std::exp2(std::ceil(std::log2(span))) / 8;
+    const double rounded_near = std::floor(near / step) * step;
+    const double rounded_far = std::ceil(far / step) * step;
+    if (perspective && !(rounded_near > 0 && rounded_near >= rounded_far * 1e-4)) {
+        far = rounded_far;
+        return;
+    }
+    near = rounded_near;
+    far = rounded_far;
+}
+
+GLint attachment_parameter(GLint framebuffer, GLenum attachment, GLenum parameter) {
+    GLint value = 0;
+    if (framebuffer == 0) {
+        attachment = attachment == GL_COLOR_ATTACHMENT0 ? GL_BACK_LEFT
+                     : attachment == GL_DEPTH_ATTACHMENT ? GL_DEPTH
+                                                         : GL_STENCIL;
+    }
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, parameter, &value);
+    return value;
+}
+
+void clear_gl_errors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+// Copies colour and depth between two framebuffers of the same size and formats.
+bool blit(GLuint from, GLuint to, Viewport view) {
+    clear_gl_errors();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background,
+                      const Box& depth_limits) {
     ++_frame;
-    std::vector<const Uploaded*> batches;
+    std::vector<Gathered> batches;
     Batch loose;
     std::vector<const Sprite*> sprites;
     Box bounds;
     if (root.visible) gather(root, root.world_matrix(), batches, loose, sprites, bounds);
     bounds.merge(loose.bounds);
     const Uploaded loose_uploaded(loose);  // what changes from frame to frame, uploaded anew
-    batches.push_back(&loose_uploaded);
+    batches.push_back({nullptr, &loose_uploaded, 0, true});
+
+    if (!depth_limits.empty()) {
+        Box within;
+        within.min = {std::max(bounds.min.x, depth_limits.min.x), std::max(bounds.min.y, depth_limits.min.y),
+                      std::max(bounds.min.z, depth_limits.min.z)};
+        within.max = {std::min(bounds.max.x, depth_limits.max.x), std::min(bounds.max.y, depth_limits.max.y),
+                      std::min(bounds.max.z, depth_limits.max.z)};
+        const bool empty = within.min.x > within.max.x || within.min.y > within.max.y || within.min.z > within.max.z;
+        bounds = empty ? depth_limits : within;
+    }
+    double near = 0, far = 0;
+    camera.depth_range(bounds, near, far);
+    round_depth_range(camera.style == CameraStyle::perspective, near, far);
+
+    GLint framebuffer = 0, read_framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer);
+    ViewKey key;
+    key.view = camera.view_matrix().m;
+    key.projection = camera.projection_matrix(view, near, far).m;
+    key.width = view.width;
+    key.height = view.height;
+    key.background = background;
+    key.framebuffer = framebuffer;
+
+    std::unique_ptr<StaticImage>& image_slot = _static_images[&root];
+    if (!image_slot) image_slot = std::make_unique<StaticImage>();
+    StaticImage& image = *image_slot;
+    image.last_used = _frame;
+    const bool same_view = image.last_view == key;
+    image.last_view = key;
+    const bool keep = _keep_images && !_static_images_fail;
+    const bool reuse = keep && same_view && image.view == key && image.holds(batches);
+    // An image is made only for a view that stays: while the camera moves it would never be used.
+    const bool make = keep && !reuse && same_view;
+    const auto in_image = [&](const Gathered& g) {
+        return std::any_of(image.batches.begin(), image.batches.end(),
+                           [&](const auto& kept) { return kept.first == g.group && g.group; });
+    };
 
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     glViewport(0, 0, view.width, view.height);
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClearDepth(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    if (reuse) {
+        if (!blit(image.fbo, static_cast<GLuint>(framebuffer), view)) {
+            _static_images_fail = true;
+            image.release();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    }
+    const bool restored = reuse && !_static_images_fail;
+    if (!restored) {
+        glClearColor(background.r, background.g, background.b, background.a);
+        glClearDepth(1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_MULTISAMPLE);
     glDisable(GL_CULL_FACE);
 
-    double near = 0, far = 0;
-    camera.depth_range(bounds, near, far);
     glMatrixMode(GL_PROJECTION);
-    glLoadMatrixd(camera.projection_matrix(view, near, far).m.data());
+    glLoadMatrixd(key.projection.data());
     glMatrixMode(GL_MODELVIEW);
     // A head light: placed before the view transform, it sits at the eye.
     glLoadIdentity();
@@ -305,12 +439,33 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glLightfv(GL_LIGHT0, GL_SPECULAR, white);
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
-    glLoadMatrixd(camera.view_matrix().m.data());
+    glLoadMatrixd(key.view.data());
 
     glEnableClientState(GL_VERTEX_ARRAY);
-    for (const Uploaded* b : batches) draw_batch(*b, false);
+    if (restored) {
+        for (const Gathered& b : batches)
+            if (!in_image(b)) draw_batch(*b.gpu, false);
+    } else {
+        // The batches that stayed as they were first, into the image, then the others.
+        for (const Gathered& b : batches)
+            if (!b.rebuilt) draw_batch(*b.gpu, false);
+        if (make) {
+            image.release();
+            image.view = key;
+            if (!keep_image(image, framebuffer, view)) {
+                _static_images_fail = true;
+                image.release();
+            } else {
+                for (const Gathered& b : batches)
+                    if (!b.rebuilt) image.batches.emplace_back(b.group, b.revision);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        }
+        for (const Gathered& b : batches)
+            if (b.rebuilt) draw_batch(*b.gpu, false);
+    }
     glDepthMask(GL_FALSE);
-    for (const Uploaded* b : batches) draw_batch(*b, true);
+    for (const Gathered& b : batches) draw_batch(*b.gpu, true);
     glDepthMask(GL_TRUE);
     draw_sprites(sprites, view);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -320,12 +475,46 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
 
     glPopClientAttrib();
     glPopAttrib();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_framebuffer));
 
     // What several frames did not use belongs to objects that are gone (or to another scene the
     // renderer draws now and then, which pays for its rebuild).
     const auto stale = [this](const auto& entry) { return _frame - entry.second->last_used > keep_frames; };
     std::erase_if(_batches, stale);
     std::erase_if(_textures, stale);
+    std::erase_if(_static_images, stale);
+}
+
+bool Renderer::keep_image(StaticImage& image, GLint framebuffer, Viewport view) {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const GLint depth_bits = attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    const GLint stencil_bits =
+        attachment_parameter(framebuffer, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    const GLint alpha_bits = attachment_parameter(framebuffer, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    if (depth_bits <= 0) return false;
+    const GLenum depth_format = stencil_bits > 0 ? GL_DEPTH24_STENCIL8
+                                : depth_bits >= 32 ? GL_DEPTH_COMPONENT32
+                                : depth_bits <= 16 ? GL_DEPTH_COMPONENT16
+                                                   : GL_DEPTH_COMPONENT24;
+    clear_gl_errors();
+    glGenRenderbuffers(1, &image.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, image.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha_bits > 0 ? GL_RGBA8 : GL_RGB8, view.width,
+                                     view.height);
+    glGenRenderbuffers(1, &image.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, image.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depth_format, view.width, view.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &image.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image.fbo);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, image.color);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
+                              stencil_bits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              image.depth);
+    if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return false;
+    return blit(static_cast<GLuint>(framebuffer), image.fbo, view);
 }
 
 }  // namespace scene

@@ -48,6 +48,64 @@ void Group::clear() {
     touch();
 }
 
+void Group::set_child(std::size_t index, std::unique_ptr<Group> child) {
+    child->_parent = this;
+    if (index < _children.size())
+        _children[index] = std::move(child);
+    else
+        _children.push_back(std::move(child));
+    touch();
+}
+
+void Group::truncate(std::size_t count) {
+    if (count >= _children.size()) return;
+    _children.resize(count);
+    touch();
+}
+
+namespace {
+
+bool same_colours(const FaceColors& a, const FaceColors& b) {
+    return a.ambient == b.ambient && a.diffuse == b.diffuse && a.emission == b.emission && a.specular == b.specular;
+}
+
+bool same_material(const MaterialRef& a, const MaterialRef& b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return a->name == b->name && same_colours(a->front, b->front) && a->has_back == b->has_back &&
+           same_colours(a->back, b->back) && a->blending == b->blending && a->polygon_mode == b->polygon_mode;
+}
+
+}  // namespace
+
+bool same_content(const SceneObject& a, const SceneObject& b) {
+    if (a.kind() != b.kind() || a.position != b.position || a.scale != b.scale || a.direction != b.direction ||
+        a.up != b.up || a.visible != b.visible || a.pickable != b.pickable || a.tag_entity != b.tag_entity ||
+        a.tag_value != b.tag_value || a.hint != b.hint)
+        return false;
+    if (const Group* g = a.as<Group>()) {
+        const Group& h = static_cast<const Group&>(b);
+        if (g->cube_size != h.cube_size || g->batched != h.batched || g->children().size() != h.children().size())
+            return false;
+        for (std::size_t i = 0; i < g->children().size(); ++i)
+            if (!same_content(*g->children()[i], *h.children()[i])) return false;
+        return true;
+    }
+    if (const Polyline* l = a.as<Polyline>()) {
+        const Polyline& m = static_cast<const Polyline&>(b);
+        return l->nodes == m.nodes && l->color == m.color && l->width == m.width && l->stipple == m.stipple &&
+               l->antialiased == m.antialiased;
+    }
+    if (const Solid* s = a.as<Solid>()) {
+        if (const Cube* c = a.as<Cube>())
+            if (c->size != static_cast<const Cube&>(b).size) return false;
+        return same_material(s->material, static_cast<const Solid&>(b).material);
+    }
+    // A text's glyphs follow its font, which may have been drawn again at another size since;
+    // texts and sprites are never taken for the same.
+    return false;
+}
+
 void Group::touch() {
     const uint64_t r = next_revision();
     for (Group* g = this; g; g = g->parent()) g->_revision = r;

@@ -106,6 +106,10 @@ public:
     }
     // Deletes every child (and everything below them).
     void clear();
+    // Puts the group in place of the child at the index (appended at the end), or deletes the
+    // children from the index on (nil); only then does the group change.
+    void set_child(std::size_t index, std::unique_ptr<Group> child);
+    void truncate(std::size_t count);
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
 
     // Changes whenever an object is added or deleted anywhere below the group.
@@ -206,6 +210,11 @@ private:
     RgbaImage _image;
     uint64_t _image_revision = 0;
 };
+
+// Whether the two draw and pick the same: the same kinds in the same order with the same fields
+// (tags included), materials compared by what they hold. Texts and sprites never count as the
+// same (what they show lives in their font or image).
+bool same_content(const SceneObject& a, const SceneObject& b);
 
 // Calls visit(object, world matrix) for every visible object below the group that is not a
 // group, in drawing order; an invisible object's children are passed over with it.

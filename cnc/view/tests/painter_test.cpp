@@ -32,6 +32,43 @@ TEST_F(Painter, TheBoardIsSizedAndItsTopEdgesSnapDimensions) {
     EXPECT_EQ(drawn_only, 8);  // the lower edges and the uprights
 }
 
+// Each element of a small program draws into a group of its own; a repaint keeps every group that
+// draws as before, so the view sends only the changed ones again.
+TEST_F(Painter, ARepaintReplacesOnlyTheGroupsOfWhatChanged) {
+    const auto a = drill("a", "100", "100");
+    const auto b = drill("b", "200", "100");
+    const auto group_of = [&](const ComPtr<IDrillCNC>& d) -> const scene::SceneObject* {
+        const int n = panel.program()->get_count();
+        for (int i = 0; i < n; ++i)
+            if (same_entity(panel.program()->get_item(i), d)) return view.works.children().at(static_cast<std::size_t>(i)).get();
+        return nullptr;
+    };
+    paint();
+    ASSERT_EQ(view.works.children().size(), static_cast<std::size_t>(panel.program()->get_count()));
+    const scene::SceneObject* a_before = group_of(a);
+    const scene::SceneObject* b_before = group_of(b);
+
+    b->set_diameter_expression("10");
+    paint();
+    EXPECT_EQ(group_of(a), a_before);
+    EXPECT_NE(group_of(b), b_before);
+    const auto hole = works_of(b);
+    ASSERT_FALSE(hole.empty());
+    EXPECT_DOUBLE_EQ(hole[0]->scale.x, 0.01);
+
+    b_before = group_of(b);
+    panel.editor->set_focused(a);  // the focus changes how a is drawn, not b
+    paint();
+    EXPECT_NE(group_of(a), a_before);
+    EXPECT_EQ(group_of(b), b_before);
+    EXPECT_EQ(count(works_of(a), [&](auto& o) { return has_material(o, mat_focused); }), 1);
+
+    panel.program()->remove(b);
+    paint();
+    EXPECT_EQ(view.works.children().size(), static_cast<std::size_t>(panel.program()->get_count()));
+    EXPECT_TRUE(works_of(b).empty());
+}
+
 TEST_F(Painter, AWorkIsDrawnOnlyWhenActiveExportedOrFocusedAndWithoutError) {
     const auto plain = drill("plain", "100", "100");
     const auto hidden = drill("hidden", "200", "100");
@@ -212,6 +249,46 @@ TEST_F(Painter, DimensionsShowTheirLengthAndTheCurrentOneIsBlue) {
     GetConfig()->set_paint_dimensions(false);
     paint();
     EXPECT_TRUE(view.dum_dim.children().empty());
+}
+
+// A label stands clear of its line on the side away from the board, and at the front view's
+// first zoom its figures are tall enough to read.
+TEST_F(Painter, ADimensionLabelStandsClearOfItsLineAwayFromTheBoardAndReads) {
+    const double L = plate_size.x, W = plate_size.y;
+    const struct Case {
+        bool horizontal;
+        float3 start, end;
+        int away;  // -1: toward -x or -y, 1: toward +x or +y
+    } cases[] = {
+        {true, {100, -30, 0}, {250, -30, 0}, -1},
+        {true, {100, W + 30, 0}, {250, W + 30, 0}, 1},
+        {false, {-30, 100, 0}, {-30, 300, 0}, -1},
+        {false, {L + 30, 100, 0}, {L + 30, 300, 0}, 1},
+    };
+    const scene::Viewport view_size{900, 700};
+    for (const Case& c : cases) {
+        panel.program()->clear_dimensions();
+        const ComPtr<IDimensionCNC> d = panel.program()->get_dimensions()->new_dimension();
+        d->set_horizontal(c.horizontal);
+        d->get_start()->tie_to_value(c.start);
+        d->get_koniec()->tie_to_value(c.end);
+        paint();
+        const scene::FlatText* label = nullptr;
+        for (const auto& child : view.dum_dim.children())
+            if (!label) label = child->as<scene::FlatText>();
+        ASSERT_TRUE(label);
+        scene::Box box;
+        for (const scene::GlyphQuad& q : label->font->layout(label->text, label->h_align, label->v_align))
+            for (const scene::Vec3& corner : {scene::Vec3{q.x0, q.y0, 0}, scene::Vec3{q.x1, q.y1, 0}})
+                box.add(label->world_matrix().transform_point(corner));
+        const double line = (c.horizontal ? c.start.y : c.start.x) / 1000;
+        const double near_side = c.horizontal ? (c.away < 0 ? box.max.y : box.min.y) : (c.away < 0 ? box.max.x : box.min.x);
+        EXPECT_GT((near_side - line) * c.away, 0.001) << c.horizontal << " " << c.away;
+        const scene::ScreenPoint low = view.camera.world_to_screen(view_size, box.min);
+        const scene::ScreenPoint high = view.camera.world_to_screen(view_size, box.max);
+        const double across = c.horizontal ? std::fabs(high.y - low.y) : std::fabs(high.x - low.x);
+        EXPECT_GE(across, 12) << c.horizontal << " " << c.away;
+    }
 }
 
 TEST_F(Painter, TheSnapLineStandsAtTheSnapTargetUnderThePointer) {

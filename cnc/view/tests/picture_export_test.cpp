@@ -108,6 +108,17 @@ TEST_F(PictureExport, ThePictureLeavesTheViewAsItWasAndNeedsAViewer) {
     EXPECT_TRUE(make_object<CBMP>()->ExportPicture(file.string(), panel.program(), &frame));
     EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), picture_size(frame.viewer()->size(), 300));
     EXPECT_EQ(frame.view_scene().background, background);
+    // Rows of a width that is no multiple of four bytes are padded in the file.
+    frame.resize(401, 317);
+    frame.layout()->activate();
+    EXPECT_TRUE(make_object<CBMP>()->ExportPicture(file.string(), panel.program(), &frame));
+    const QImage odd(QString::fromStdString(file.string()));
+    const QSize odd_size = picture_size(frame.viewer()->size(), 300);
+    ASSERT_EQ(odd.size(), odd_size);
+    EXPECT_EQ(fs::file_size(file), 54u + static_cast<std::size_t>((odd_size.width() * 3 + 3) / 4 * 4) * 300u);
+    EXPECT_EQ(odd.pixel(odd_size.width() - 1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(odd.pixel(odd_size.width() - 1, 299), qRgb(255, 255, 255));
+    EXPECT_GT(dark_pixels(odd), 100);
     EXPECT_THROW(make_object<CJpg>()->ExportPicture(file.string(), panel.program(), nullptr), Exception);
     EXPECT_THROW(make_object<CJpg>()->ExportPicture((dir.path() / "missing" / "x.jpg").string(), panel.program(), &frame),
                  Exception);

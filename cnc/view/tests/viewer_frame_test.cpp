@@ -83,6 +83,58 @@ TEST_F(Viewer, AMoveAfterADialogTookTheReleaseIsNoDrag) {
     QTest::mouseRelease(viewer(), Qt::LeftButton, {}, at(500, 50));  // the test tool's own button state
 }
 
+// The tool chooser of the dialog closed by a double click: its button is still down as the
+// pointer comes back over the view.
+TEST_F(Viewer, AButtonStillHeldAfterADoubleClicksDialogDoesNotMoveTheCamera) {
+    GetConfig()->set_paint_dimensions(false);
+    const scene::Camera before = frame.view_scene().camera;
+    click(at(200, 300));
+    QTest::mouseDClick(viewer(), Qt::LeftButton, {}, at(200, 300));
+    ASSERT_EQ(panel.dialogs->shown.size(), 1u);
+    for (const QPoint p : {at(300, 100), at(500, 50)}) move_to(p, Qt::LeftButton);
+    EXPECT_EQ(frame.view_scene().camera.position, before.position);
+    EXPECT_EQ(frame.view_scene().camera.scene_scale, before.scene_scale);
+    QTest::mouseRelease(viewer(), Qt::LeftButton, {}, at(500, 50));
+    // A press of its own drags again.
+    drag(at(300, 300), at(350, 300));
+    EXPECT_NE(frame.view_scene().camera.position, before.position);
+}
+
+TEST_F(Viewer, TheGizmoTurnsWithThePerspectiveViewWhicheverViewCameBefore) {
+    scene::Camera& gizmo = frame.view_scene().camera_arrows;
+    const scene::Camera& main = frame.view_scene().camera;
+    for (const TViewFrom before : {vUp, vDown, vLeft, vFront}) {
+        GetConfig()->set_view_from(before);
+        GetConfig()->set_view_from(vPerspective);
+        EXPECT_GT(scene::dot(gizmo.forward(), main.forward()), 0.99) << before;
+        EXPECT_GT(scene::dot(gizmo.true_up(), main.true_up()), 0.99) << before;
+    }
+    // Turned by a drag, its letters still face its camera.
+    drag(at(300, 300), at(360, 260));
+    EXPECT_GT(scene::dot(gizmo.true_up(), main.true_up()), 0.99);
+    viewer()->grab();
+    for (const scene::FlatText* label : {&frame.view_scene().TextArrowX, &frame.view_scene().TextArrowY,
+                                         &frame.view_scene().TextArrowZ})
+        EXPECT_GT(scene::dot(scene::normalized(label->direction, {}), gizmo.forward() * -1), 0.999);
+}
+
+// A drilling far off the board must not take the board out of the perspective view.
+TEST_F(Viewer, AWorkFarOutsideTheBoardLeavesTheBoardInThePerspectiveView) {
+    hole->set_point_expression(point3d_exp("200", "99999999999999", "LPZ"));
+    GetConfig()->set_view_from(vPerspective);
+    const QImage picture = viewer()->grab().toImage();
+    const QColor background = QColor::fromRgb(0xD9, 0xEA, 0xFB);
+    int drawn = 0;
+    // Away from the gizmo in the lower left corner.
+    for (int y = 0; y < picture.height() - gizmo_size; ++y)
+        for (int x = gizmo_size; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            drawn += std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                         std::abs(c.blue() - background.blue()) > 30;
+        }
+    EXPECT_GT(drawn, 1000);
+}
+
 TEST_F(Viewer, DeleteRemovesWhatTheTreeAndMenuWouldInOneUndoStep) {
     panel.editor->set_focused(hole);
     QTest::keyClick(viewer(), Qt::Key_Delete);

@@ -4,10 +4,11 @@
 
 namespace scene {
 
-SceneGLWidget::SceneGLWidget(Drawing& drawing, QWidget* parent) : QOpenGLWidget(parent), _drawing(drawing) {
+SceneGLWidget::SceneGLWidget(Drawing& drawing, QWidget* parent, int samples)
+    : QOpenGLWidget(parent), _drawing(drawing) {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
-    format.setSamples(4);
+    format.setSamples(samples);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     setFormat(format);
 }

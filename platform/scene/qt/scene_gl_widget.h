@@ -11,7 +11,8 @@ namespace scene {
 class SceneGLWidget : public QOpenGLWidget {
     Q_OBJECT
 public:
-    SceneGLWidget(Drawing& drawing, QWidget* parent = nullptr);
+    // samples: of the widget's framebuffer, for smooth lines.
+    SceneGLWidget(Drawing& drawing, QWidget* parent = nullptr, int samples = 4);
     ~SceneGLWidget() override;
 
 protected:

@@ -17,6 +17,7 @@ SceneImageWidget::SceneImageWidget(Drawing& drawing, QWidget* parent) : QWidget(
 SceneImageWidget::~SceneImageWidget() {
     if (!_context) return;
     _context->make_current();
+    _target.reset();
     _renderer.reset();
     _context.reset();
 }
@@ -32,12 +33,13 @@ void SceneImageWidget::paintEvent(QPaintEvent*) {
                 _renderer = std::make_unique<Renderer>();
             }
             _context->make_current();
-            QImage picture;
-            {
-                OffscreenTarget target(view.width, view.height);
-                _drawing.draw(*_renderer, view);
-                picture = to_qimage(target.read());
+            if (!_target || _target->width() != view.width || _target->height() != view.height) {
+                _target.reset();
+                _target = std::make_unique<OffscreenTarget>(view.width, view.height);
             }
+            _target->bind();
+            _drawing.draw(*_renderer, view);
+            QImage picture = to_qimage(_target->read());
             _context->done_current();
             picture.setDevicePixelRatio(ratio);
             painter.drawImage(QPoint(0, 0), picture);

@@ -11,6 +11,7 @@
 namespace scene {
 
 class HeadlessContext;
+class OffscreenTarget;
 
 class SceneImageWidget : public QWidget {
     Q_OBJECT
@@ -25,6 +26,7 @@ private:
     Drawing& _drawing;
     std::unique_ptr<HeadlessContext> _context;
     std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<OffscreenTarget> _target;  // kept while the size stays
     QString _failure;
 };
 

@@ -1,6 +1,8 @@
 // Drawing through the headless context: compared by simple measures, never pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/scene/headless_context.h"
 #include "platform/scene/offscreen_target.h"
 #include "platform/scene/renderer.h"
@@ -26,6 +28,20 @@ protected:
         return target.read();
     }
 
+    // A glowing red cube in a new batched layer.
+    Cube& red_cube(const Vec3& at, double side) {
+        Material red;
+        red.front.emission = {1, 0, 0, 1};
+        red.front.ambient = red.front.diffuse = {0, 0, 0, 1};
+        Group& layer = root.add<Group>();
+        layer.batched = true;
+        Cube& cube = layer.add<Cube>();
+        cube.material = std::make_shared<const Material>(red);
+        cube.position = at;
+        cube.size = {side, side, side};
+        return cube;
+    }
+
     HeadlessContext context;
     Renderer renderer;
     Group root;
@@ -33,15 +49,7 @@ protected:
 };
 
 TEST_F(Rendering, SolidsLinesAndSpritesLandWhereTheCameraSeesThem) {
-    Material red;
-    red.front.emission = {1, 0, 0, 1};
-    red.front.ambient = red.front.diffuse = {0, 0, 0, 1};
-    Group& layer = root.add<Group>();
-    layer.batched = true;
-    Cube& cube = layer.add<Cube>();
-    cube.material = std::make_shared<const Material>(red);
-    cube.position = {0, 0.5, 0};  // in the upper half of the picture
-    cube.size = {0.4, 0.4, 0.4};
+    Group& layer = *red_cube({0, 0.5, 0}, 0.4).parent();  // in the upper half of the picture
     Polyline& line = layer.add<Polyline>();
     line.nodes = {{-0.9, -0.5, 0}, {0.9, -0.5, 0}};
     line.width = 3;
@@ -95,6 +103,91 @@ TEST_F(Rendering, ABlendedSolidLetsWhatLiesBehindShowThrough) {
     const uint8_t* pane_only = image.pixel(100, 40);
     EXPECT_GT(pane_only[2], pane_only[0] + 20);  // bluish white
     EXPECT_GT(pane_only[0], 150);
+}
+
+int pixels_apart(const RgbaImage& a, const RgbaImage& b) {
+    int apart = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a.pixel(x, y)[c] - b.pixel(x, y)[c]) > 8) {
+                    ++apart;
+                    break;
+                }
+    return apart;
+}
+
+// Frames that start from the kept image of the unchanged batches look as a renderer that keeps
+// nothing draws them, whatever changed in between.
+TEST_F(Rendering, FramesOverTheKeptImageMatchAWholeDrawing) {
+    Cube& cube = red_cube({-0.5, 0, 0}, 0.6);
+    Group& still = *cube.parent();
+    Group& edited = root.add<Group>();
+    edited.batched = true;
+    Material glass;
+    glass.front.emission = glass.front.diffuse = glass.front.ambient = {0, 0, 1, 0.3f};
+    glass.blending = Blending::transparency;
+    Cube& pane = root.add<Cube>();  // blended, over both
+    pane.material = std::make_shared<const Material>(glass);
+    pane.size = {1.8, 0.4, 0.01};
+    pane.position = {0, 0, 1};
+
+    double x = -0.9;
+    const auto edit = [&] {
+        edited.clear();
+        Polyline& line = edited.add<Polyline>();
+        line.nodes = {{x, -0.9, 0.5}, {x, 0.9, -0.5}};  // crosses the cube, in front and behind
+        line.width = 4;
+        x += 0.3;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"first frame", [] {}},
+        {"the same again", [] {}},
+        {"one batch edited", edit},
+        {"edited again", edit},
+        {"and again", edit},
+        {"the still batch hidden", [&] { still.visible = false; }},
+        {"shown again", [&] { still.visible = true; }},
+        {"edited once more", edit},
+        {"the camera moved", [&] { camera.position.x += 0.1; }},
+        {"edited after the move", edit},
+        {"edited after the move again", edit},
+        {"the still batch changed", [&] { cube.size.x = 0.3; still.touch(); }},
+        {"the still batch deleted", [&] { root.truncate(0); }},
+    };
+    OffscreenTarget kept_target(200, 200);  // the same framebuffer frame after frame, as a window's
+    for (const auto& step : steps) {
+        step.change();
+        kept_target.bind();
+        renderer.render(root, camera, {200, 200}, {1, 1, 1, 1});
+        const RgbaImage kept = kept_target.read();
+        Renderer fresh;
+        OffscreenTarget target(200, 200);
+        fresh.render(root, camera, {200, 200}, {1, 1, 1, 1});
+        EXPECT_EQ(pixels_apart(kept, target.read()), 0) << step.what;
+    }
+}
+
+// A work placed absurdly far away must not push the depth range past what the view is about.
+TEST_F(Rendering, AFarOutlierBeyondTheDepthLimitsLeavesTheNearSceneInView) {
+    camera.style = CameraStyle::perspective;
+    camera.position = {0, 0, 30};
+    camera.focal_length = 400;
+    camera.depth_of_view = 1e6;
+    Polyline& near = root.add<Polyline>();
+    near.nodes = {{-0.5, 0, 0}, {0.5, 0, 0}};
+    near.width = 3;
+    Cube& far = root.add<Cube>();
+    far.position = {0, 0, -1e11};  // straight behind, along the line of sight
+    Box limits;
+    limits.add({-2, -2, -2});
+    limits.add({2, 2, 2});
+    OffscreenTarget target(200, 200);
+    renderer.render(root, camera, {200, 200}, {1, 1, 1, 1}, limits);
+    EXPECT_TRUE(is_colour(target.read(), 100, 100, 0, 0, 0));
 }
 
 TEST_F(Rendering, APictureLargerThanTheContextAllowsIsRefused) {
