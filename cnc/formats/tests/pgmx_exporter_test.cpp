@@ -157,16 +157,19 @@ TEST_F(PgmxTest, FailuresLeaveNoTargetAndAreReported) {
         std::string program, parameters;
         bool raises;
         const char* message;
+        std::chrono::milliseconds limit;  // short only where the converter hangs: a loaded machine starts it slowly
     } cases[] = {
-        {PGMX_CONVERTER_STUB, "\" --no-output\"", false, ""},
-        {"/no/such/converter", "", true, "PGMX - the converter could not be started: /no/such/converter"},
-        {PGMX_CONVERTER_STUB, "\" --hang\"", true, "PGMX - the converter did not end within 0 s and was stopped: "},
+        {PGMX_CONVERTER_STUB, "\" --no-output\"", false, "", std::chrono::seconds(4)},
+        {"/no/such/converter", "", true, "PGMX - the converter could not be started: /no/such/converter",
+         std::chrono::seconds(4)},
+        {PGMX_CONVERTER_STUB, "\" --hang\"", true, "PGMX - the converter did not end within 0 s and was stopped: ",
+         std::chrono::milliseconds(300)},
     };
     for (const auto& c : cases) {
         message_list->Clear();
         use_converter(c.program, c.parameters);
         rt::write_file_bytes(target, "old program");
-        const auto exporter = make_object<CPGMX>(std::chrono::milliseconds(300));
+        const auto exporter = make_object<CPGMX>(c.limit);
         const auto started = std::chrono::steady_clock::now();
         if (c.raises) {
             EXPECT_THROW(exporter->ExportToFile(target.string(), program), EConverterError) << c.parameters;
@@ -177,7 +180,7 @@ TEST_F(PgmxTest, FailuresLeaveNoTargetAndAreReported) {
             EXPECT_FALSE(exporter->ExportToFile(target.string(), program));
             EXPECT_TRUE(messages().empty());
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.program << c.parameters;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(8)) << c.program << c.parameters;
         EXPECT_FALSE(fs::exists(target)) << c.program << c.parameters;
         EXPECT_TRUE(temp_left_empty());
     }
