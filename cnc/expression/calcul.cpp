@@ -180,6 +180,16 @@ double TCalcul::CalcToFloat(const std::string& formula) {
         float_memo_ = true;
     }
     CalcValue value = Execute(*Tree, guess);
+    return FloatResult(value);
+}
+
+double TCalcul::CalcToFloat(const PreparedFormula& formula) {
+    if (formula.text.empty()) return kNaN;
+    CalcValue value = Run(formula);
+    return FloatResult(value);
+}
+
+double TCalcul::FloatResult(CalcValue& value) {
     if (fErr || fResultType == ck_string) return kNaN;  // string results keep their quotes
     double number = kNaN;
     if (!value.has_text) {

@@ -54,6 +54,8 @@ public:
     bool CalcGivesZero(const PreparedFormula& formula);
     // The formula's value, NaN when it has none; "," counts as a decimal point here.
     double CalcToFloat(const std::string& formula);
+    // The same for a formula prepared from a text without ",".
+    double CalcToFloat(const PreparedFormula& formula);
     // As CalcToFloat; an empty formula or an exception gives `default_value`.
     double CalcToFloatDef(const std::string& formula, double default_value);
 
@@ -67,6 +69,8 @@ private:
     CalcValue Run(const PreparedFormula& formula);
     CalcKind Prepare();
     CalcValue Execute(const ParsedFormula& parsed, CalcKind guess);
+    // CalcToFloat's number of an evaluated value.
+    double FloatResult(CalcValue& value);
     std::string ResultText(CalcValue& value);
     // A string result as Calc gives it: in double quotes unless it already has them.
     std::string QuotedText(CalcValue& value);

@@ -1,6 +1,7 @@
 #include "cnc/model/leaf.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/tapi/interface_cast.h"
 #include "cnc/expression/calcul_cnc.h"
@@ -98,7 +99,7 @@ double TLeaf::get_depth() { return evaluate(_depth_expression); }
 TTool TLeaf::get_tool() {
     TTool tool;
     if (auto found = table_tool(_tool.tool_indx)) {
-        tool = *found;
+        tool = std::move(*found);
         tool.tool_type = _tool.tool_type;
         _tool = tool;
     } else if (_tool.tool_indx != -1) {

@@ -264,15 +264,16 @@ void CSegment::set_workingCorrection(TCorrection value) {
 }
 
 double CSegment::get_thicknes() {
-    TTool tool = get_tool();
-    if (tool.tool_indx == -1 || !table_tool(tool.tool_indx)) {
+    bool is_path = false;
+    CSegment* group = sharing_group(is_path);
+    // The tool as get_tool finds it, looked up once: without one in the table there is no size.
+    const auto found = table_tool((group ? group->_tool : _tool).tool_indx);
+    if (!found) {
         forget_tool_dimension();
         _has_error = true;
         return kNaN;
     }
-    assign_tool_dimension(tool.tool_dimension);
-    bool is_path = false;
-    CSegment* group = sharing_group(is_path);
+    assign_tool_dimension(found->tool_dimension);
     return evaluate(group ? group->_thicknesExp : _thicknesExp);
 }
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "cnc/expression/calcul_cnc.h"
 #include "platform/runtime/float_text.h"
+#include "platform/runtime/format_settings.h"
 #include "platform/runtime/number_parse.h"
 
 namespace {
@@ -35,14 +37,39 @@ double tool_dimension_value(const std::string& dimension) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-double assign_tool_dimension(const std::string& dimension) {
-    const double size = tool_dimension_value(dimension);
-    if (std::isnan(size)) {
-        forget_tool_dimension();
-        return size;
+namespace {
+
+// The assignment of that tool dimension, parsed once per dimension text and decimal separator:
+// every work sets the size again whenever its tool is read, and a table holds few sizes.
+struct Assignment {
+    PreparedFormula formula;
+    bool sized;  // the dimension holds a number
+};
+
+const Assignment& tool_dimension_assignment(const std::string& dimension) {
+    static std::string separator;
+    static std::unordered_map<std::string, Assignment> assignments;
+    const std::string& current = rt::current_format_settings().decimal_separator;
+    if (current != separator || assignments.size() > 256) {
+        assignments.clear();
+        separator = current;
     }
+    auto found = assignments.find(dimension);
+    if (found != assignments.end()) return found->second;
+    const double size = tool_dimension_value(dimension);
     static const rt::FormatSettings point{};  // "." whatever the user's settings
-    return CalculCNC().CalcToFloat("_TOOL_DIMENSION_:=" + rt::float_to_str(size, point) + ";");
+    std::string text = std::isnan(size) ? "_TOOL_DIMENSION_:= NAN;"
+                                        : "_TOOL_DIMENSION_:=" + rt::float_to_str(size, point) + ";";
+    return assignments.emplace(dimension, Assignment{prepare_formula(std::move(text)), !std::isnan(size)})
+        .first->second;
 }
 
-void forget_tool_dimension() { CalculCNC().CalcToFloat("_TOOL_DIMENSION_:= NAN;"); }
+}  // namespace
+
+double assign_tool_dimension(const std::string& dimension) {
+    const Assignment& assignment = tool_dimension_assignment(dimension);
+    const double value = CalculCNC().CalcToFloat(assignment.formula);
+    return assignment.sized ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+void forget_tool_dimension() { CalculCNC().CalcToFloat(tool_dimension_assignment(std::string()).formula); }

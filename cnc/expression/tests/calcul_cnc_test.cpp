@@ -33,12 +33,18 @@ TEST_F(CalculCnc, ErrorLogKeepsEachMessageOnce) {
     release_calcul_cnc();
     CalculCNC().CalcToFloat("nothing+1");
     CalculCNC().CalcToFloat("nothing+1");
+    CalculCNC().CalcToFloat("1+");  // sorts before the first, which moves
+    CalculCNC().CalcToFloat("nothing+1");
     CalculCNC().CalcToFloat("1+");
     ASSERT_EQ(CalcErrorLog()->count(), 2u);
     EXPECT_EQ((*CalcErrorLog())[0], "? operand ");
     EXPECT_EQ((*CalcErrorLog())[1], "Unknown variable: nothing");
     release_calcul_cnc();
     EXPECT_EQ(CalcErrorLog(), nullptr);
+    // A log made anew holds nothing yet: the same failure goes into it again.
+    CalculCNC().CalcToFloat("1+");
+    ASSERT_EQ(CalcErrorLog()->count(), 1u);
+    EXPECT_EQ((*CalcErrorLog())[0], "? operand ");
 }
 
 TEST_F(CalculCnc, LabelsShowTheValueOrNanInRed) {

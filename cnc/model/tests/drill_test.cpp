@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/tests/decimal_separator_guard.h"
 #include "cnc/model/serie_position.h"
 #include "work_fixture.h"
 
@@ -204,15 +205,19 @@ TEST_F(DrillTest, TheToolSizeIsANumberWhateverItsTextHolds) {
         double size;  // NaN: none
     } cases[] = {{"8.5", 8.5}, {"8,5", 8.5}, {" 12 ", 12}, {"", NAN}, {"LPZ", NAN}, {"8;INJECTED:=1", NAN},
                  {"INF", NAN}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.dimension);
-        table()[0] = model_test::table_row(1, "D8", ttDrill, c.dimension);
-        drill->set_tool(tool(1));
-        for (const double value : {tool_dimension_value(c.dimension), drill->get_diameter()}) {
-            if (std::isnan(c.size))
-                EXPECT_TRUE(std::isnan(value));
-            else
-                EXPECT_DOUBLE_EQ(value, c.size);
+    // Each size twice under either decimal separator: a size set once is set alike again.
+    for (const char* separator : {".", ",", "."}) {
+        DecimalSeparatorGuard guard(separator);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.dimension) + " with " + separator);
+            table()[0] = model_test::table_row(1, "D8", ttDrill, c.dimension);
+            drill->set_tool(tool(1));
+            for (const double value : {tool_dimension_value(c.dimension), drill->get_diameter()}) {
+                if (std::isnan(c.size))
+                    EXPECT_TRUE(std::isnan(value));
+                else
+                    EXPECT_DOUBLE_EQ(value, c.size);
+            }
         }
     }
     EXPECT_EQ(CalculCNC().CalcToFloat("INJECTED"), 0);
