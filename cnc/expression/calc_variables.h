@@ -11,6 +11,7 @@
 
 class CalcVariables {
 public:
+    // How much of a value is looked at to tell its kind; a longer one is a number only in part.
     static constexpr std::size_t kMaxValueCharacters = 65000;
 
     CalcVariables() = default;
