@@ -62,6 +62,16 @@ double Arithmetic(int code, double a, double b) {
     return a * b;
 }
 
+// Whether a comparison holds for the order of its operands (-1, 0, 1).
+bool Holds(int code, int order) {
+    switch (code) {
+    case cc_lt: return order < 0;
+    case cc_le: return order <= 0;
+    case cc_gt: return order > 0;
+    default: return order >= 0;
+    }
+}
+
 bool is_accepted_first_character(char c) { return (c >= 'A' && c <= 'z') || c == '\''; }
 
 // "2.0" and "2.00" stand for 2 in a set test.
@@ -416,7 +426,12 @@ CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
         else vars_->assign(assignment.target, root->con, &root->number);
         return CalcValue::of_literal(root->con, true, root->number, ck_number);
     }
-    CalcValue v = EvaluateNested(parsed);
+    // A counter's step (i:=i+1) over two plain numbers is its sum, as EvaluateHere takes it.
+    double a = 0, b = 0;
+    const bool plain_step = root && is_sum_or_product(root->num) && !parsed.has_error && parsed.guess == ck_number &&
+                            !parsed.changes_variables && !parsed.uses_argument_stack && !fErr &&
+                            *depth_ + 1 < kMaxEvaluationDepth && LeafNumber(root->l, a) && LeafNumber(root->r, b);
+    CalcValue v = plain_step ? CalcValue::of_number(Arithmetic(root->num, a, b)) : EvaluateNested(parsed);
     double number = 0;
     bool known = false;
     if (v.kind == ck_number) {
@@ -467,6 +482,9 @@ CalcValue TCalcul::EvaluateComparison(const TCalc_Tree* node) { return CalcValue
 
 bool TCalcul::ComparisonHolds(const TCalc_Tree* node) {
     if (*depth_ >= kChainLoopDepth && node->l && is_comparison(node->l->num)) return ComparisonChain(node);
+    // Two plain numbers (a loop's test) compare without operand records.
+    double x = 0, y = 0;
+    if (LeafNumber(node->l, x) && LeafNumber(node->r, y)) return Holds(node->num, x < y ? -1 : (x > y ? 1 : 0));
     ComparedOperand a(node->l);
     return Compare(node, a);
 }
@@ -502,12 +520,7 @@ bool TCalcul::Compare(const TCalc_Tree* node, ComparedOperand& a) {
         std::string left = OperandText(a);
         order = collate_texts(left, OperandText(b));
     }
-    switch (node->num) {
-    case cc_lt: return order < 0;
-    case cc_le: return order <= 0;
-    case cc_gt: return order > 0;
-    default: return order >= 0;
-    }
+    return Holds(node->num, order);
 }
 
 // A number literal or a variable holding a number is only read, and read again for the text.

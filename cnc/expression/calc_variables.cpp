@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxValueCharacters = 65000;
-
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -139,13 +137,6 @@ void CalcVariables::assign(std::string_view name, std::string_view value, const 
     index_line(lines_.size() - 1);
 }
 
-void CalcVariables::assign_at(int index, std::string_view value, const double* number) {
-    Line& line = lines_[static_cast<std::size_t>(index)];
-    line.value_.assign(value);  // into the line's own buffer
-    line.unwritten_ = false;
-    set_value(line, number);
-}
-
 void CalcVariables::assign_number(std::string_view name, double raw, double number) {
     const int found = find(name);
     if (found >= 0) {
@@ -173,16 +164,7 @@ void CalcVariables::Line::write_value() const {
     unwritten_ = false;
 }
 
-void CalcVariables::set_value(Line& line, const double* number) {
-    // A value that reads as a number is a number as a whole, unless it is too long to be read whole.
-    if (number && line.value_.size() <= kMaxValueCharacters) {
-        line.kind = ck_number;
-        line.text_begin = 0;
-        line.text_length = line.value_.size();
-        line.number_state = 1;
-        line.number = *number;
-        return;
-    }
+void CalcVariables::describe_value(Line& line, const double* number) {
     describe(line);
     if (number && line.kind == ck_number && line.text_length == line.value_.size()) {
         line.number_state = 1;

@@ -11,6 +11,9 @@
 
 class CalcVariables {
 public:
+    // How much of a value is looked at to tell its kind; a longer one is a number only in part.
+    static constexpr std::size_t kMaxValueCharacters = 65000;
+
     CalcVariables() = default;
     CalcVariables(const CalcVariables& other);
     CalcVariables& operator=(const CalcVariables& other);
@@ -58,7 +61,12 @@ public:
     // given, is what the value reads as (saves reading it again).
     void assign(std::string_view name, std::string_view value, const double* number = nullptr);
     // The same for the line at `index`, found with find.
-    void assign_at(int index, std::string_view value, const double* number = nullptr);
+    void assign_at(int index, std::string_view value, const double* number = nullptr) {
+        Line& line = lines_[static_cast<std::size_t>(index)];
+        line.value_.assign(value);  // into the line's own buffer
+        line.unwritten_ = false;
+        set_value(line, number);
+    }
     // The value a computed number `raw` has as text (NumberToStr), which reads as `number`.
     // Loops assign far more often than anything reads the text, so it is written when first read.
     void assign_number(std::string_view name, double raw, double number);
@@ -74,7 +82,20 @@ public:
 
 private:
     static void describe(Line& line);
-    static void set_value(Line& line, const double* number);
+    // Inline: a loop's assignments come through here.
+    static void set_value(Line& line, const double* number) {
+        // A value that reads as a number is a number as a whole, unless it is too long to be read whole.
+        if (number && line.value_.size() <= kMaxValueCharacters) {
+            line.kind = ck_number;
+            line.text_begin = 0;
+            line.text_length = line.value_.size();
+            line.number_state = 1;
+            line.number = *number;
+            return;
+        }
+        describe_value(line, number);
+    }
+    static void describe_value(Line& line, const double* number);
     // Appends a line of that name, its value still to be set.
     Line& append(std::string_view name);
     void rebuild_index();

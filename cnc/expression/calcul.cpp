@@ -18,9 +18,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The text as a number under the current settings; "NAN" and "INF" are not numbers here.
-bool read_with_current_settings(std::string_view text, double& value) {
-    const rt::FormatSettings& settings = rt::current_format_settings();
+// The text as a number under the given settings; "NAN" and "INF" are not numbers here.
+bool read_with_settings(std::string_view text, double& value, const rt::FormatSettings& settings) {
     std::size_t i = text.find_first_not_of(' ');
     if (i == std::string_view::npos) return false;
     if (text[i] == '+' || text[i] == '-') ++i;
@@ -64,7 +63,7 @@ bool IsQuotedString(std::string_view text) {
     return text[first] == '"' && text[last] == '"';
 }
 
-TCalcul::TCalcul() = default;
+TCalcul::TCalcul() : settings_(&rt::current_format_settings()) {}
 TCalcul::~TCalcul() = default;
 
 void TCalcul::SetError(const std::string& text) {
@@ -75,7 +74,7 @@ void TCalcul::SetError(const std::string& text) {
 }
 
 int TCalcul::Test(const std::string& formula) {
-    Tree = parse_formula(formula, rt::current_format_settings().decimal_separator);
+    Tree = parse_formula(formula, settings_->decimal_separator);
     tree_cached_ = false;
     float_memo_ = false;
     fErr = false;
@@ -86,7 +85,7 @@ int TCalcul::Test(const std::string& formula) {
 
 CalcKind TCalcul::Prepare() {
     fFParams.clear();
-    const std::string& separator = rt::current_format_settings().decimal_separator;
+    const std::string& separator = settings_->decimal_separator;
     const bool same_separator_as_tree = tree_cached_ && same_separator(separator, tree_separator_);
     if (same_separator_as_tree && FFormula == Tree->text) {
         fResultType = tree_guess_;
@@ -129,7 +128,7 @@ PreparedFormula prepare_formula(std::string formula) {
 }
 
 CalcValue TCalcul::Run(const PreparedFormula& formula) {
-    FFormula = formula.text;
+    if (!same_text(FFormula, formula.text)) FFormula = formula.text;
     tree_cached_ = false;
     float_memo_ = false;
     fFParams.clear();
@@ -168,7 +167,7 @@ double TCalcul::CalcToFloat(const std::string& formula) {
     if (formula.empty()) return kNaN;
     CalcKind guess;
     if (float_memo_ && same_text(formula, float_input_) &&
-        same_separator(rt::current_format_settings().decimal_separator, tree_separator_)) {
+        same_separator(settings_->decimal_separator, tree_separator_)) {
         fFParams.clear();
         guess = fResultType = tree_guess_;
     } else {
@@ -201,8 +200,8 @@ double TCalcul::FloatResult(CalcValue& value) {
     if (value.number_state == 1 && std::none_of(value.text.begin(), value.text.end(), comma_or_blank)) return value.number;
     std::string text = std::move(value.text);
     auto point = text.find('.');
-    if (point != std::string::npos) text.replace(point, 1, rt::current_format_settings().decimal_separator);
-    return read_with_current_settings(text, number) ? number : kNaN;
+    if (point != std::string::npos) text.replace(point, 1, settings_->decimal_separator);
+    return read_with_settings(text, number, *settings_) ? number : kNaN;
 }
 
 double TCalcul::CalcToFloatDef(const std::string& formula, double default_value) {

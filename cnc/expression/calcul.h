@@ -12,6 +12,10 @@
 #include "cnc/expression/calc_value.h"
 #include "cnc/expression/calc_variables.h"
 
+namespace rt {
+struct FormatSettings;
+}
+
 // A formula parsed ahead of the evaluations that repeat it (the interpreter's statements).
 struct PreparedFormula {
     std::string text;  // the formula as Calc leaves it: trailing blanks and ";" removed
@@ -135,6 +139,9 @@ private:
     CalcValue ComputeArgumentFunction(int code, std::vector<std::string>& args);
 
     bool fErr = false;
+    // The process's settings object, looked up once: it never moves, and reading it through
+    // the accessor on every evaluation cost a call and a guard check.
+    const rt::FormatSettings* settings_;
     std::string FFormula = "0";
     std::shared_ptr<const ParsedFormula> Tree;
     // The decimal separator Tree was parsed under (its text is the formula): evaluating the same

@@ -35,6 +35,12 @@ TEST(Interpreter, StatementsRunAtKeywordsAndBraces) {
         {"IF 0.5 THEN { y:=1 } END.", "y", "<none>"},
         {"IF 1 THEN { IF 0 THEN { y:=1 } ELSE { y:=3 } } END.", "y", "3"},
         {"i:=0; WHILE i<3 DO { i:=i+1 } END.", "i", "3"},
+        // each step rounds to 12 decimals, so ten steps of 0.1 reach 1 exactly
+        {"i:=0; n:=0; WHILE i<1 DO { i:=i+0.1; n:=n+1 } END.", "n", "10"},
+        {"i:=0; WHILE i<1 DO { i:=i+0.1 } END.", "i", "1"},
+        {"y:=x*0.25; END.", "y", "0.5"},
+        {"IF x<=2 THEN { IF x>=2 THEN { y:=1 } } END.", "y", "1"},
+        {"x:=\"b\"; IF x>\"a\" THEN { y:=1 } END.", "y", "1"},  // texts compare as texts
         {"i:=0; s:=0; WHILE i<4 DO { i:=i+1; IF i=2 THEN { CONTINUE } s:=s+i } END.", "s", "8"},
         {"i:=0; WHILE 1 DO { i:=i+1; IF i>=5 THEN { BREAK } } END.", "i", "5"},
         {"i:=5; WHILE i<3 DO { i:=i+1 } ELSE { z:=1 } END.", "z", "1"},  // ELSE after a finished loop
