@@ -27,8 +27,9 @@ TEST(ElementValues, FindsTheFirstChildOfANameAsPugixmlDoes) {
                 first_element = child;
         }
         const ElementValues values(parent);
-        for (const std::string& name : names)
+        for (const std::string& name : names) {
             if (!name.empty()) EXPECT_EQ(values.child(name.c_str()), parent.child(name.c_str())) << name << " of " << count;
+        }
         EXPECT_EQ(values.first_element(), first_element) << count;
     }
 }
