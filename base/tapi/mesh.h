@@ -57,3 +57,11 @@ struct IProgressiveMesh : virtual IInterface {
     virtual void AddQuad(const TMeshQuad& quad) = 0;
     virtual void AddPart(const TMeshPart& part) = 0;
 };
+
+// A host may let the plug-in say how much a mesh will hold before it fills it, so that the
+// storage is taken once; a host that does not answer grows it as the data comes.
+struct IMeshCapacity : virtual IInterface {
+    static constexpr GUID iid = make_guid("{CDD5C058-092A-4AC7-8418-7E8A2FE5E1BE}");
+    using Parent = IInterface;
+    virtual void Reserve(int32_t vertices, int32_t triangles, int32_t quads) = 0;
+};

@@ -37,6 +37,7 @@ ComPtr<INMesh> MakeArcMesh(TWorksContext& ctx, IArcCNC& arc) {
 
     ComPtr<INMesh> mesh = new_works_mesh(ctx);
     TMeshWriter w(*mesh);
+    w.reserve(4 * n + 7, 2, 4 * n - 2);
     for (const auto* edge : {&edges.e1, &edges.e2})
         for (int i = 0; i < n; ++i) {
             const float3 top = frame.map((*edge)[static_cast<size_t>(i)], Gz);

@@ -49,6 +49,10 @@ ComPtr<INMesh> MakeBezierMesh(TWorksContext& ctx, IBezierCNC& curve) {
 
     ComPtr<INMesh> mesh = new_works_mesh(ctx);
     TMeshWriter w(*mesh);
+    const int circle = static_cast<int>(shape.start_circle.size());
+    const int half_circle = static_cast<int>(shape.end_half_circle.size());
+    w.reserve(2 * (static_cast<int>(shape.centre_line.size()) + circle + half_circle + 2) + 4,
+              2 * (circle - 1 + half_circle - 1), curve_steps + circle - 1 + half_circle - 1);
     auto pair = [&](const float2& p, double bottom) {
         w.vertex_mm(frame.map(p, Gz));
         w.vertex_mm(frame.map(p, bottom));

@@ -21,6 +21,7 @@ ComPtr<INMesh> MakeCutMesh(TWorksContext& ctx, ILineCNC& line) {
 
     ComPtr<INMesh> mesh = new_works_mesh(ctx);
     TMeshWriter w(*mesh);
+    w.reserve(15, 2, 6);
     for (const auto& [start, end] : {std::pair(c.c1, c.c3), std::pair(c.c2, c.c4)}) {
         const float2 s = frame.map(xy(start));
         const float2 e = frame.map(xy(end));

@@ -56,6 +56,7 @@ TRecMeshDrill inherited_drill_record(TWorksContext& ctx, IDrillCNC& drill, INMes
 ComPtr<INMesh> MakeDrillMesh(TWorksContext& ctx) {
     ComPtr<INMesh> mesh = new_works_mesh(ctx);
     TMeshWriter w(*mesh);
+    w.reserve(2 * (ring + 1), 2 * ring + 1, ring);
     for (double z : {0.0, 1.0}) {
         w.vertex(float3(0, 0, z));
         for (const float2& corner : ring_corners()) w.vertex(float3(corner.x, corner.y, z));

@@ -20,6 +20,7 @@ ComPtr<INMesh> MakeVeneerMesh(TWorksContext& ctx, int edge) {
     const auto points = veneer_edge_polyline(edge, plate_dimensions(*ctx.program), veneer_gap());
     ComPtr<INMesh> mesh = new_works_mesh(ctx);
     TMeshWriter w(*mesh);
+    w.reserve(static_cast<int>(points.size()), static_cast<int>(points.size()) - 1, 0);
     for (const float3& p : points) w.vertex(p);
     for (int i = 0; i + 1 < static_cast<int>(points.size()); ++i) w.triangle(i, i + 1, i, false, true, false);
     w.finish(*mesh, TMeshStyle::guide, veneer_colour, false);

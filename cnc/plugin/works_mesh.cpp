@@ -38,6 +38,10 @@ TMeshWriter::TMeshWriter(INMesh& mesh) : _data(mesh.GetProgressiveMesh()) {
     if (!_data) throw Exception("The mesh takes no geometry");
 }
 
+void TMeshWriter::reserve(int vertices, int triangles, int quads) {
+    if (const auto capacity = query<IMeshCapacity>(_data)) capacity->Reserve(vertices, triangles, quads);
+}
+
 void TMeshWriter::vertex(const float3& metres) {
     _data->AddVertex(make_mesh_vertex(half3(metres), half3(), half2()));
     ++_vertices;

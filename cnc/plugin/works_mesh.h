@@ -46,6 +46,9 @@ public:
     explicit TMeshWriter(INMesh& mesh);
 
     int vertex_count() const { return _vertices; }
+    // What the mesh will hold, told before it is filled when known, so that the host takes its
+    // storage once.
+    void reserve(int vertices, int triangles, int quads);
     // Position in metres, rounded to Singles; normal and texture coordinate 0.
     void vertex(const float3& metres);
     void vertex_mm(const float3& millimetres) { vertex(millimetres / 1000.0); }

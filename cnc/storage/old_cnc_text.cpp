@@ -23,7 +23,8 @@ CodePageBytes to_code_page_bytes(std::string_view text, rt::CodePage page) {
     return {text.empty() ? std::string() : rt::utf8_to_code_page(text, page), page};
 }
 
-std::string decode_old_cnc_text(const std::string& text) {
+// By value: the text read back is mostly plain XML, handed on without a copy.
+std::string decode_old_cnc_text(std::string text) {
     if (has_xml_declaration(text)) return text;
     const CodePageBytes cipher = to_code_page_bytes(text, rt::CodePage::windows_1250);
     const NewDes des(NewDes::key_from_text(old_cnc_key));

@@ -19,7 +19,7 @@ CodePageBytes to_code_page_bytes(std::string_view text, rt::CodePage page);
 
 // The text itself when it holds "<?xml version" (in any letter case); otherwise the text is
 // taken as code page 1250 bytes, deciphered, and read back in the system's code page.
-std::string decode_old_cnc_text(const std::string& text);
+std::string decode_old_cnc_text(std::string text);
 std::string encode_cnc_text(const std::string& text);
 
 // Whether the text holds "<?xml version" in any letter case.

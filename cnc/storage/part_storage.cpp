@@ -88,9 +88,9 @@ ComPtr<IEntityCNC> read_part(const ComPtr<IProgramCNC>& program, const ComPtr<IP
     part_mirrored = native->GetMirrored();
     program->reset();
 
-    const std::string stored = properties.get(key_program);
+    std::string stored = properties.get(key_program);
     ComPtr<IEntityCNC> result = stored.empty() ? cnc_from_xml_text(program, properties.get(key_older_program))
-                                               : cnc_from_xml_text(program, decode_old_cnc_text(stored));
+                                               : cnc_from_xml_text(program, decode_old_cnc_text(std::move(stored)));
     remove_inherited_last(program);
 
     const ComPtr<IPlateCNC> plate = program->get_plate();

@@ -29,7 +29,7 @@ bool CEntity::get_interface(const GUID& iid, void** obj) {
             found = answer<IEntity, INBlock>(this, iid, obj) || (_s.edged && answer<IEdgedEntity>(this, iid, obj));
             break;
         case EntityKind::mesh:
-            found = answer<IEntity, INMesh, IProgressiveMesh>(this, iid, obj);
+            found = answer<IEntity, INMesh, IProgressiveMesh, IMeshCapacity>(this, iid, obj);
             break;
     }
     if (found) return true;
@@ -41,8 +41,8 @@ bool CEntity::get_interface(const GUID& iid, void** obj) {
 
 bool CEntity::logging() const { return _project && _project->log().on(); }
 
-void CEntity::log(CallKind kind, std::string detail) const {
-    if (logging()) _project->log().add(kind, uid_text(), std::move(detail));
+void CEntity::add_to_log(CallKind kind, std::string detail) const {
+    _project->log().add(kind, uid_text(), std::move(detail));
 }
 
 std::string CEntity::property(const std::string& key) const {
@@ -59,7 +59,7 @@ void CEntity::set_property(const std::string& key, const std::string& value) {
 
 void CEntity::write_property(const std::string& key, const std::string& value) {
     set_property(key, value);
-    if (logging()) log(CallKind::property, key + "=" + value);
+    log(CallKind::property, [&] { return key + "=" + value; });
     if (_project) _project->mark_modified();
 }
 
@@ -72,10 +72,10 @@ ComPtr<CEntity> CEntity::link(const std::string& key) const {
 void CEntity::write_link(const std::string& key, CEntity* target) {
     if (target && target->project() == _project && !target->is_deleted()) {
         _s.links[key] = target->uid();
-        log(CallKind::link, key + "=" + target->uid_text());
+        log(CallKind::link, [&] { return key + "=" + target->uid_text(); });
     } else {
         _s.links.erase(key);
-        log(CallKind::link, key + "=");
+        log(CallKind::link, [&] { return key + "="; });
     }
     if (_project) _project->mark_modified();
 }
@@ -188,7 +188,7 @@ HRESULT CEntity::GetVeneerLengthCount(int32_t& count) { return deliver(count, _s
 HRESULT CEntity::SetVeneerLengthCount(int32_t count) {
     if (count < 0 || count > 2) return E_INVALIDARG;
     _s.veneer_length_count = count;
-    log(CallKind::property, "veneer length count=" + rt::int_to_str(count));
+    log(CallKind::property, [&] { return "veneer length count=" + rt::int_to_str(count); });
     if (_project) _project->mark_modified();
     return S_OK;
 }
@@ -198,7 +198,7 @@ HRESULT CEntity::GetVeneerWidthCount(int32_t& count) { return deliver(count, _s.
 HRESULT CEntity::SetVeneerWidthCount(int32_t count) {
     if (count < 0 || count > 2) return E_INVALIDARG;
     _s.veneer_width_count = count;
-    log(CallKind::property, "veneer width count=" + rt::int_to_str(count));
+    log(CallKind::property, [&] { return "veneer width count=" + rt::int_to_str(count); });
     if (_project) _project->mark_modified();
     return S_OK;
 }
@@ -228,7 +228,7 @@ void CEntity::SetParent(INEntity* parent) {
     CEntity* target = host_entity_of(parent);
     if (parent && !target) throw EProjectError("SetParent: the parent is no entity of this host");
     _project->file_under(this, target);
-    log(CallKind::parent, target ? target->uid_text() : std::string("top"));
+    log(CallKind::parent, [&] { return target ? target->uid_text() : std::string("top"); });
     _project->mark_modified();
 }
 
@@ -277,7 +277,7 @@ void CEntity::Rotate(const float3& angles) {
 void CEntity::Delete() {
     if (!_project || _deleted) return;
     ComPtr<CEntity> keep(this);  // the project may hold the last reference
-    log(CallKind::remove, kind_name(_s.kind) + " " + _s.name);
+    log(CallKind::remove, [&] { return kind_name(_s.kind) + " " + _s.name; });
     _project->delete_entity(this);
     _project->mark_modified();
 }
@@ -300,8 +300,15 @@ ComPtr<IProgressiveMesh> CEntity::GetProgressiveMesh() {
 
 void CEntity::SetExportFlag(bool value) {
     _s.export_flag = value;
-    log(CallKind::property, std::string("export flag=") + (value ? "true" : "false"));
+    log(CallKind::property, [&] { return std::string("export flag=") + (value ? "true" : "false"); });
     if (_project) _project->mark_modified();
+}
+
+void CEntity::Reserve(int32_t vertices, int32_t triangles, int32_t quads) {
+    auto& mesh = _s.mesh;
+    mesh.vertices.reserve(mesh.vertices.size() + static_cast<size_t>(std::max(vertices, 0)));
+    mesh.triangles.reserve(mesh.triangles.size() + static_cast<size_t>(std::max(triangles, 0)));
+    mesh.quads.reserve(mesh.quads.size() + static_cast<size_t>(std::max(quads, 0)));
 }
 
 void CEntity::AddVertex(const TMeshVertex& vertex) {

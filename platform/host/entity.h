@@ -47,7 +47,8 @@ class CEntity : public CInterfacedObject,
                 public virtual INMesh,
                 public virtual INGrainMode,
                 public virtual INPartExportFlag,
-                public virtual IProgressiveMesh {
+                public virtual IProgressiveMesh,
+                public virtual IMeshCapacity {
 public:
     CEntity(CProject* project, EntityState state) : _project(project), _s(std::move(state)) {}
 
@@ -128,6 +129,8 @@ public:
     void AddTriangle(const TMeshTriangle& triangle) override { _s.mesh.triangles.push_back(triangle); }
     void AddQuad(const TMeshQuad& quad) override { _s.mesh.quads.push_back(quad); }
     void AddPart(const TMeshPart& part) override { _s.mesh.parts.push_back(part); }
+    // IMeshCapacity
+    void Reserve(int32_t vertices, int32_t triangles, int32_t quads) override;
 
     // Writes through an interface: logged.
     void write_property(const std::string& key, const std::string& value);
@@ -147,7 +150,12 @@ private:
     void place_from_state();
     double extent(int axis) const;
     bool logging() const;
-    void log(CallKind kind, std::string detail) const;
+    // The detail is made only when the log is on: a command line run makes many entities.
+    template <class Detail>
+    void log(CallKind kind, Detail&& detail) const {
+        if (logging()) add_to_log(kind, std::string(detail()));
+    }
+    void add_to_log(CallKind kind, std::string detail) const;
 
     CProject* _project;  // weak: the project outlives its entities' use, or forgets them first
     EntityState _s;

@@ -161,7 +161,7 @@ ComPtr<CEntity> CProject::create(EntityKind kind) {
     EntityState state;
     state.kind = kind;
     auto entity = add_entity(std::move(state));
-    _log->add(CallKind::create, entity->uid_text(), kind_name(kind));
+    if (_log->on()) _log->add(CallKind::create, entity->uid_text(), kind_name(kind));
     mark_modified();
     return entity;
 }

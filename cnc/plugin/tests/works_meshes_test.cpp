@@ -300,6 +300,28 @@ TEST_F(MeshTest, WorksAreFiledDrillingsCutsArcsCurvesThenAxesAndEdgeBands) {
     EXPECT_TRUE(messages().empty());
 }
 
+// Every machining mesh and edge band tells the host its size first: one allocation each, nothing
+// spare, which is what keeps a large export's memory and time down.
+TEST_F(MeshTest, EachMeshTakesItsStorageOnceAndWhole) {
+    auto program = new_cnc_program();
+    add_bezier(program, 4);
+    add_arc(program, {100, 100}, {150, 100}, 90, 6);
+    add_line(program, {100, 300}, {300, 300}, 5);
+    add_drill(program, {100, 50, 18}, 10);
+    veneers->edges = {0, 3};
+    host::CEntity& part = add_panel("Axes", {600, 400, 18}, {1, 0, 0});
+    store(part, program);
+    regenerate_works(app(), project_children(app()).get(), false);
+    host::CEntity& works = *works_of(part);
+    ASSERT_EQ(works.children().size(), 7u);
+    for (size_t i : {0, 2, 3, 4, 5, 6}) {
+        const host::MeshData& m = mesh(works, i);
+        EXPECT_EQ(m.vertices.capacity(), m.vertices.size()) << i;
+        EXPECT_EQ(m.triangles.capacity(), m.triangles.size()) << i;
+        EXPECT_EQ(m.quads.capacity(), m.quads.size()) << i;
+    }
+}
+
 TEST_F(MeshTest, EdgeBandsNeedTheVeneerServiceAndBothSettings) {
     auto program = new_cnc_program();
     veneers->edges = {0};
