@@ -32,6 +32,16 @@ protected:
         if (!works) throw Exception("no works block");
         return *works;
     }
+    // A curve, an arc, a line and a drilling, with edge bands on edges 0 and 3.
+    auto one_work_of_each_kind() {
+        auto program = new_cnc_program();
+        add_bezier(program, 4);
+        add_arc(program, {100, 100}, {150, 100}, 90, 6);
+        add_line(program, {100, 300}, {300, 300}, 5);
+        add_drill(program, {100, 50, 18}, 10);
+        veneers->edges = {0, 3};
+        return program;
+    }
     const host::MeshData& mesh(host::CEntity& works, size_t i) { return works.children().at(i)->state().mesh; }
     std::vector<std::string> properties_written(const host::CEntity& e) {
         std::vector<std::string> out;
@@ -268,12 +278,7 @@ TEST(VeneerPlacement, AMirroredPanelMovesItsSideEdgesByTheGap) {
 }
 
 TEST_F(MeshTest, WorksAreFiledDrillingsCutsArcsCurvesThenAxesAndEdgeBands) {
-    auto program = new_cnc_program();
-    add_bezier(program, 4);
-    add_arc(program, {100, 100}, {150, 100}, 90, 6);
-    add_line(program, {100, 300}, {300, 300}, 5);
-    add_drill(program, {100, 50, 18}, 10);
-    veneers->edges = {0, 3};
+    auto program = one_work_of_each_kind();
     host::CEntity& part = add_panel("Axes", {600, 400, 18}, {1, 0, 0});
     part.set_property("CNC.show_part_axis", "-1");
     store(part, program);
@@ -303,12 +308,7 @@ TEST_F(MeshTest, WorksAreFiledDrillingsCutsArcsCurvesThenAxesAndEdgeBands) {
 // Every machining mesh and edge band tells the host its size first: one allocation each, nothing
 // spare, which is what keeps a large export's memory and time down.
 TEST_F(MeshTest, EachMeshTakesItsStorageOnceAndWhole) {
-    auto program = new_cnc_program();
-    add_bezier(program, 4);
-    add_arc(program, {100, 100}, {150, 100}, 90, 6);
-    add_line(program, {100, 300}, {300, 300}, 5);
-    add_drill(program, {100, 50, 18}, 10);
-    veneers->edges = {0, 3};
+    auto program = one_work_of_each_kind();
     host::CEntity& part = add_panel("Axes", {600, 400, 18}, {1, 0, 0});
     store(part, program);
     regenerate_works(app(), project_children(app()).get(), false);
