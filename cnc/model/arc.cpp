@@ -63,6 +63,8 @@ std::string CArc::get_radiusExp() { return rt::float_to_str(get_radius()); }
 template <class T>
 void CArc::assign_turn(T& field, const T& value) {
     if (field == value) return;
+    // Outside a path no member follows the arc's end.
+    if (!_parent) return assign(field, value);
     UpdateScope update(get_owner().get());
     field = value;
     path_changed();

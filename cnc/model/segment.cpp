@@ -306,6 +306,8 @@ TPoint2DExp CSegment::get_pointStartExp() {
 
 void CSegment::set_pointStartExp(const TPoint2DExp& point) {
     if (point == _pointStartExp) return;
+    // Outside a path (a segment being read, for one) no other member follows the point.
+    if (!_parent) return assign(_pointStartExp, point);
     UpdateScope update(get_owner().get());
     _pointStartExp = point;
     path_changed();
@@ -321,6 +323,7 @@ void CSegment::set_pointStartExp(const TPoint2DExp& point) {
 
 void CSegment::set_pointEndExp(const TPoint2DExp& point) {
     if (point == _pointEndExp) return;
+    if (!_parent) return assign(_pointEndExp, point);
     UpdateScope update(get_owner().get());
     _pointEndExp = point;
     path_changed();

@@ -7,6 +7,7 @@
 #include "base/tapi/host_status.h"
 #include "base/update_lock.h"
 #include "cnc/config/parameters.h"
+#include "cnc/model/element_factory.h"
 #include "cnc/model/entity.h"
 #include "cnc/model/program.h"
 #include "cnc/model/program_globals.h"
@@ -108,6 +109,8 @@ private:
         return CncElementKind::none;
     }
 
+    // The reader sets every value the program's factories give a new element, so the element is
+    // made plain: defaults set through the setters would only be overwritten.
     ComPtr<IEntityCNC> create(CncElementKind kind, std::string id) {
         if (!_model) {
             ComPtr<IEntityCNC> entity = create_through_interface(kind);
@@ -115,14 +118,14 @@ private:
             return entity;
         }
         switch (kind) {
-            case CncElementKind::outline: return _model->new_outline_group(std::move(id));
-            case CncElementKind::group: return _model->new_group(std::move(id));
-            case CncElementKind::setup_group: return _model->new_setup_group(std::move(id));
-            case CncElementKind::drill: return _model->new_drill(std::move(id));
-            case CncElementKind::helper: return _model->new_helper(std::move(id));
-            case CncElementKind::line: return _model->new_line(std::move(id));
-            case CncElementKind::arc: return _model->new_arc(std::move(id));
-            case CncElementKind::bezier: return _model->new_bezier(std::move(id));
+            case CncElementKind::outline: return create_outline_group(_model, std::move(id));
+            case CncElementKind::group: return create_group(_model, std::move(id));
+            case CncElementKind::setup_group: return create_setup_group(_model, std::move(id));
+            case CncElementKind::drill: return create_drill(_model, std::move(id));
+            case CncElementKind::helper: return create_helper(_model, std::move(id));
+            case CncElementKind::line: return create_line(_model, std::move(id));
+            case CncElementKind::arc: return create_arc(_model, std::move(id));
+            case CncElementKind::bezier: return create_bezier(_model, std::move(id));
             default: return {};
         }
     }

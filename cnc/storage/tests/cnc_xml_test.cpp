@@ -342,6 +342,20 @@ TEST_F(CncXml, AVersionFiveProgramRoundTripsThroughVersionSix) {
     EXPECT_EQ(cnc_to_xml_text(again), first);
 }
 
+// Every value an element does not store reads as its default: each kind, at the top, in a path,
+// in an outline and in a group, written back as reviewed.
+TEST_F(CncXml, ElementsWithoutValuesReadWithTheirDefaults) {
+    const auto p = empty_program();
+    cnc_from_xml_text(p,
+                      "<cnc><fileVersion>6</fileVersion><line><id>l</id></line>"
+                      "<setup_group><id>s</id><line><id>sl</id></line><arc><id>sa</id></arc></setup_group>"
+                      "<helper><id>h</id></helper><drill><id>d</id></drill>"
+                      "<outline><id>o</id><bezier><id>ob</id></bezier></outline><arc><id>a</id></arc>"
+                      "<bezier><id>b</id></bezier><group><id>g</id><drill><id>gd</id><side>3</side></drill></group>"
+                      "</cnc>");
+    EXPECT_EQ(cnc_to_xml_text(p), rt::read_file_bytes(std::string(MP_TEST_DATA) + "/elements_without_values.xml"));
+}
+
 TEST_F(CncXml, ATemplateJoinsTheProgramWithNewIdsAndKeepsItsDimensions) {
     const auto p = rich_program();
     const auto holes = p->get_item(1);
