@@ -76,6 +76,7 @@ TEST(Interpreter, ScanResumesWhereTheTextSays) {
         {"i:=0; WHILE i<5 DO { i:=i+1; IF i=2 THEN { BREAK } } y:=i; END.", "x=2\r\ni=2\r\ny=2\r\n"},
         {"i:=0; y:=0; WHILE i<3 DO { i:=i+1; CONTINUE; y:=9 } END.", "x=2\r\ni=3\r\ny=0\r\n"},
         {"i:=0; y:=0; WHILE i<2 DO { j:=0; WHILE j<3 DO { j:=j+1; y:=y+1 } i:=i+1 } END.", "x=2\r\ni=2\r\ny=6\r\nj=3\r\n"},
+        {"i:=0; j:=0; WHILE i<2 DO { i:=i+1 } WHILE j<3 DO { j:=j+2 } END.", "x=2\r\ni=2\r\nj=4\r\n"},
         {"i:=0; WHILE (i<2) and (\"IF \"<>\"\") DO { i:=i+1 } y:=i; END.", "x=2\r\ni=2\r\ny=2\r\n"},
         {"i:=0; WHILE i<3 DO{i:=i+1}END.", "x=2\r\ni=3\r\n"},
         {"IF 0 THEN { y:=\"}\" } ELSE { y:=4 } END.", "x=2\r\ny=4\r\n"},  // a brace in quotes in a skipped block
