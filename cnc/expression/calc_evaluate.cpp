@@ -80,7 +80,65 @@ void drop_zero_decimals(std::string& x, std::string_view zeros) {
     if (at != std::string::npos && at + zeros.size() == x.size()) x.erase(at);
 }
 
+// The assigned expression, parsed on first use (its text and separator are the tree's).
+const ParsedFormula& assigned_tree(const TCalcAssignment& assignment) {
+    if (!assignment.tree) {
+        const std::string& expression = assignment.expression;
+        auto end = expression.find_last_not_of(" ;");
+        assignment.tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
+    }
+    return *assignment.tree;
+}
+
 }  // namespace
+
+PreparedFormula::Shape PreparedFormula::shape_of(const ParsedFormula& parsed) {
+    const TCalc_Tree* root = parsed.root;
+    if (!root || parsed.has_error) return Shape::other;
+    if (root->is_assignment) {
+        const ParsedFormula& expression = assigned_tree(*root->assignment);
+        const TCalc_Tree* sum = expression.root;
+        const bool step = sum && is_sum_or_product(sum->num) && !expression.has_error && expression.guess == ck_number &&
+                          !expression.changes_variables && !expression.uses_argument_stack;
+        return step ? Shape::step : Shape::other;
+    }
+    // A comparison whose left operand is one too is a chain, which takes its own way.
+    const TCalc_Tree* comparison = root->l;
+    if (root->num == cc_logic && comparison && is_comparison(comparison->num) &&
+        !(comparison->l && is_comparison(comparison->l->num)))
+        return Shape::test;
+    return Shape::other;
+}
+
+// Run takes a step or a test two levels down (the run, the assignment or logic), where its
+// operands must still be within the depth bound.
+bool TCalcul::RunPlainStep(const PreparedFormula& formula) {
+    const TCalc_Tree* node = formula.parsed->root;
+    const TCalcAssignment& assignment = *node->assignment;
+    const TCalc_Tree* sum = assignment.tree->root;
+    double a = 0, b = 0;
+    if (*depth_ + 2 >= kMaxEvaluationDepth || !LeafNumber(sum->l, a) || !LeafNumber(sum->r, b)) return false;
+    const double raw = Arithmetic(sum->num, a, b);
+    double number = 0;
+    const int index = FindVariable(node, assignment.target);
+    // A new line, or a result without a number text (NaN, infinity), goes the long way.
+    if (index < 0 || !number_text_value(raw, number)) return false;
+    BeginRun(formula);
+    vars_->assign_number_at(index, raw, number);
+    fResultType = ck_number;
+    return true;
+}
+
+bool TCalcul::RunPlainTest(const PreparedFormula& formula, bool& holds) {
+    const TCalc_Tree* comparison = formula.parsed->root->l;
+    double x = 0, y = 0;
+    if (*depth_ + 2 >= kMaxEvaluationDepth || !LeafNumber(comparison->l, x) || !LeafNumber(comparison->r, y))
+        return false;
+    holds = Holds(comparison->num, x < y ? -1 : (x > y ? 1 : 0));
+    BeginRun(formula);
+    fResultType = ck_number;
+    return true;
+}
 
 double TCalcul::ToNumber(CalcValue& value) {
     if (value.number_state == 0) {
@@ -411,12 +469,7 @@ CalcValue TCalcul::EvaluateGuarded(const ParsedFormula& parsed) {
 
 CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
     const TCalcAssignment& assignment = *node->assignment;
-    if (!assignment.tree) {
-        const std::string& expression = assignment.expression;
-        auto end = expression.find_last_not_of(" ;");
-        assignment.tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
-    }
-    const ParsedFormula& parsed = *assignment.tree;
+    const ParsedFormula& parsed = assigned_tree(assignment);
     const TCalc_Tree* root = parsed.root;
     // A number as written (a tool size, a counter's start) is stored as it stands.
     if (root && root->num == cc_number && root->number_ok && !parsed.has_error && parsed.guess == ck_number &&

@@ -38,6 +38,9 @@ TEST(Interpreter, StatementsRunAtKeywordsAndBraces) {
         // each step rounds to 12 decimals, so ten steps of 0.1 reach 1 exactly
         {"i:=0; n:=0; WHILE i<1 DO { i:=i+0.1; n:=n+1 } END.", "n", "10"},
         {"i:=0; WHILE i<1 DO { i:=i+0.1 } END.", "i", "1"},
+        {"i:=0; WHILE i<3 DO { k:=i+1; i:=i+1 } END.", "k", "3"},  // a line made by the loop
+        {"x:=10; WHILE x<1e300 DO { x:=x*x } END.", "x", "INF"},  // a step past any number text
+        {"i:=\"a\"; WHILE i<3 DO { i:=i+1 } END.", "i", "\"a\""},  // a text tests as a text
         {"y:=x*0.25; END.", "y", "0.5"},
         {"IF x<=2 THEN { IF x>=2 THEN { y:=1 } } END.", "y", "1"},
         {"x:=\"b\"; IF x>\"a\" THEN { y:=1 } END.", "y", "1"},  // texts compare as texts
