@@ -1,6 +1,7 @@
 // Evaluation of the operators, names and assignments of a parse tree.
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,14 @@ void drop_zero_decimals(std::string& x, std::string_view zeros) {
 }
 
 // The assigned expression, parsed on first use (its text and separator are the tree's).
-const ParsedFormula& assigned_tree(const TCalcAssignment& assignment) {
-    if (!assignment.tree) {
-        const std::string& expression = assignment.expression;
-        auto end = expression.find_last_not_of(" ;");
-        assignment.tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
-    }
+[[gnu::noinline]] void parse_assigned(const TCalcAssignment& assignment) {
+    const std::string& expression = assignment.expression;
+    auto end = expression.find_last_not_of(" ;");
+    assignment.tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
+}
+
+inline const ParsedFormula& assigned_tree(const TCalcAssignment& assignment) {
+    if (!assignment.tree) parse_assigned(assignment);
     return *assignment.tree;
 }
 
@@ -97,9 +100,12 @@ PreparedFormula::Shape PreparedFormula::shape_of(const ParsedFormula& parsed) {
     if (!root || parsed.has_error) return Shape::other;
     if (root->is_assignment) {
         const ParsedFormula& expression = assigned_tree(*root->assignment);
-        const TCalc_Tree* sum = expression.root;
-        const bool step = sum && is_sum_or_product(sum->num) && !expression.has_error && expression.guess == ck_number &&
-                          !expression.changes_variables && !expression.uses_argument_stack;
+        const TCalc_Tree* value = expression.root;
+        if (!value || expression.has_error || expression.guess != ck_number) return Shape::other;
+        // A number written with "," or blanks is read again when its value is asked for.
+        if (value->num == cc_number && value->number_ok && value->con.find_first_of(", ") == std::string::npos)
+            return Shape::literal;
+        const bool step = is_sum_or_product(value->num) && !expression.changes_variables && !expression.uses_argument_stack;
         return step ? Shape::step : Shape::other;
     }
     // A comparison whose left operand is one too is a chain, which takes its own way.
@@ -137,6 +143,28 @@ bool TCalcul::RunPlainTest(const PreparedFormula& formula, bool& holds) {
     holds = Holds(comparison->num, x < y ? -1 : (x > y ? 1 : 0));
     BeginRun(formula);
     fResultType = ck_number;
+    return true;
+}
+
+// Run takes the assignment one level down.
+bool TCalcul::RunPlainLiteral(const ParsedFormula& parsed, double& number) {
+    if (*depth_ + 1 >= kMaxEvaluationDepth) return false;
+    const TCalc_Tree* node = parsed.root;
+    const TCalcAssignment& assignment = *node->assignment;
+    const TCalc_Tree* literal = assignment.tree->root;
+    fErr = false;
+    fErrText.clear();
+    try {
+        const int index = FindVariable(node, assignment.target);
+        if (index >= 0) vars_->assign_at(index, literal->con, &literal->number);
+        else vars_->assign(assignment.target, literal->con, &literal->number);
+    } catch (const std::exception&) {
+        SetError("");
+        number = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    fResultType = ck_number;
+    number = literal->number;
     return true;
 }
 

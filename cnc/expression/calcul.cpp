@@ -1,6 +1,7 @@
 #include "cnc/expression/calcul.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +76,7 @@ void TCalcul::SetError(const std::string& text) {
 
 int TCalcul::Test(const std::string& formula) {
     Tree = parse_formula(formula, settings_->decimal_separator);
+    tree_shape_ = PreparedFormula::Shape::other;
     tree_cached_ = false;
     float_memo_ = false;
     fErr = false;
@@ -98,6 +100,7 @@ CalcKind TCalcul::Prepare() {
     formula.erase(end == std::string::npos ? 0 : end + 1);
     if (!same_separator_as_tree || formula != Tree->text) {
         Tree = cached_parse(formula);
+        tree_shape_ = PreparedFormula::shape_of(*Tree);
         if (!tree_cached_ || !same_separator(separator, tree_separator_)) tree_separator_ = separator;
         tree_cached_ = true;
     }
@@ -126,13 +129,19 @@ PreparedFormula prepare_formula(std::string formula) {
     prepared.parsed = cached_parse(formula);
     prepared.shape = PreparedFormula::shape_of(*prepared.parsed);
     prepared.text = std::move(formula);
+    static std::atomic<std::uint64_t> ids{0};
+    prepared.id = ids.fetch_add(1, std::memory_order_relaxed) + 1;
     return prepared;
 }
 
 void TCalcul::BeginRun(const PreparedFormula& formula) {
-    if (!same_text(formulas_[formula_], formula.text)) {
+    auto holds = [&](int slot) { return formula.id != 0 && formula_ids_[slot] == formula.id; };
+    if (!holds(formula_)) {
         formula_ ^= 1;
-        if (!same_text(formulas_[formula_], formula.text)) formulas_[formula_] = formula.text;
+        if (!holds(formula_)) {
+            formulas_[formula_] = formula.text;
+            formula_ids_[formula_] = formula.id;
+        }
     }
     tree_cached_ = false;
     float_memo_ = false;
@@ -192,13 +201,19 @@ double TCalcul::CalcToFloat(const std::string& formula) {
         float_input_ = formula;
         float_memo_ = true;
     }
+    double number = 0;
+    if (tree_shape_ == PreparedFormula::Shape::literal && RunPlainLiteral(*Tree, number)) return number;
     CalcValue value = Execute(*Tree, guess);
     return FloatResult(value);
 }
 
 double TCalcul::CalcToFloat(const PreparedFormula& formula) {
     if (formula.text.empty()) return kNaN;
-    CalcValue value = Run(formula);
+    BeginRun(formula);
+    fResultType = formula.guess;
+    double number = 0;
+    if (formula.shape == PreparedFormula::Shape::literal && RunPlainLiteral(*formula.parsed, number)) return number;
+    CalcValue value = Execute(*formula.parsed, formula.guess);
     return FloatResult(value);
 }
 
