@@ -36,7 +36,10 @@ public:
     };
     // The scan from position, outside quotes and comments, while the top block runs (keywords
     // count) or is skipped.
-    const Segment& segment(int position, bool running);
+    const Segment& segment(int position, bool running) {
+        if (const Segment* found = segments_.find(position, running)) return *found;
+        return segments_.add(position, running, scan(position, running));
+    }
 
     // The procedures, found before a run so that EXEC may call one defined after END.
     struct Procedures {
