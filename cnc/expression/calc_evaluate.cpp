@@ -1,6 +1,7 @@
 // Evaluation of the operators, names and assignments of a parse tree.
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,92 @@ void drop_zero_decimals(std::string& x, std::string_view zeros) {
     if (at != std::string::npos && at + zeros.size() == x.size()) x.erase(at);
 }
 
+// The assigned expression, parsed on first use (its text and separator are the tree's).
+[[gnu::noinline]] void parse_assigned(const TCalcAssignment& assignment) {
+    const std::string& expression = assignment.expression;
+    auto end = expression.find_last_not_of(" ;");
+    assignment.tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
+}
+
+inline const ParsedFormula& assigned_tree(const TCalcAssignment& assignment) {
+    if (!assignment.tree) parse_assigned(assignment);
+    return *assignment.tree;
+}
+
 }  // namespace
+
+PreparedFormula::Shape PreparedFormula::shape_of(const ParsedFormula& parsed) {
+    const TCalc_Tree* root = parsed.root;
+    if (!root || parsed.has_error) return Shape::other;
+    if (root->is_assignment) {
+        const ParsedFormula& expression = assigned_tree(*root->assignment);
+        const TCalc_Tree* value = expression.root;
+        if (!value || expression.has_error || expression.guess != ck_number) return Shape::other;
+        // A number written with "," or blanks is read again when its value is asked for.
+        if (value->num == cc_number && value->number_ok && value->con.find_first_of(", ") == std::string::npos)
+            return Shape::literal;
+        const bool step = is_sum_or_product(value->num) && !expression.changes_variables && !expression.uses_argument_stack;
+        return step ? Shape::step : Shape::other;
+    }
+    // A comparison whose left operand is one too is a chain, which takes its own way.
+    const TCalc_Tree* comparison = root->l;
+    if (root->num == cc_logic && comparison && is_comparison(comparison->num) &&
+        !(comparison->l && is_comparison(comparison->l->num)))
+        return Shape::test;
+    return Shape::other;
+}
+
+// Run takes a step or a test two levels down (the run, the assignment or logic), where its
+// operands must still be within the depth bound.
+bool TCalcul::RunPlainStep(const PreparedFormula& formula) {
+    const TCalc_Tree* node = formula.parsed->root;
+    const TCalcAssignment& assignment = *node->assignment;
+    const TCalc_Tree* sum = assignment.tree->root;
+    double a = 0, b = 0;
+    if (*depth_ + 2 >= kMaxEvaluationDepth || !LeafNumber(sum->l, a) || !LeafNumber(sum->r, b)) return false;
+    const double raw = Arithmetic(sum->num, a, b);
+    double number = 0;
+    const int index = FindVariable(node, assignment.target);
+    // A new line, or a result without a number text (NaN, infinity), goes the long way.
+    if (index < 0 || !number_text_value(raw, number)) return false;
+    BeginRun(formula);
+    vars_->assign_number_at(index, raw, number);
+    fResultType = ck_number;
+    return true;
+}
+
+bool TCalcul::RunPlainTest(const PreparedFormula& formula, bool& holds) {
+    const TCalc_Tree* comparison = formula.parsed->root->l;
+    double x = 0, y = 0;
+    if (*depth_ + 2 >= kMaxEvaluationDepth || !LeafNumber(comparison->l, x) || !LeafNumber(comparison->r, y))
+        return false;
+    holds = Holds(comparison->num, x < y ? -1 : (x > y ? 1 : 0));
+    BeginRun(formula);
+    fResultType = ck_number;
+    return true;
+}
+
+// Run takes the assignment one level down.
+bool TCalcul::RunPlainLiteral(const ParsedFormula& parsed, double& number) {
+    if (*depth_ + 1 >= kMaxEvaluationDepth) return false;
+    const TCalc_Tree* node = parsed.root;
+    const TCalcAssignment& assignment = *node->assignment;
+    const TCalc_Tree* literal = assignment.tree->root;
+    fErr = false;
+    fErrText.clear();
+    try {
+        const int index = FindVariable(node, assignment.target);
+        if (index >= 0) vars_->assign_at(index, literal->con, &literal->number);
+        else vars_->assign(assignment.target, literal->con, &literal->number);
+    } catch (const std::exception&) {
+        SetError("");
+        number = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    fResultType = ck_number;
+    number = literal->number;
+    return true;
+}
 
 double TCalcul::ToNumber(CalcValue& value) {
     if (value.number_state == 0) {
@@ -411,12 +497,7 @@ CalcValue TCalcul::EvaluateGuarded(const ParsedFormula& parsed) {
 
 CalcValue TCalcul::EvaluateAssignment(const TCalc_Tree* node) {
     const TCalcAssignment& assignment = *node->assignment;
-    if (!assignment.tree) {
-        const std::string& expression = assignment.expression;
-        auto end = expression.find_last_not_of(" ;");
-        assignment.tree = cached_parse(std::string_view(expression).substr(0, end == std::string::npos ? 0 : end + 1));
-    }
-    const ParsedFormula& parsed = *assignment.tree;
+    const ParsedFormula& parsed = assigned_tree(assignment);
     const TCalc_Tree* root = parsed.root;
     // A number as written (a tool size, a counter's start) is stored as it stands.
     if (root && root->num == cc_number && root->number_ok && !parsed.has_error && parsed.guess == ck_number &&

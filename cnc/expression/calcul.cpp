@@ -1,6 +1,7 @@
 #include "cnc/expression/calcul.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +76,7 @@ void TCalcul::SetError(const std::string& text) {
 
 int TCalcul::Test(const std::string& formula) {
     Tree = parse_formula(formula, settings_->decimal_separator);
+    tree_shape_ = PreparedFormula::Shape::other;
     tree_cached_ = false;
     float_memo_ = false;
     fErr = false;
@@ -87,16 +89,18 @@ CalcKind TCalcul::Prepare() {
     fFParams.clear();
     const std::string& separator = settings_->decimal_separator;
     const bool same_separator_as_tree = tree_cached_ && same_separator(separator, tree_separator_);
-    if (same_separator_as_tree && FFormula == Tree->text) {
+    std::string& formula = FormulaText();
+    if (same_separator_as_tree && formula == Tree->text) {
         fResultType = tree_guess_;
         return tree_guess_;
     }
-    const CalcKind guess = guess_result_kind(FFormula);
+    const CalcKind guess = guess_result_kind(formula);
     fResultType = guess;
-    auto end = FFormula.find_last_not_of(" ;");
-    FFormula.erase(end == std::string::npos ? 0 : end + 1);
-    if (!same_separator_as_tree || FFormula != Tree->text) {
-        Tree = cached_parse(FFormula);
+    auto end = formula.find_last_not_of(" ;");
+    formula.erase(end == std::string::npos ? 0 : end + 1);
+    if (!same_separator_as_tree || formula != Tree->text) {
+        Tree = cached_parse(formula);
+        tree_shape_ = PreparedFormula::shape_of(*Tree);
         if (!tree_cached_ || !same_separator(separator, tree_separator_)) tree_separator_ = separator;
         tree_cached_ = true;
     }
@@ -123,20 +127,38 @@ PreparedFormula prepare_formula(std::string formula) {
     auto end = formula.find_last_not_of(" ;");
     formula.erase(end == std::string::npos ? 0 : end + 1);
     prepared.parsed = cached_parse(formula);
+    prepared.shape = PreparedFormula::shape_of(*prepared.parsed);
     prepared.text = std::move(formula);
+    static std::atomic<std::uint64_t> ids{0};
+    prepared.id = ids.fetch_add(1, std::memory_order_relaxed) + 1;
     return prepared;
 }
 
-CalcValue TCalcul::Run(const PreparedFormula& formula) {
-    if (!same_text(FFormula, formula.text)) FFormula = formula.text;
+void TCalcul::BeginRun(const PreparedFormula& formula) {
+    auto holds = [&](int slot) { return formula.id != 0 && formula_ids_[slot] == formula.id; };
+    if (!holds(formula_)) {
+        formula_ ^= 1;
+        if (!holds(formula_)) {
+            formulas_[formula_] = formula.text;
+            formula_ids_[formula_] = formula.id;
+        }
+    }
     tree_cached_ = false;
     float_memo_ = false;
     fFParams.clear();
+    fErr = false;
+    fErrText.clear();
+}
+
+CalcValue TCalcul::Run(const PreparedFormula& formula) {
+    BeginRun(formula);
     fResultType = formula.guess;
     return Execute(*formula.parsed, formula.guess);
 }
 
 bool TCalcul::CalcGivesZero(const PreparedFormula& formula) {
+    bool holds = false;
+    if (formula.shape == PreparedFormula::Shape::test && RunPlainTest(formula, holds)) return !holds;
     CalcValue value = Run(formula);
     if (fErr || fResultType == ck_string) return false;  // "" and a quoted text are not "0"
     if (!value.has_text) {
@@ -171,20 +193,27 @@ double TCalcul::CalcToFloat(const std::string& formula) {
         fFParams.clear();
         guess = fResultType = tree_guess_;
     } else {
-        FFormula = formula;
-        for (char& c : FFormula)
+        std::string& text = FormulaText();
+        text = formula;
+        for (char& c : text)
             if (c == ',') c = '.';
         guess = Prepare();
         float_input_ = formula;
         float_memo_ = true;
     }
+    double number = 0;
+    if (tree_shape_ == PreparedFormula::Shape::literal && RunPlainLiteral(*Tree, number)) return number;
     CalcValue value = Execute(*Tree, guess);
     return FloatResult(value);
 }
 
 double TCalcul::CalcToFloat(const PreparedFormula& formula) {
     if (formula.text.empty()) return kNaN;
-    CalcValue value = Run(formula);
+    BeginRun(formula);
+    fResultType = formula.guess;
+    double number = 0;
+    if (formula.shape == PreparedFormula::Shape::literal && RunPlainLiteral(*formula.parsed, number)) return number;
+    CalcValue value = Execute(*formula.parsed, formula.guess);
     return FloatResult(value);
 }
 

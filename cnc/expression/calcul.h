@@ -18,8 +18,17 @@ struct FormatSettings;
 
 // A formula parsed ahead of the evaluations that repeat it (the interpreter's statements).
 struct PreparedFormula {
+    // What is repeated most: a number as written assigned (a tool size, i:=0), an assignment
+    // of a sum or product (i:=i+1), a condition that is one comparison (logic(i<n)). Over plain
+    // numbers these are computed on a short path.
+    enum class Shape : std::uint8_t { other, literal, step, test };
+    static Shape shape_of(const ParsedFormula& parsed);
+
     std::string text;  // the formula as Calc leaves it: trailing blanks and ";" removed
+    // Tells this text from that of every other prepared formula without comparing it; 0: none.
+    std::uint64_t id = 0;
     CalcKind guess = ck_number;
+    Shape shape = Shape::other;
     std::shared_ptr<const ParsedFormula> parsed;
 };
 
@@ -33,9 +42,9 @@ public:
     TCalcul(const TCalcul&) = delete;
     TCalcul& operator=(const TCalcul&) = delete;
 
-    const std::string& Formula() const { return FFormula; }
+    const std::string& Formula() const { return formulas_[formula_]; }
     void SetFormula(std::string formula) {
-        FFormula = std::move(formula);
+        FormulaText() = std::move(formula);
         float_memo_ = false;
     }
     // All variable lines as one text (each line ended by CR LF); setting replaces them all.
@@ -52,7 +61,9 @@ public:
     std::string Calc();
     // Calc of a prepared formula where only its error counts: Formula becomes its text, and
     // error and result type are as after Calc.
-    void Evaluate(const PreparedFormula& formula) { Run(formula); }
+    void Evaluate(const PreparedFormula& formula) {
+        if (formula.shape != PreparedFormula::Shape::step || !RunPlainStep(formula)) Run(formula);
+    }
     // The same, and whether Calc would have given the text "0" (a condition that does not
     // hold), told without writing the text where the number shows it.
     bool CalcGivesZero(const PreparedFormula& formula);
@@ -71,6 +82,14 @@ private:
     // returns the guessed result kind, Execute evaluates the tree.
     CalcValue Run();
     CalcValue Run(const PreparedFormula& formula);
+    // What every run of a prepared formula starts with.
+    void BeginRun(const PreparedFormula& formula);
+    // A step or test over two plain numbers as Run takes it; false, with nothing changed, where
+    // Run has to take it.
+    bool RunPlainStep(const PreparedFormula& formula);
+    bool RunPlainTest(const PreparedFormula& formula, bool& holds);
+    // The same for a number as written assigned: its value as CalcToFloat gives it.
+    bool RunPlainLiteral(const ParsedFormula& parsed, double& number);
     CalcKind Prepare();
     CalcValue Execute(const ParsedFormula& parsed, CalcKind guess);
     // CalcToFloat's number of an evaluated value.
@@ -142,13 +161,22 @@ private:
     // The process's settings object, looked up once: it never moves, and reading it through
     // the accessor on every evaluation cost a call and a guard check.
     const rt::FormatSettings* settings_;
-    std::string FFormula = "0";
+    // The formula text. A loop's statement and condition take turns on the calculator, so it
+    // keeps the text before the last one too: taking that one again copies nothing.
+    std::string formulas_[2] = {"0", ""};
+    std::uint64_t formula_ids_[2] = {0, 0};  // the prepared formula each text came from; 0: none
+    int formula_ = 0;
+    std::string& FormulaText() {
+        formula_ids_[formula_] = 0;
+        return formulas_[formula_];
+    }
     std::shared_ptr<const ParsedFormula> Tree;
     // The decimal separator Tree was parsed under (its text is the formula): evaluating the same
     // formula again skips even the cache lookup.
     std::string tree_separator_;
     bool tree_cached_ = false;  // false after Test, which parses its text as given
     CalcKind tree_guess_ = ck_number;
+    PreparedFormula::Shape tree_shape_ = PreparedFormula::Shape::other;
     // The last text given to CalcToFloat, while Formula and Tree still stand for it.
     std::string float_input_;
     bool float_memo_ = false;

@@ -69,11 +69,6 @@ void CompiledScript::follow_decimal_separator() {
     separator_ = separator;
 }
 
-const CompiledScript::Segment& CompiledScript::segment(int position, bool running) {
-    if (const Segment* found = segments_.find(position, running)) return *found;
-    return segments_.add(position, running, scan(position, running));
-}
-
 // One character at a time, as the scan of a run: blanks and ";" are skipped, quotes and
 // comments passed over, and outside them every character either opens a brace, ends the
 // stretch, or (in a skipped block) moves the pending statement past itself.

@@ -8,6 +8,7 @@
 //
 // Positions are 1-based, as the interpreter's messages give them.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,10 @@ public:
     };
     // The scan from position, outside quotes and comments, while the top block runs (keywords
     // count) or is skipped.
-    const Segment& segment(int position, bool running);
+    const Segment& segment(int position, bool running) {
+        if (const Segment* found = segments_.find(position, running)) return *found;
+        return segments_.add(position, running, scan(position, running));
+    }
 
     // The procedures, found before a run so that EXEC may call one defined after END.
     struct Procedures {
@@ -75,7 +79,8 @@ public:
     };
     const Call& call(int position);
 
-    // Parsed formulas follow the decimal separator: a change of it drops them.
+    // Parsed formulas follow the decimal separator: a change of it drops them, and with them
+    // every clause and statement given out before.
     void follow_decimal_separator();
 
 private:
@@ -85,7 +90,7 @@ private:
     Clause find_keyword(int from, const char* keyword) const;
 
     // What was worked out for a position of the text and a second key, found again without
-    // hashing. A reference to a value stays valid until the next add.
+    // hashing. A reference to a value stays valid until clear, so a loop may keep it.
     template <class T>
     class PositionMemo {
     public:
@@ -114,7 +119,7 @@ private:
             T value;
         };
         std::vector<int> first_;  // by position: the latest entry, -1 for none
-        std::vector<Entry> entries_;
+        std::deque<Entry> entries_;
     };
 
     std::string text_;

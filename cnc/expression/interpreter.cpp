@@ -72,7 +72,22 @@ void TInterpreter::Execute() {
 
 bool TInterpreter::RunPendingStatement() {
     if (start_ >= pos_) return true;
-    const CompiledScript::Statement& statement = script_->statement(start_, pos_);
+    return RunStatement(script_->statement(start_, pos_));
+}
+
+// The pending statement at a running loop's closing brace, which is mostly the one of the
+// pass before.
+bool TInterpreter::RunLoopTail(TPosRecord& loop) {
+    if (start_ >= pos_) return true;
+    if (!loop.tail || loop.tail_start != start_ || loop.tail_end != pos_) {
+        loop.tail = &script_->statement(start_, pos_);
+        loop.tail_start = start_;
+        loop.tail_end = pos_;
+    }
+    return RunStatement(*loop.tail);
+}
+
+bool TInterpreter::RunStatement(const CompiledScript::Statement& statement) {
     if (!statement.runs) return true;
     try {
         fCalcul->Evaluate(statement.formula);
@@ -133,7 +148,7 @@ void TInterpreter::CloseBrace() {
     const bool ends_block = depth_ == Top().z + 1;
     if (Top().p != 0) {
         const bool ends_running_loop = ends_block && Top().pp > 0;
-        if (!RunPendingStatement() && ends_running_loop) {
+        if (!(ends_running_loop ? RunLoopTail(Top()) : RunPendingStatement()) && ends_running_loop) {
             stopped_ = true;
             return;
         }
@@ -199,6 +214,7 @@ void TInterpreter::DoWhile() {
     TPosRecord& loop = Top();
     loop.pp = clause.position;
     loop.c = 0;
+    loop.condition = &clause;
     const int result = EvaluateCondition(clause, condition_start, true);
     if (result < 0) return;
     if (result == 0) loop.p = loop.pp = 0;

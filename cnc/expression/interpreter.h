@@ -38,9 +38,16 @@ private:
         int p = 0;   // 0: skipped; IF/ELSE 1; WHILE: start of its condition; EXEC: return position
         int pp = 0;  // WHILE running: position after DO; EXEC: -1; else 0
         int c = 0;   // passes of a WHILE block
+        // A running loop: its condition, and the statement last run at its closing brace with
+        // where it stood, so that a pass looks neither up again.
+        const CompiledScript::Clause* condition = nullptr;
+        const CompiledScript::Statement* tail = nullptr;
+        int tail_start = 0, tail_end = 0;
     };
 
     bool RunPendingStatement();
+    bool RunStatement(const CompiledScript::Statement& statement);
+    bool RunLoopTail(TPosRecord& loop);
 
     // The run.
     void CloseBrace();
@@ -54,7 +61,7 @@ private:
     bool LoopAgain(TPosRecord& loop, int error_position);
     // Result of "logic(condition)": 1, 0, or -1 after an error (the run stops).
     int EvaluateCondition(const CompiledScript::Clause& clause, int error_position, bool with_formula);
-    const CompiledScript::Clause& ConditionOf(const TPosRecord& loop) { return script_->clause(loop.p, "DO"); }
+    const CompiledScript::Clause& ConditionOf(const TPosRecord& loop) { return *loop.condition; }
     int NearestRunningLoop() const;
     void Push(const TPosRecord& record);
     void Fail(const std::string& text, int position);

@@ -228,12 +228,16 @@ TEST(CalcToFloat, ReadsTheResultUnderTheCurrentSeparator) {
         {"", NAN},
         {"1+", NAN},
         {"007", 7},
+        {"y:=2,5", 2.5},  // an assigned number as written is stored as it stands
+        {"y:=1e400", NAN},
+        {"y:=007;", 7},
     };
     for (const Row& r : rows) {
         const double v = calc.CalcToFloat(r.formula);
         if (std::isnan(r.value)) EXPECT_TRUE(std::isnan(v)) << r.formula << " gave " << v;
         else EXPECT_EQ(v, r.value) << r.formula;
     }
+    EXPECT_EQ(calc.VariableList().line(calc.VariableList().find("y")).value(), "007");
     EXPECT_EQ(calc.CalcToFloatDef("", 7), 7);
     EXPECT_TRUE(std::isnan(calc.CalcToFloatDef("1+", 7)));
 

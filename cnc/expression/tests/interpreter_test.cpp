@@ -38,6 +38,9 @@ TEST(Interpreter, StatementsRunAtKeywordsAndBraces) {
         // each step rounds to 12 decimals, so ten steps of 0.1 reach 1 exactly
         {"i:=0; n:=0; WHILE i<1 DO { i:=i+0.1; n:=n+1 } END.", "n", "10"},
         {"i:=0; WHILE i<1 DO { i:=i+0.1 } END.", "i", "1"},
+        {"i:=0; WHILE i<3 DO { k:=i+1; i:=i+1 } END.", "k", "3"},  // a line made by the loop
+        {"x:=10; WHILE x<1e300 DO { x:=x*x } END.", "x", "INF"},  // a step past any number text
+        {"i:=\"a\"; WHILE i<3 DO { i:=i+1 } END.", "i", "\"a\""},  // a text tests as a text
         {"y:=x*0.25; END.", "y", "0.5"},
         {"IF x<=2 THEN { IF x>=2 THEN { y:=1 } } END.", "y", "1"},
         {"x:=\"b\"; IF x>\"a\" THEN { y:=1 } END.", "y", "1"},  // texts compare as texts
@@ -76,6 +79,7 @@ TEST(Interpreter, ScanResumesWhereTheTextSays) {
         {"i:=0; WHILE i<5 DO { i:=i+1; IF i=2 THEN { BREAK } } y:=i; END.", "x=2\r\ni=2\r\ny=2\r\n"},
         {"i:=0; y:=0; WHILE i<3 DO { i:=i+1; CONTINUE; y:=9 } END.", "x=2\r\ni=3\r\ny=0\r\n"},
         {"i:=0; y:=0; WHILE i<2 DO { j:=0; WHILE j<3 DO { j:=j+1; y:=y+1 } i:=i+1 } END.", "x=2\r\ni=2\r\ny=6\r\nj=3\r\n"},
+        {"i:=0; j:=0; WHILE i<2 DO { i:=i+1 } WHILE j<3 DO { j:=j+2 } END.", "x=2\r\ni=2\r\nj=4\r\n"},
         {"i:=0; WHILE (i<2) and (\"IF \"<>\"\") DO { i:=i+1 } y:=i; END.", "x=2\r\ni=2\r\ny=2\r\n"},
         {"i:=0; WHILE i<3 DO{i:=i+1}END.", "x=2\r\ni=3\r\n"},
         {"IF 0 THEN { y:=\"}\" } ELSE { y:=4 } END.", "x=2\r\ny=4\r\n"},  // a brace in quotes in a skipped block
