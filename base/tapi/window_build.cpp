@@ -17,15 +17,9 @@ std::string own_file() {
     return info.dli_fname;
 }
 
-// Unloaded with the library that loaded it, after the host let go of the objects it made.
-struct LoadedBuild {
-    void* handle = nullptr;
-    ~LoadedBuild() {
-        if (handle) dlclose(handle);
-    }
-};
-
-LoadedBuild loaded;
+// Never unloaded: a host may let go of an object of it after this library's own exit code ran,
+// and the toolkit it brought stays loaded anyway. Each object still starts and stops the module.
+void* loaded = nullptr;
 
 }  // namespace
 
@@ -51,11 +45,11 @@ std::string window_build_path() {
 
 IInterface* create_object_with_windows() {
     const std::string path = window_build_path();
-    if (!loaded.handle) {
-        loaded.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!loaded.handle) throw Exception("The plug-in's windows " + path + " cannot be loaded: " + dlerror());
+    if (!loaded) {
+        loaded = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!loaded) throw Exception("The plug-in's windows " + path + " cannot be loaded: " + dlerror());
     }
-    const auto create = reinterpret_cast<CreateWindowsObject>(dlsym(loaded.handle, "create_windows_object"));
+    const auto create = reinterpret_cast<CreateWindowsObject>(dlsym(loaded, "create_windows_object"));
     if (!create) throw Exception("The plug-in's windows " + path + " have no create_windows_object");
     return create(own_file().c_str());
 }

@@ -19,6 +19,6 @@ bool window_toolkit_loaded();
 // (links followed).
 std::string window_build_path();
 
-// A new object of the build with windows, which stays loaded until the calling library is
-// unloaded. Raises Exception when that build cannot be loaded.
+// A new object of the build with windows, which once loaded stays loaded. Raises Exception when
+// that build cannot be loaded.
 IInterface* create_object_with_windows();
