@@ -5,8 +5,6 @@
 #include "bandedit/veneer_events.h"
 #include "base/event_registry.h"
 #include "base/tapi/hook_application.h"
-#include "base/ui/qt_toolkit_binding.h"
-#include "platform/runtime/qt/qt_ui.h"
 #include "platform/runtime/ui_service.h"
 
 namespace {
@@ -24,8 +22,9 @@ std::string joined_lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-CPlugIn::CPlugIn(std::filesystem::path catalogue_file, VeneerWindowsFactory open_windows)
-    : _catalogue_file(std::move(catalogue_file)), _open_windows(open_windows) {}
+CPlugIn::CPlugIn(std::filesystem::path catalogue_file, VeneerWindowsFactory open_windows,
+                 ToolkitUiInstaller install_ui)
+    : _catalogue_file(std::move(catalogue_file)), _open_windows(open_windows), _install_ui(install_ui) {}
 
 bool CPlugIn::get_interface(const GUID& iid, void** obj) {
     return answer<INPlugin, INPlugin_init, INPlugin_initialized, INPlugin_done, INHook_after_selection_change,
@@ -35,7 +34,7 @@ bool CPlugIn::get_interface(const GUID& iid, void** obj) {
 
 void CPlugIn::init(IApplication* application) {
     run_showing_errors([&] {
-        rt::install_qt_ui(ui::host_window);
+        if (_install_ui) _install_ui();
         AttachApplication(application);
         _application = application;
         _items = std::make_unique<CVeneersItems>(_catalogue_file);

@@ -25,8 +25,9 @@ class CPlugIn : public CInterfacedObject,
                 public virtual INPlugin_bandedit {
 public:
     // The catalogue is loaded from and saved to catalogue_file; open_windows (when given) opens
-    // the windows at initialisation.
-    explicit CPlugIn(std::filesystem::path catalogue_file, VeneerWindowsFactory open_windows = nullptr);
+    // the windows at initialisation, after install_ui (when given) installed the message boxes.
+    explicit CPlugIn(std::filesystem::path catalogue_file, VeneerWindowsFactory open_windows = nullptr,
+                     ToolkitUiInstaller install_ui = nullptr);
 
     // Loads the catalogue, its load problems shown as one warning, and opens the windows.
     void init(IApplication* application) override;
@@ -71,5 +72,6 @@ private:
     ComPtr<IApplication> _application;
     std::unique_ptr<CVeneersItems> _items;
     VeneerWindowsFactory _open_windows;
+    ToolkitUiInstaller _install_ui;
     std::unique_ptr<VeneerWindows> _windows;
 };

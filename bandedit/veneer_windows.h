@@ -18,3 +18,7 @@ public:
 // Opens the windows of the plug-in, whose catalogue is loaded; nil when there is no window
 // toolkit to show them.
 using VeneerWindowsFactory = std::unique_ptr<VeneerWindows> (*)(IApplication* application, CPlugIn& plugin);
+
+// Puts the toolkit's message boxes in place of the headless ones where a person sees them; the
+// window library gives it, first thing at initialisation.
+using ToolkitUiInstaller = void (*)();

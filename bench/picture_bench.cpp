@@ -17,6 +17,7 @@
 #include "cnc/export/export_run.h"
 #include "cnc/export/preprocessor.h"
 #include "cnc/plugin/host_access.h"
+#include "cnc/plugin/windows/qt_plugin_windows.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ BENCHMARK(bmp)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);  // the hidden window of a picture needs the toolkit
+    install_plugin_windows(&qt_plugin_windows());
     const int status = run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
         const std::string text = "\nbmp / tcn export, per panel, in one run of 6 panels   " +
                                  r.ratio_text("bmp/6", "tcn/6", 1) + " x  (target <= 10)\n" +

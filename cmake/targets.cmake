@@ -25,7 +25,8 @@ endfunction()
 
 # mp_plugin(NAME CORE DEPS ...): a plug-in library NAME (libNAME.so) that exports only create_object
 # (from create_object.cpp); every other .cpp of the folder forms the static library CORE, which the
-# plug-in and the tests link. tarvik loads the plug-ins it finds in "Plugins" beside it.
+# plug-in and the tests link. tarvik loads the plug-ins it finds in "Plugins" beside it. The plug-in
+# links no window toolkit: its build with windows (mp_plugin_windows) is loaded when the host runs one.
 function(mp_plugin name core)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -44,4 +45,19 @@ function(mp_plugin name core)
   if(TARGET tarvik)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:tarvik>/Plugins)
   endif()
+endfunction()
+
+# mp_plugin_windows(NAME DEPS ...): target NAME_window_build, the build with windows of plug-in
+# NAME: Plugins/windows/libNAME_windows.so from module/create_windows_object.cpp and DEPS, exporting
+# only create_windows_object (base/tapi/window_build.h). Building NAME builds it too.
+function(mp_plugin_windows name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(target ${name}_window_build)
+  add_library(${target} MODULE ${CMAKE_CURRENT_SOURCE_DIR}/module/create_windows_object.cpp)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  set(map ${PROJECT_SOURCE_DIR}/cmake/plugin_windows_exports.map)
+  target_link_options(${target} PRIVATE LINKER:--version-script=${map})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}_windows LINK_DEPENDS ${map}
+                        LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:${name}>/windows)
+  add_dependencies(${name} ${target})
 endfunction()

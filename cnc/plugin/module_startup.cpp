@@ -14,16 +14,16 @@
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/formats/format_exporters.h"
 #include "cnc/model/program_globals.h"
+#include "cnc/plugin/plugin_windows.h"
 #include "cnc/storage/inherited_drills.h"
-#include "cnc/view/desktop.h"
-#include "cnc/view/picture_exporters.h"
-#include "cnc/view/picture_window.h"
 #include "platform/runtime/format_settings.h"
 
 namespace {
 
 int users = 0;
 std::string saved_decimal_separator;
+// The windows the module started with are the ones it stops.
+const PluginWindows* windows = nullptr;
 
 void start_module() {
     init_math_fpu();
@@ -31,19 +31,20 @@ void start_module() {
     SetCurrentFormatSettings(DefaultConversionManager()->getDefaultSettings());
     saved_decimal_separator = rt::current_format_settings().decimal_separator;
     rt::current_format_settings().decimal_separator = ".";
-    register_picture_exporters();
+    windows = &plugin_windows();
+    windows->register_picture_exporters();
     register_format_exporters();
-    install_picture_window();
+    windows->install_picture_window();
 }
 
 void stop_module() {
-    uninstall_picture_window();
+    windows->uninstall_picture_window();
     unregister_format_exporters();
-    unregister_picture_exporters();
+    windows->unregister_picture_exporters();
     release_exporter_registry();
     release_preprocessor();
     release_program_globals();
-    release_desktop();
+    windows->release();
     message_list.reset();
     clear_mesh_drill_lists();
     release_config();

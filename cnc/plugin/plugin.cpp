@@ -5,20 +5,17 @@
 #include "base/debug_log.h"
 #include "base/tapi/hook_application.h"
 #include "base/tapi/host_status.h"
-#include "base/ui/qt_toolkit_binding.h"
 #include "cnc/config/config.h"
 #include "cnc/config/infos.h"
 #include "cnc/config/message_form.h"
 #include "cnc/config/parameters.h"
 #include "cnc/config/tools.h"
-#include "cnc/dialogs/my_message_form.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/plugin/caption_prefix.h"
 #include "cnc/plugin/host_access.h"
 #include "cnc/plugin/module_startup.h"
-#include "cnc/plugin/toolbar_bitmap_resources.h"
+#include "cnc/plugin/plugin_windows.h"
 #include "cnc/plugin/toolbar_buttons.h"
-#include "platform/runtime/qt/qt_ui.h"
 
 namespace {
 
@@ -78,7 +75,7 @@ void CPlugin::tell(const std::string& line) noexcept {
 }
 
 void CPlugin::start_up(IApplication* application) {
-    rt::install_qt_ui(ui::host_window);
+    plugin_windows().install_ui();
     _application = application;
     const auto config = GetConfig();
     config->load_config();
@@ -86,10 +83,9 @@ void CPlugin::start_up(IApplication* application) {
     config->set_aktualizuj_dziedziczenia(false);
     AttachApplication(application);
     // On a real display the message list shows in its own window.
-    install_message_window();
+    plugin_windows().start();
     const auto main_window = ole_get(application, &IApplication::GetMainWindow);
     _toolbar = ole_get(ole_get(main_window, &IMainWindow::GetToolBars), &IToolBars::GetToolBar);
-    register_toolbar_bitmaps();
     add_buttons();
     message_list = std::make_unique<TInfos>();
     global_parameters().load();
@@ -133,7 +129,7 @@ void CPlugin::done(IApplication* application) {
         *button = nullptr;
     _toolbar = nullptr;
     DetachApplication(application);
-    uninstall_message_window();
+    plugin_windows().stop();
     message_list.reset();
     if (_console) install_information_listener(nullptr);
     _console_ui.reset();

@@ -21,13 +21,13 @@
 #include "cnc/plugin/panel_numbering.h"
 #include "cnc/plugin/part_show_flags.h"
 #include "cnc/plugin/plugin.h"
+#include "cnc/plugin/plugin_windows.h"
 #include "cnc/plugin/scoped_inheritance.h"
 #include "cnc/plugin/toolbar_buttons.h"
 #include "cnc/plugin/works_regeneration.h"
 #include "cnc/storage/boolean_text.h"
 #include "cnc/storage/host_entity_queries.h"
 #include "cnc/storage/inherited_drills.h"
-#include "cnc/view/edit_part.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/text_case.h"
 #include "platform/runtime/ui_service.h"
@@ -85,7 +85,7 @@ bool export_can_start(const std::string& key) {
 void CPlugin::edit_selected() {
     // One editing window at a time: a second one on the same part would write an older program
     // over the first one's edit when the first closes.
-    if (editing_window_open()) return;
+    if (plugin_windows().editing_window_open()) return;
     const auto project = host_project(_application.get());
     const auto selection = ole_get(project, &IProject::GetSelection);
     const auto entities = ole_get(selection, &ISelection::GetEntities);
@@ -117,11 +117,11 @@ void CPlugin::edit_part_in_place(const ComPtr<IProject>& project, const ComPtr<I
     global_parameters().load();
     const bool modified = ole_get(project, &IProject::GetModified);
     config->load_config();
-    edit_part(part, _application);
+    const bool edited = plugin_windows().edit_part(part, _application);
 
     RemoveWorksBlocks(native_selection(_application.get()).get());
     OleCheck(number_parts(project.get()));
-    if (editor_modified)
+    if (edited)
         ole_call(project, &IProject::SetModified, true);
     else if (!modified)
         ole_call(project, &IProject::SetModified, false);

@@ -17,11 +17,29 @@ IniDocument load_ini_document(const std::filesystem::path& path, TextEncoding* e
     return IniDocument(decoded.text);
 }
 
+namespace {
+
+bool file_holds(const std::filesystem::path& path, const std::string& bytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != bytes.size() || error) return false;
+    try {
+        return read_file_bytes(path) == bytes;
+    } catch (const EFileError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 void save_ini_document(const IniDocument& document, const std::filesystem::path& path, TextEncoding encoding) {
     const std::string text = document.text();
     // A file in the code page would turn what the page lacks into "?".
     if (encoding == TextEncoding::ansi && !ansi_holds(text)) encoding = TextEncoding::utf16le_bom;
-    write_text_file(path, text, encoding, FileSync::to_disk);
+    const std::string bytes = encode_text(text, encoding);
+    // A file that already holds these bytes is left alone: writing it again to disk would cost
+    // every run that saves unchanged settings a wait for the disk.
+    if (file_holds(path, bytes)) return;
+    write_file_bytes(path, bytes, FileSync::to_disk);
 }
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) { reload(); }

@@ -54,6 +54,7 @@ private:
 // Reads a whole file into a document (a missing file gives an empty one) and
 // tells the encoding found, for callers that edit in memory and save once.
 IniDocument load_ini_document(const std::filesystem::path& path, TextEncoding* encoding = nullptr);
+// Writes the document whole, to disk; a file that already holds exactly its bytes is not written.
 void save_ini_document(const IniDocument& document, const std::filesystem::path& path,
                        TextEncoding encoding = TextEncoding::ansi);
 

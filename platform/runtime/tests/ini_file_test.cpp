@@ -1,6 +1,7 @@
 #include "platform/runtime/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/tests/test_files.h"
@@ -58,6 +59,26 @@ TEST(IniFile, EveryWriteStartsFromTheFileOnDisk) {
     second.write_string("B", "k", "2");
     first.write_string("A", "k", "3");  // must not drop what `second` wrote
     EXPECT_EQ(read_file_bytes(path), "[A]\r\nk=3\r\n\r\n[B]\r\nk=2\r\n");
+}
+
+TEST(IniFile, SavingADocumentTheFileAlreadyHoldsLeavesTheFileAlone) {
+    TempDir dir;
+    const auto path = dir / "catalogue.ini";
+    write_file_bytes(path, "[S]\r\nk=1\r\n");
+    const auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    save_ini_document(IniDocument("[S]\r\nk=1\r\n"), path);
+    EXPECT_EQ(inode(), before);  // a written file is a new one, renamed over the old
+
+    // Same text, other bytes (UTF-16 asked for): written.
+    save_ini_document(IniDocument("[S]\r\nk=1\r\n"), path, TextEncoding::utf16le_bom);
+    EXPECT_EQ(read_file_bytes(path), encode_text("[S]\r\nk=1\r\n", TextEncoding::utf16le_bom));
+    save_ini_document(IniDocument("[S]\r\nk=2\r\n"), path);
+    EXPECT_EQ(read_file_bytes(path), "[S]\r\nk=2\r\n");
 }
 
 TEST(IniFile, DeletingFromAMissingFileCreatesNothing) {

@@ -10,6 +10,7 @@
 #include "cnc/view/edit_part.h"
 #include "cnc/view/main_form.h"
 #include "cnc/plugin/tests/plugin_fixture.h"
+#include "cnc/plugin/windows/qt_plugin_windows.h"
 
 namespace plugin_test {
 namespace {
@@ -33,7 +34,13 @@ public:
     int windows = 0;
 };
 
-class EditButton : public PluginTest {
+// The plug-in object gets the windows of the build with windows, from its start.
+struct WithWindows {
+    WithWindows() { install_plugin_windows(&qt_plugin_windows()); }
+    ~WithWindows() { install_plugin_windows(nullptr); }
+};
+
+class EditButton : private WithWindows, public PluginTest {
 protected:
     EditButton() {
         h.open_project(std::string(EXAMPLES_DIR) + "/cabinet/cabinet.json");

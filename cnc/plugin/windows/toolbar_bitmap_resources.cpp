@@ -1,4 +1,4 @@
-#include "cnc/plugin/toolbar_bitmap_resources.h"
+#include "cnc/plugin/windows/toolbar_bitmap_resources.h"
 
 #include <QtGlobal>
 

@@ -11,7 +11,7 @@
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/tests/test_files.h"
 #include "platform/runtime/text_encoding.h"
-#include "plugin_fixture.h"
+#include "cnc/plugin/tests/plugin_fixture.h"
 
 namespace plugin_test {
 namespace {
