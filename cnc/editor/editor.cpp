@@ -101,8 +101,10 @@ void CEditor::set_focused(const ComPtr<IEntityCNC>& entity) {
 
 bool CEditor::is_under_focused(const ComPtr<IEntityCNC>& entity) {
     if (!_focused) return false;
+    // Asked for every work at each repaint: the focus's identity is looked up once.
+    const IInterface* focused = InnerObject(_focused).get();
     for (ComPtr<IEntityCNC> e = entity; e; e = e->get_parent())
-        if (same_entity(e, _focused)) return true;
+        if (InnerObject(e).get() == focused) return true;
     return false;
 }
 

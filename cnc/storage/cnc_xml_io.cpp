@@ -43,8 +43,10 @@ std::string stream_rest(TStream& stream) {
 }  // namespace
 
 void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream) {
-    const std::string text = cnc_xml_text(program, program, true);
-    stream.write(text.data(), static_cast<int64_t>(text.size()));
+    // Straight from the writer's pieces: an undo snapshot would otherwise copy the program twice.
+    XmlTextWriter out;
+    write_cnc_xml(out, program, program, true);
+    out.finish([&stream](const char* data, std::size_t size) { stream.write(data, static_cast<int64_t>(size)); });
 }
 
 std::string cnc_to_xml_text(const ComPtr<IProgramCNC>& program) { return cnc_xml_text(program, program, false); }

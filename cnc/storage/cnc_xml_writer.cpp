@@ -222,12 +222,17 @@ bool open_entity_element(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity) {
     return true;
 }
 
-std::string cnc_xml_text(const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity, bool leave_out,
-                         bool file_version) {
-    XmlTextWriter out;
+void write_cnc_xml(XmlTextWriter& out, const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity,
+                   bool leave_out, bool file_version) {
     if (!(leave_out && entity->get_resultant()) && write_tree_open(out, entity, leave_out)) {
         write_dimensions(out, *program);
         if (file_version) int_element(out, "fileVersion", cnc_xml_file_version);
     }
+}
+
+std::string cnc_xml_text(const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity, bool leave_out,
+                         bool file_version) {
+    XmlTextWriter out;
+    write_cnc_xml(out, program, entity, leave_out, file_version);
     return out.finish();
 }

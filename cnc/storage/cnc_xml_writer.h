@@ -13,6 +13,9 @@ inline constexpr int cnc_xml_file_version = 6;
 // with its subtree (undo snapshots keep only what the user made).
 std::string cnc_xml_text(const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity, bool leave_out,
                          bool file_version = false);
+// The same text written into a writer, which the caller finishes.
+void write_cnc_xml(XmlTextWriter& out, const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity,
+                   bool leave_out, bool file_version = false);
 
 // Opens the element of one entity in the writer with its attributes and values, not its
 // children; the caller closes it. False, and nothing written, for an entity without an element

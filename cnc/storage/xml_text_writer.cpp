@@ -9,11 +9,23 @@ constexpr std::string_view declaration = "<?xml version=\"1.0\" encoding=\"UTF-8
 
 // pugixml's escaping: "&", "<" and control characters everywhere, ">" in element text, the
 // double quote in attributes. TAB, CR and LF stay as they are in element text only.
-bool is_special(unsigned char c, bool in_attribute) {
+constexpr bool is_special(unsigned char c, bool in_attribute) {
     if (c < 32) return in_attribute || (c != '\t' && c != '\r' && c != '\n');
     if (c == '&' || c == '<') return true;
     return in_attribute ? c == '"' : c == '>';
 }
+
+// The same as a table per place: one load per character instead of a chain of tests.
+struct SpecialTable {
+    bool special[2][256];
+    constexpr SpecialTable() : special() {
+        for (int c = 0; c < 256; ++c) {
+            special[0][c] = is_special(static_cast<unsigned char>(c), false);
+            special[1][c] = is_special(static_cast<unsigned char>(c), true);
+        }
+    }
+};
+constexpr SpecialTable special_table;
 
 // The longest text one character becomes ("&quot;", "&#NN;").
 constexpr std::size_t max_escape = 6;
@@ -25,16 +37,18 @@ XmlTextWriter::XmlTextWriter() { put(declaration); }
 // Names and most values are short: copying them in a loop saves calling memcpy. The loops
 // write through a local pointer: a char store could alias _pos and would make the compiler
 // store and reload it for every character.
-void XmlTextWriter::put(std::string_view text) {
-    room(text.size());
-    char* p = _pos;
+char* XmlTextWriter::copy_short(char* p, std::string_view text) {
     if (text.size() <= 32) {
         for (char c : text) *p++ = c;
-    } else {
-        std::memcpy(p, text.data(), text.size());
-        p += text.size();
+        return p;
     }
-    _pos = p;
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+void XmlTextWriter::put(std::string_view text) {
+    room(text.size());
+    _pos = copy_short(_pos, text);
 }
 
 void XmlTextWriter::new_piece(std::size_t size) {
@@ -47,10 +61,11 @@ void XmlTextWriter::new_piece(std::size_t size) {
 
 void XmlTextWriter::put_escaped(std::string_view text, bool in_attribute) {
     room(text.size() * max_escape);
+    const bool* special = special_table.special[in_attribute ? 1 : 0];
     char* p = _pos;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (!is_special(c, in_attribute)) {
+        if (!special[c]) {
             *p++ = ch;
             continue;
         }
@@ -132,22 +147,51 @@ void XmlTextWriter::close() {
     put('>');
 }
 
+// Open, text and close in one: most elements are such, and they never reach the stack.
 void XmlTextWriter::text_element(std::string_view name, std::string_view value) {
-    open(name);
-    if (!value.empty()) text(value);
-    close();
+    enter(Content::elements);
+    new_line();
+    room(name.size() * 2 + 5);
+    char* p = _pos;
+    *p++ = '<';
+    p = copy_short(p, name);
+    if (value.empty()) {
+        *p++ = ' ';
+        *p++ = '/';
+        *p++ = '>';
+        _pos = p;
+        return;
+    }
+    *p++ = '>';
+    _pos = p;
+    put_escaped(value, false);
+    room(name.size() + 3);
+    p = _pos;
+    *p++ = '<';
+    *p++ = '/';
+    p = copy_short(p, name);
+    *p++ = '>';
+    _pos = p;
 }
 
-std::string XmlTextWriter::finish() {
+void XmlTextWriter::close_all() {
     while (!_open.empty()) close();
     put('\n');
     _pieces.back().size = static_cast<std::size_t>(_pos - _pieces.back().text.get());
+}
+
+std::string XmlTextWriter::finish() {
+    close_all();
     std::size_t size = 0;
     for (const Piece& piece : _pieces) size += piece.size;
     std::string text;
     text.reserve(size);
     for (const Piece& piece : _pieces) text.append(piece.text.get(), piece.size);
+    clear();
+    return text;
+}
+
+void XmlTextWriter::clear() {
     _pieces.clear();
     _pos = _end = nullptr;
-    return text;
 }

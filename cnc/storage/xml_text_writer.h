@@ -30,6 +30,13 @@ public:
 
     // The document, with every element still open closed.
     std::string finish();
+    // The same handed to write(const char*, size_t) piece by piece, which saves joining them.
+    template <class Write>
+    void finish(Write&& write) {
+        close_all();
+        for (const Piece& piece : _pieces) write(piece.text.get(), piece.size);
+        clear();
+    }
 
 private:
     enum class Content { none, text, elements };
@@ -41,11 +48,16 @@ private:
     void enter(Content content);
     // A line break and the indentation of the innermost open element's content.
     void new_line();
+    // Closes what is open and ends the text with its last line break.
+    void close_all();
+    void clear();
     void put(char c) {
         room(1);
         *_pos++ = c;
     }
     void put(std::string_view text);
+    // Copies a short text (a name, a value) to p; the end of the copy.
+    static char* copy_short(char* p, std::string_view text);
     void put_escaped(std::string_view text, bool in_attribute);
     // Makes room for `size` more characters.
     void room(std::size_t size) {

@@ -1,5 +1,6 @@
 #include "cnc/storage/xml_values.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "cnc/model/thousandths_text.h"
@@ -21,35 +22,78 @@ bool parse_bool(std::string_view s, bool default_value) {
     throw EConvertError("'" + std::string(s) + "' is not a valid boolean value");
 }
 
-}  // namespace
-
-std::string xml_number_text(double value) {
-    if (std::isnan(value)) return "0";
+// The text of a number rounded to thousandths, written at `out`, which has room for 24 characters
+// and the separator; its end, or nil for a value outside the fixed-point form (nothing written).
+char* thousandths_chars(double value, std::string_view separator, char* out) {
+    if (std::isnan(value)) {
+        *out = '0';
+        return out + 1;
+    }
     const double thousandths = value * 1000;
-    if (!std::isfinite(thousandths) || std::fabs(thousandths) >= 9223372036854775808.0) return rt::float_to_str(value);
+    if (!std::isfinite(thousandths) || std::fabs(thousandths) >= 9223372036854775808.0) return nullptr;
     const int64_t n = rt::round_half_even(thousandths);
     // Up to 15 digits, n / 1000 is the shortest text of its double, so its digits are n's own:
     // the general float text is not needed to find them.
     constexpr int64_t fifteen_digits = 1000000000000000;
-    if (n <= -fifteen_digits || n >= fifteen_digits) return rt::float_to_str(static_cast<double>(n) / 1000);
+    if (n <= -fifteen_digits || n >= fifteen_digits) return nullptr;
     const uint64_t magnitude = n < 0 ? static_cast<uint64_t>(-n) : static_cast<uint64_t>(n);
-    std::string text = n < 0 ? "-" : "";
-    text += rt::int_to_str(static_cast<int64_t>(magnitude / 1000));
+    char* p = out;
+    if (n < 0) *p++ = '-';
+    p = std::to_chars(p, p + 20, magnitude / 1000).ptr;
     if (uint64_t fraction = magnitude % 1000; fraction != 0) {
-        text += rt::current_format_settings().decimal_separator;
-        text += static_cast<char>('0' + fraction / 100);
+        for (char c : separator) *p++ = c;
+        *p++ = static_cast<char>('0' + fraction / 100);
         fraction %= 100;
-        if (fraction != 0) text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        if (fraction != 0) *p++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) *p++ = static_cast<char>('0' + fraction % 10);
     }
-    return text;
+    return p;
+}
+
+// A number's text without a string for it: most values are written this way.
+class NumberText {
+public:
+    explicit NumberText(double value) {
+        const std::string& separator = rt::current_format_settings().decimal_separator;
+        char* end = separator.size() <= 8 ? thousandths_chars(value, separator, _buffer) : nullptr;
+        if (end) {
+            _text = std::string_view(_buffer, static_cast<std::size_t>(end - _buffer));
+        } else {
+            _fallback = xml_number_text(value);
+            _text = _fallback;
+        }
+    }
+    std::string_view text() const { return _text; }
+
+private:
+    char _buffer[32];
+    std::string_view _text;
+    std::string _fallback;
+};
+
+}  // namespace
+
+std::string xml_number_text(double value) {
+    const std::string& separator = rt::current_format_settings().decimal_separator;
+    std::string text(24 + separator.size(), '\0');
+    if (char* end = thousandths_chars(value, separator, text.data())) {
+        text.resize(static_cast<std::size_t>(end - text.data()));
+        return text;
+    }
+    const double thousandths = value * 1000;
+    if (!std::isfinite(thousandths) || std::fabs(thousandths) >= 9223372036854775808.0) return rt::float_to_str(value);
+    return rt::float_to_str(static_cast<double>(rt::round_half_even(thousandths)) / 1000);
 }
 
 void number_element(XmlTextWriter& out, std::string_view name, double value) {
-    out.text_element(name, xml_number_text(value));
+    out.text_element(name, NumberText(value).text());
 }
 
-void int_element(XmlTextWriter& out, std::string_view name, int64_t value) { out.text_element(name, rt::int_to_str(value)); }
+void int_element(XmlTextWriter& out, std::string_view name, int64_t value) {
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.text_element(name, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
 
 void bool_element(XmlTextWriter& out, std::string_view name, bool value) {
     out.text_element(name, value ? "true" : "false");
@@ -59,7 +103,7 @@ void expression_element(XmlTextWriter& out, std::string_view name, const std::st
     if (expression.empty()) return out.text_element(name, "0");
     out.open(name);
     out.attribute("expression", expression);
-    out.text(xml_number_text(value));
+    out.text(NumberText(value).text());
     out.close();
 }
 

@@ -13,6 +13,7 @@ static void init_tree_icons() { Q_INIT_RESOURCE(tree_frame); }
 
 struct TTreeModel::Node {
     ComPtr<IEntityCNC> entity;
+    IInterface* identity = nullptr;  // the entity's, for finding a node without asking each entity
     Node* parent = nullptr;
     int row = 0;
     std::vector<std::unique_ptr<Node>> children;
@@ -52,6 +53,7 @@ void TTreeModel::add_children(Node& node) {
     for (int i = 0; i < count; ++i) {
         auto child = std::make_unique<Node>();
         child->entity = e->get_item(i);
+        child->identity = InnerObject(child->entity).get();
         child->parent = &node;
         child->row = i;
         add_children(*child);
@@ -89,11 +91,16 @@ ComPtr<IEntityCNC> TTreeModel::entity(const QModelIndex& index) const {
 
 QModelIndex TTreeModel::index_of(const ComPtr<IEntityCNC>& entity) const {
     if (!entity) return {};
-    QModelIndex found;
-    for_each([&](const QModelIndex& index) {
-        if (!found.isValid() && same_entity(node_of(index)->entity, entity)) found = index;
-    });
-    return found;
+    // The first in the order of for_each; the tree is searched after every change, so no callbacks.
+    const IInterface* identity = InnerObject(entity).get();
+    const auto find = [identity](const auto& self, const Node& node) -> const Node* {
+        for (const auto& child : node.children) {
+            if (child->identity == identity) return child.get();
+            if (const Node* found = self(self, *child)) return found;
+        }
+        return nullptr;
+    };
+    return index_of(find(find, *_root));
 }
 
 void TTreeModel::for_each(const std::function<void(const QModelIndex&)>& visit) const {

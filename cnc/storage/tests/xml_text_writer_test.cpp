@@ -46,17 +46,26 @@ struct TwoDocuments {
     }
 
     void element(pugi::xml_node parent, int depth) {
-        static const char* const names[] = {"cnc", "drill", "x", "comment", "a_long_element_name_here"};
+        static const char* const names[] = {"cnc", "drill", "x", "comment",
+                                            "an_element_name_longer_than_thirty_two"};
         const char* name = names[pick(5)];
         pugi::xml_node node = parent.append_child(name);
+        const int attributes = pick(3);
+        const int content = depth > 4 ? pick(2) : pick(3);
+        if (attributes == 0 && content < 2 && pick(2) == 0) {
+            // The one-call form of an element holding at most a text.
+            const std::string value = content == 1 ? some_text() : std::string();
+            if (!value.empty()) node.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
+            writer.text_element(name, value);
+            return;
+        }
         writer.open(name);
-        for (int i = pick(3); i > 0; --i) {
+        for (int i = attributes; i > 0; --i) {
             const std::string value = some_text();
             const char* attribute = i == 1 ? "expression" : "name";
             node.append_attribute(attribute).set_value(value.c_str());
             writer.attribute(attribute, value);
         }
-        const int content = depth > 4 ? pick(2) : pick(3);
         if (content == 1) {
             const std::string value = some_text();
             if (!value.empty()) node.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
@@ -74,6 +83,25 @@ TEST(XmlTextWriter, PrintsWhatPugixmlPrints) {
         both.element(both.doc, 0);
         ASSERT_EQ(both.writer.finish(), pugixml_text(both.doc)) << "seed " << seed;
     }
+}
+
+// A document of many pieces handed out piece by piece (as an undo snapshot takes it) is the
+// same text.
+TEST(XmlTextWriter, HandsOutLargeDocumentsWhole) {
+    TwoDocuments both(7);
+    pugi::xml_node root = both.doc.append_child("cnc");
+    both.writer.open("cnc");
+    for (int i = 0; i < 4000; ++i) both.element(root, 1);
+    std::string pieces;
+    int count = 0;
+    both.writer.finish([&](const char* data, std::size_t size) {
+        pieces.append(data, size);
+        ++count;
+    });
+    const std::string expected = pugixml_text(both.doc);
+    ASSERT_GT(expected.size(), 3u * 64 * 1024);
+    EXPECT_GT(count, 1);
+    EXPECT_EQ(pieces, expected);
 }
 
 TEST(XmlTextWriter, EscapesEveryByteAsPugixmlDoes) {
