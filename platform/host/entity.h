@@ -73,6 +73,7 @@ public:
     // A deleted or forgotten mesh is seen and stored by nobody: its builder goes unbuilt, while
     // the plug-in that made it is still loaded.
     void drop_mesh_builder() { _mesh_builder = nullptr; }
+    bool mesh_pending() const { return _mesh_builder != nullptr; }
     CEntity* parent() const { return _parent; }
     const std::vector<ComPtr<CEntity>>& children() const { return _children; }
     CProject* project() const { return _project; }
