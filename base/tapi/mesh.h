@@ -65,3 +65,25 @@ struct IMeshCapacity : virtual IInterface {
     using Parent = IInterface;
     virtual void Reserve(int32_t vertices, int32_t triangles, int32_t quads) = 0;
 };
+
+// The box of a mesh's vertex positions, as the host reads them from the records.
+struct TMeshBox {
+    float3 min;
+    float3 max;
+};
+
+// Fills a mesh with its records, in the order a plug-in would add them itself.
+struct IMeshBuilder : virtual IInterface {
+    static constexpr GUID iid = make_guid("{5E0B7C3A-2D41-4F8E-9A6B-13C8E2F04D97}");
+    using Parent = IInterface;
+    virtual void Build(IProgressiveMesh* mesh) = 0;
+};
+
+// A host may take an empty mesh's records as a builder that it calls when it first needs them
+// (to save, copy or count them); box is the box of the vertices the builder will add, which the
+// placement needs at once. A host that does not answer is filled by the plug-in at once.
+struct IMeshDeferral : virtual IInterface {
+    static constexpr GUID iid = make_guid("{B3F1E6D2-7A94-4C05-8E2B-6D0A9C41F358}");
+    using Parent = IInterface;
+    virtual void Defer(const TMeshBox& box, IMeshBuilder* builder) = 0;
+};

@@ -1,5 +1,6 @@
 #include "cnc/plugin/drill_mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -53,9 +54,11 @@ TRecMeshDrill inherited_drill_record(TWorksContext& ctx, IDrillCNC& drill, INMes
 
 }  // namespace
 
-ComPtr<INMesh> MakeDrillMesh(TWorksContext& ctx) {
-    ComPtr<INMesh> mesh = new_works_mesh(ctx);
-    TMeshWriter w(*mesh);
+namespace {
+
+// The unit cylinder every drilling is drawn with: the centre and the ring at the bottom (z 0),
+// then at the top (z 1).
+void write_drill_records(TMeshWriter& w) {
     w.reserve(2 * (ring + 1), 2 * ring + 1, ring);
     for (double z : {0.0, 1.0}) {
         w.vertex(float3(0, 0, z));
@@ -69,7 +72,29 @@ ComPtr<INMesh> MakeDrillMesh(TWorksContext& ctx) {
         w.quad(1 + k, top + 1 + k, top + 1 + next, 1 + next, false, true, false, true);
     }
     w.outline_triangle(0, top, 0);
-    w.finish(*mesh, TMeshStyle::machining, drill_colour, part_frame(*ctx.program).mirrored);
+    w.whole_part();
+}
+
+const TMeshBox& drill_box() {
+    static const TMeshBox box = [] {
+        TMeshBox b{mesh_position(float3(0, 0, 0)), mesh_position(float3(0, 0, 1))};
+        for (double z : {0.0, 1.0})
+            for (const float2& corner : ring_corners()) {
+                const float3 p = mesh_position(float3(corner.x, corner.y, z));
+                b.min = float3(std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z));
+                b.max = float3(std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z));
+            }
+        return b;
+    }();
+    return box;
+}
+
+}  // namespace
+
+ComPtr<INMesh> MakeDrillMesh(TWorksContext& ctx) {
+    ComPtr<INMesh> mesh = new_works_mesh(ctx);
+    fill_works_mesh(*mesh, drill_box(), write_drill_records);
+    set_works_mesh_properties(*mesh, TMeshStyle::machining, drill_colour, part_frame(*ctx.program).mirrored);
     return mesh;
 }
 

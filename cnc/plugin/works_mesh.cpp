@@ -34,13 +34,17 @@ ComPtr<INMesh> new_works_mesh(TWorksContext& ctx) {
     return mesh;
 }
 
-TMeshWriter::TMeshWriter(INMesh& mesh) : _data(mesh.GetProgressiveMesh()) {
+TMeshWriter::TMeshWriter(INMesh& mesh) : TMeshWriter(mesh.GetProgressiveMesh()) {}
+
+TMeshWriter::TMeshWriter(ComPtr<IProgressiveMesh> data) : _data(std::move(data)) {
     if (!_data) throw Exception("The mesh takes no geometry");
 }
 
 void TMeshWriter::reserve(int vertices, int triangles, int quads) {
     if (const auto capacity = query<IMeshCapacity>(_data)) capacity->Reserve(vertices, triangles, quads);
 }
+
+float3 mesh_position(const float3& metres) { return float3(half3(metres)); }
 
 void TMeshWriter::vertex(const float3& metres) {
     _data->AddVertex(make_mesh_vertex(half3(metres), half3(), half2()));
@@ -56,6 +60,11 @@ void TMeshWriter::quad(int a, int b, int c, int d, bool fa, bool fb, bool fc, bo
 }
 
 void TMeshWriter::finish(INMesh& mesh, TMeshStyle style, const TMeshColour& colour, bool mirrored) {
+    set_works_mesh_properties(mesh, style, colour, mirrored);
+    whole_part();
+}
+
+void set_works_mesh_properties(INMesh& mesh, TMeshStyle style, const TMeshColour& colour, bool mirrored) {
     const auto properties = mesh.GetProperties();
     if (!properties) throw Exception("The mesh has no properties");
     for (const char* key :
@@ -72,9 +81,46 @@ void TMeshWriter::finish(INMesh& mesh, TMeshStyle style, const TMeshColour& colo
         properties->SetValue(".material.default.diffuse.blue", colour.blue);
         properties->SetValue(".entity.muted", "1");
     }
+}
+
+void TMeshWriter::whole_part() {
     _data->AddPart(make_mesh_part(make_mesh_range(0, _data->GetVertexCount() - 1),
                                   make_mesh_range(0, _data->GetTriangleCount() - 1),
                                   make_mesh_range(0, _data->GetQuadCount() - 1), 0.0));
+}
+
+namespace {
+
+class CMeshBuilder : public CInterfacedObject, public virtual IMeshBuilder {
+public:
+    explicit CMeshBuilder(TMeshRecords write) : _write(write) {}
+    void Build(IProgressiveMesh* mesh) override {
+        try {
+            TMeshWriter writer{ComPtr<IProgressiveMesh>(mesh)};
+            _write(writer);
+        } catch (...) {
+            log_current_exception();
+        }
+    }
+
+protected:
+    bool get_interface(const GUID& iid, void** obj) override {
+        return answer<IMeshBuilder>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
+    }
+
+private:
+    TMeshRecords _write;
+};
+
+}  // namespace
+
+void fill_works_mesh(INMesh& mesh, const TMeshBox& box, TMeshRecords write) {
+    TMeshWriter writer(mesh);
+    if (const auto deferral = query<IMeshDeferral>(writer.data())) {
+        deferral->Defer(box, make_object<CMeshBuilder>(write).get());
+        return;
+    }
+    write(writer);
 }
 
 float2 TPartFrame::map(const float2& p) const {

@@ -44,8 +44,10 @@ ComPtr<INMesh> new_works_mesh(TWorksContext& ctx);
 class TMeshWriter {
 public:
     explicit TMeshWriter(INMesh& mesh);
+    explicit TMeshWriter(ComPtr<IProgressiveMesh> data);
 
     int vertex_count() const { return _vertices; }
+    const ComPtr<IProgressiveMesh>& data() const { return _data; }
     // What the mesh will hold, told before it is filled when known, so that the host takes its
     // storage once.
     void reserve(int vertices, int triangles, int quads);
@@ -58,11 +60,26 @@ public:
     void outline_quad(int a, int b, int c, int d) { quad(a, b, c, d, true, true, true, true); }
     // The display properties, then one part over everything added.
     void finish(INMesh& mesh, TMeshStyle style, const TMeshColour& colour, bool mirrored);
+    // One part over everything added.
+    void whole_part();
 
 private:
     ComPtr<IProgressiveMesh> _data;
     int _vertices = 0;
 };
+
+// The display properties of a works mesh.
+void set_works_mesh_properties(INMesh& mesh, TMeshStyle style, const TMeshColour& colour, bool mirrored);
+
+// Position in metres as the host reads it back from a vertex record.
+float3 mesh_position(const float3& metres);
+
+// Writes a mesh's records that depend on nothing but the kind of mesh.
+using TMeshRecords = void (*)(TMeshWriter& writer);
+
+// The mesh gets its records from write: when the host first needs them where the host can wait
+// (box: the box of the positions write adds), else at once.
+void fill_works_mesh(INMesh& mesh, const TMeshBox& box, TMeshRecords write);
 
 // The mapping of plate points to mesh points for the panel: G the shared plate size (length
 // and width already exchanged for a plate rotated in the machine), m the part's mirroring, r

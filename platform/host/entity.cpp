@@ -29,7 +29,7 @@ bool CEntity::get_interface(const GUID& iid, void** obj) {
             found = answer<IEntity, INBlock>(this, iid, obj) || (_s.edged && answer<IEdgedEntity>(this, iid, obj));
             break;
         case EntityKind::mesh:
-            found = answer<IEntity, INMesh, IProgressiveMesh, IMeshCapacity>(this, iid, obj);
+            found = answer<IEntity, INMesh, IProgressiveMesh, IMeshCapacity, IMeshDeferral>(this, iid, obj);
             break;
     }
     if (found) return true;
@@ -81,6 +81,7 @@ void CEntity::write_link(const std::string& key, CEntity* target) {
 }
 
 std::optional<Bounds> CEntity::raw_vertex_bounds() const {
+    if (_mesh_builder) return _pending_box;
     if (_s.mesh.vertices.empty()) return std::nullopt;
     Bounds b{float3(_s.mesh.vertices[0].position), float3(_s.mesh.vertices[0].position)};
     for (const auto& v : _s.mesh.vertices) {
@@ -305,16 +306,46 @@ void CEntity::SetExportFlag(bool value) {
 }
 
 void CEntity::Reserve(int32_t vertices, int32_t triangles, int32_t quads) {
-    auto& mesh = _s.mesh;
+    auto& mesh = edit_state().mesh;
     mesh.vertices.reserve(mesh.vertices.size() + static_cast<size_t>(std::max(vertices, 0)));
     mesh.triangles.reserve(mesh.triangles.size() + static_cast<size_t>(std::max(triangles, 0)));
     mesh.quads.reserve(mesh.quads.size() + static_cast<size_t>(std::max(quads, 0)));
 }
 
 void CEntity::AddVertex(const TMeshVertex& vertex) {
-    _s.mesh.vertices.push_back(vertex);
+    edit_state().mesh.vertices.push_back(vertex);
     // A placement built by SetSize and SetPosition follows the data's box.
     if (_placed_by_state) place_from_state();
+}
+
+void CEntity::Defer(const TMeshBox& box, IMeshBuilder* builder) {
+    if (!builder) return;
+    build_mesh();
+    if (!_s.mesh.vertices.empty() || !_s.mesh.triangles.empty() || !_s.mesh.quads.empty() || !_s.mesh.parts.empty()) {
+        // Records come in order: a builder behind records already added is built at once.
+        ComPtr<IMeshBuilder>(builder)->Build(this);
+        return;
+    }
+    _mesh_builder = ComPtr<IMeshBuilder>(builder);
+    _pending_box = {box.min, box.max};
+    if (_placed_by_state) place_from_state();
+}
+
+void CEntity::build_mesh() const {
+    if (!_mesh_builder) return;
+    const ComPtr<IMeshBuilder> builder = std::move(_mesh_builder);
+    _mesh_builder = nullptr;
+    auto* self = const_cast<CEntity*>(this);  // the records are part of the entity's value
+    // The placement follows the box already; it is set once from the built records.
+    const bool placed = _placed_by_state;
+    self->_placed_by_state = false;
+    try {
+        builder->Build(self);
+    } catch (...) {
+        // The plug-in's failure leaves what it added; the host goes on.
+    }
+    self->_placed_by_state = placed;
+    if (placed) self->place_from_state();
 }
 
 }  // namespace host

@@ -48,7 +48,8 @@ class CEntity : public CInterfacedObject,
                 public virtual INGrainMode,
                 public virtual INPartExportFlag,
                 public virtual IProgressiveMesh,
-                public virtual IMeshCapacity {
+                public virtual IMeshCapacity,
+                public virtual IMeshDeferral {
 public:
     CEntity(CProject* project, EntityState state) : _project(project), _s(std::move(state)) {}
 
@@ -57,9 +58,22 @@ public:
     const GUID& uid() const { return _s.uid; }
     std::string uid_text() const { return guid_to_string(_s.uid); }
     const std::string& name() const { return _s.name; }
-    const EntityState& state() const { return _s; }
+    // Both build the records of a mesh that a plug-in handed as a builder.
+    const EntityState& state() const {
+        build_mesh();
+        return _s;
+    }
     // For the host's own edits (project loading, commands, tests).
-    EntityState& edit_state() { return _s; }
+    EntityState& edit_state() {
+        build_mesh();
+        return _s;
+    }
+    // Calls a mesh's pending builder: its records are needed now.
+    void build_mesh() const;
+    // A deleted or forgotten mesh is seen and stored by nobody: its builder goes unbuilt, while
+    // the plug-in that made it is still loaded.
+    void drop_mesh_builder() { _mesh_builder = nullptr; }
+    bool mesh_pending() const { return _mesh_builder != nullptr; }
     CEntity* parent() const { return _parent; }
     const std::vector<ComPtr<CEntity>>& children() const { return _children; }
     CProject* project() const { return _project; }
@@ -122,15 +136,17 @@ public:
     void SetExportFlag(bool value) override;
 
     // IProgressiveMesh
-    int32_t GetVertexCount() override { return static_cast<int32_t>(_s.mesh.vertices.size()); }
-    int32_t GetTriangleCount() override { return static_cast<int32_t>(_s.mesh.triangles.size()); }
-    int32_t GetQuadCount() override { return static_cast<int32_t>(_s.mesh.quads.size()); }
+    int32_t GetVertexCount() override { return static_cast<int32_t>(state().mesh.vertices.size()); }
+    int32_t GetTriangleCount() override { return static_cast<int32_t>(state().mesh.triangles.size()); }
+    int32_t GetQuadCount() override { return static_cast<int32_t>(state().mesh.quads.size()); }
     void AddVertex(const TMeshVertex& vertex) override;
-    void AddTriangle(const TMeshTriangle& triangle) override { _s.mesh.triangles.push_back(triangle); }
-    void AddQuad(const TMeshQuad& quad) override { _s.mesh.quads.push_back(quad); }
-    void AddPart(const TMeshPart& part) override { _s.mesh.parts.push_back(part); }
+    void AddTriangle(const TMeshTriangle& triangle) override { edit_state().mesh.triangles.push_back(triangle); }
+    void AddQuad(const TMeshQuad& quad) override { edit_state().mesh.quads.push_back(quad); }
+    void AddPart(const TMeshPart& part) override { edit_state().mesh.parts.push_back(part); }
     // IMeshCapacity
     void Reserve(int32_t vertices, int32_t triangles, int32_t quads) override;
+    // IMeshDeferral
+    void Defer(const TMeshBox& box, IMeshBuilder* builder) override;
 
     // Writes through an interface: logged.
     void write_property(const std::string& key, const std::string& value);
@@ -164,6 +180,9 @@ private:
     bool _deleted = false;
     PlacementState _placement;
     bool _placed_by_state = false;
+    // A mesh's records not built yet, and the box of their vertices.
+    mutable ComPtr<IMeshBuilder> _mesh_builder;
+    Bounds _pending_box;
 };
 
 }  // namespace host

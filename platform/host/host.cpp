@@ -91,7 +91,9 @@ void Host::unload_plugins() {
         fire<INPlugin_done>("done", [&](auto& p) { p.done(app); });
         _started = false;
     }
-    // Nothing of the host may keep plug-in code alive past its library.
+    // Nothing of the host may keep plug-in code alive past its library: meshes a plug-in
+    // handed as builders are built now.
+    project().walk([](CEntity& e) { e.build_mesh(); });
     main_window().release_plugin_objects();
     _application->plugins().clear();
     while (!_libraries.empty()) _libraries.pop_back();

@@ -27,6 +27,7 @@ void CProject::forget_entities() {
     walk([](CEntity& e) {
         e._project = nullptr;
         e._deleted = true;
+        e.drop_mesh_builder();
     });
     _selection->set({});
     _index.clear();
@@ -126,6 +127,7 @@ void CProject::delete_entity(CEntity* entity) {
     remove_from_container(entity);
     std::function<void(CEntity&)> mark = [&](CEntity& e) {
         e._deleted = true;
+        e.drop_mesh_builder();
         for (auto& c : e._children) mark(*c);
     };
     mark(*entity);

@@ -174,6 +174,8 @@ int tarvik_export(const std::vector<std::string>& args, std::ostream& out, std::
             return exit_failed;
         }
         const HRESULT status = click_with_everything_selected(h, *button);
+        // The run stores no project: its works meshes are never built.
+        h.project().clear();
         h.unload_plugins();
         if (status != S_OK) {
             err << "tarvik: the export failed (status " << status_text(status) << ")\n";

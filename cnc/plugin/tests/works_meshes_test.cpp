@@ -103,6 +103,24 @@ TEST_F(MeshTest, ADrillingIsAnOutlinedUnitCylinderFollowedByAnEmptyMesh) {
     EXPECT_TRUE(mesh(works, 1).vertices.empty());
 }
 
+// Drawing a drilling makes no records until the host needs them; the box it names for the
+// placement is the box of the records it builds then.
+TEST_F(MeshTest, ADrillingIsPlacedByTheBoxOfTheRecordsItBuildsLater) {
+    auto program = new_cnc_program();
+    add_drill(program, {100, 50, 18}, 10);
+    add_drill(program, {0, 200, 9}, 8, Side1);
+    host::CEntity& works = draw(program, true);
+    for (size_t i : {0, 2}) {
+        host::CEntity& drill = *works.children().at(i);
+        ASSERT_TRUE(drill.mesh_pending()) << i;
+        const host::Bounds placed = drill.world_bounds();
+        EXPECT_EQ(drill.state().mesh.vertices.size(), 34u);
+        EXPECT_FALSE(drill.mesh_pending());
+        EXPECT_EQ(drill.world_bounds().min, placed.min) << i;
+        EXPECT_EQ(drill.world_bounds().max, placed.max) << i;
+    }
+}
+
 TEST_F(MeshTest, AMirroredPanelInvertsTheNormalsOfItsMachiningMeshes) {
     auto program = new_cnc_program();
     add_drill(program, {100, 50, 18}, 10);

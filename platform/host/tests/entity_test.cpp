@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/tapi/host_status.h"
+#include "platform/host/host.h"
 #include "platform/host/project.h"
 #include "platform/host/project_file.h"
 
@@ -163,7 +164,7 @@ TEST_F(EntityTest, InterfaceWritesAreLoggedAndMarkTheProjectModified) {
 // The works of a panel drawn as the plug-in draws them: a unit cylinder turned, sized and
 // placed, then multiplied with the part's matrix and the local scale, lands on the panel.
 class WorksPlacementTest : public ::testing::Test {
-protected:
+public:
     WorksPlacementTest() : project(make_object<CProject>(nullptr)) {
         load_project_text(*project, R"({"entities": [{"kind": "part", "name": "P", "size": [0.6, 0.4, 0.018],
                                                       "position": [1, 0, 2]}]})",
@@ -171,12 +172,41 @@ protected:
         part = project->find_by_name("P");
     }
 
-    ComPtr<INMesh> drill(const float3& angles, double d, double h, const float3& position, const float3& scale) {
-        auto mesh = project->CreateMesh();
-        auto data = mesh->GetProgressiveMesh();
+    static void add_unit_cross(IProgressiveMesh& data) {
         for (auto p :
              {half3(0, 0, 0), half3(1, 0, 0), half3(-1, 0, 0), half3(0, 1, 0), half3(0, -1, 0), half3(0, 0, 1)})
-            data->AddVertex(make_mesh_vertex(p, half3(), half2()));
+            data.AddVertex(make_mesh_vertex(p, half3(), half2()));
+    }
+
+    // Adds the unit cross when the host calls it; counts the calls and tells when it is let go.
+    class CrossBuilder : public CInterfacedObject, public virtual IMeshBuilder {
+    public:
+        CrossBuilder(int& calls, bool& released) : _calls(calls), _released(released) {}
+        ~CrossBuilder() override { _released = true; }
+        void Build(IProgressiveMesh* mesh) override {
+            ++_calls;
+            add_unit_cross(*mesh);
+        }
+
+    protected:
+        bool get_interface(const GUID& iid, void** obj) override {
+            return answer<IMeshBuilder>(this, iid, obj) || CInterfacedObject::get_interface(iid, obj);
+        }
+
+    private:
+        int& _calls;
+        bool& _released;
+    };
+
+    // The drilling's records added at once, or handed as a builder with their box.
+    ComPtr<INMesh> drill(const float3& angles, double d, double h, const float3& position, const float3& scale,
+                         IMeshBuilder* builder = nullptr) {
+        auto mesh = project->CreateMesh();
+        auto data = mesh->GetProgressiveMesh();
+        if (builder)
+            query<IMeshDeferral>(data)->Defer({float3(-1, -1, 0), float3(1, 1, 1)}, builder);
+        else
+            add_unit_cross(*data);
         mesh->Rotate(angles);
         mesh->SetSize(float3(d, d, h) / 1000);
         mesh->SetPosition(position / 1000);
@@ -222,6 +252,62 @@ TEST_F(WorksPlacementTest, AnEdgeDrillingEntersFromItsEdge) {
     EXPECT_GT(m(0, 2), 0);
     EXPECT_NEAR(m(1, 2), 0, 1e-6);
     EXPECT_NEAR(m(2, 2), 0, 1e-6);
+}
+
+void expect_same(const float4x4& got, const float4x4& want) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(got(i, j), want(i, j)) << i << "," << j;
+}
+
+TEST_F(WorksPlacementTest, AMeshHandedAsABuilderIsPlacedByItsBoxAndBuiltOnceWhenItsRecordsAreNeeded) {
+    const double half_pi = 1.5707963705062866;
+    for (const float3& angles : {float3(0, 0, 0), float3(0, half_pi, 0)}) {
+        int calls = 0;
+        bool released = false;
+        const auto at_once = drill(angles, 8, 10, {-600, -4, -9}, {1, 2, 2});
+        const auto later = drill(angles, 8, 10, {-600, -4, -9}, {1, 2, 2}, make_object<CrossBuilder>(calls, released).get());
+        float3 min, max, later_min, later_max;
+        at_once->GetBoundingBox(min, max);
+        later->GetBoundingBox(later_min, later_max);
+        EXPECT_EQ(later_min, min);
+        EXPECT_EQ(later_max, max);
+        expect_same(later->GetMatrix(), at_once->GetMatrix());
+        EXPECT_EQ(calls, 0) << "placing and boxing need no records";
+
+        EXPECT_EQ(later->GetProgressiveMesh()->GetVertexCount(), 6);
+        EXPECT_EQ(host_entity_of(later.get())->state().mesh.vertices.size(), 6u);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(released);
+        expect_same(later->GetMatrix(), at_once->GetMatrix());
+    }
+}
+
+// The builder is plug-in code: it runs before the plug-ins' libraries go.
+TEST(MeshBuilder, UnloadingThePluginsBuildsTheMeshesTheyHanded) {
+    int calls = 0;
+    bool released = false;
+    Host h;
+    const auto data = h.project().CreateMesh()->GetProgressiveMesh();
+    query<IMeshDeferral>(data)->Defer({float3(-1, -1, 0), float3(1, 1, 1)},
+                                      make_object<WorksPlacementTest::CrossBuilder>(calls, released).get());
+    h.unload_plugins();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(released);
+    EXPECT_EQ(data->GetVertexCount(), 6);
+}
+
+TEST_F(WorksPlacementTest, AMeshNobodyCanSeeAnyMoreLetsItsBuilderGoUnbuilt) {
+    for (bool deleted : {true, false}) {
+        int calls = 0;
+        bool released = false;
+        auto mesh = drill({0, 0, 0}, 8, 10, {0, 0, 0}, {1, 1, 1}, make_object<CrossBuilder>(calls, released).get());
+        if (deleted)
+            mesh->Delete();
+        else
+            project->clear();
+        EXPECT_TRUE(released) << deleted;
+        EXPECT_EQ(calls, 0) << deleted;
+    }
 }
 
 }  // namespace
