@@ -314,6 +314,13 @@ CParameters& global_parameters() {
     return *g_parameters;
 }
 
+CParameters& reload_global_parameters() {
+    // Making the table reads the file; reading it again at once would only repeat that.
+    if (!g_parameters) return global_parameters();
+    g_parameters->load();
+    return *g_parameters;
+}
+
 void release_global_parameters() { g_parameters.reset(); }
 
 void update_plate_size(const ComPtr<IPlateCNC>& plate) {

@@ -100,6 +100,8 @@ private:
 
 // The one table, made (and loaded) on the first call.
 CParameters& global_parameters();
+// The one table read afresh from its file: made, or loaded again when it exists.
+CParameters& reload_global_parameters();
 // Module unload.
 void release_global_parameters();
 

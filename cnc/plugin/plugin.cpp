@@ -88,7 +88,7 @@ void CPlugin::start_up(IApplication* application) {
     _toolbar = ole_get(ole_get(main_window, &IMainWindow::GetToolBars), &IToolBars::GetToolBar);
     add_buttons();
     message_list = std::make_unique<TInfos>();
-    global_parameters().load();
+    reload_global_parameters();
     // The works look their tools up in the table only once it exists.
     tools();
     report_lines = std::make_unique<rt::StringList>();

@@ -193,6 +193,19 @@ TEST_F(ParameterTable, AgainForAPlateItHasSeen) {
     EXPECT_DOUBLE_EQ(variable("Half"), 200);
 }
 
+// Start-up makes the table once; a later reload (a click) must still see an edited file.
+TEST_F(ParameterTable, ReloadReadsTheFileWhetherOrNotTheTableExists) {
+    write(parameters_path(), "Gap\t3\t\t0\r\n");
+    release_global_parameters();
+    EXPECT_DOUBLE_EQ(row(reload_global_parameters(), "Gap")->get_value(), 3);
+    EXPECT_DOUBLE_EQ(variable("Gap"), 3);
+    write(parameters_path(), "Gap\t5\t\t0\r\n");
+    CParameters& table = reload_global_parameters();
+    EXPECT_EQ(&table, &global_parameters());
+    EXPECT_DOUBLE_EQ(row(table, "Gap")->get_value(), 5);
+    EXPECT_DOUBLE_EQ(variable("Gap"), 5);
+}
+
 TEST_F(ParameterTable, ValidTablesGiveTheValuesOfOneScript) {
     CParameters& table = loaded(
         "Rail\tLPX-2*16\t\t0\r\n"
