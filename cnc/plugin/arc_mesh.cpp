@@ -29,36 +29,39 @@ ComPtr<INMesh> MakeArcMesh(TWorksContext& ctx, IArcCNC& arc) {
     const double Gz = frame.G.z;
     const double depth = arc.get_depth();
     const double depth_end = arc.get_depthEnd();
-    const TArcEdges edges = arc_edges(arc);
+    TArcEdges edges = arc_edges(arc);
     const TDirectionMarker marker = arc_direction_marker(arc);
     const int n = static_cast<int>(edges.e1.size());
     const double step = (depth_end - depth) / (n - 1);
     const bool top_first = !frame.mirrored && !frame.rotated;
 
     ComPtr<INMesh> mesh = new_works_mesh(ctx);
-    TMeshWriter w(*mesh);
-    w.reserve(4 * n + 7, 2, 4 * n - 2);
-    for (const auto* edge : {&edges.e1, &edges.e2})
-        for (int i = 0; i < n; ++i) {
-            const float3 top = frame.map((*edge)[static_cast<size_t>(i)], Gz);
-            const float3 bottom(top.x, top.y, Gz - depth - i * step);
-            w.vertex_mm(top_first ? top : bottom);
-            w.vertex_mm(top_first ? bottom : top);
-        }
-    for (const float3& p : {marker.b1, marker.tip, marker.b2}) w.vertex_mm(frame.map(float2(p.x, p.y), p.z));
-    for (const float3& corner : frame.corners()) w.vertex_mm(corner);
+    fill_works_mesh(*mesh, [=, edges = std::move(edges)](TMeshWriter& w) {
+        w.reserve(4 * n + 7, 2, 4 * n - 2);
+        for (const auto* edge : {&edges.e1, &edges.e2})
+            for (int i = 0; i < n; ++i) {
+                const float3 top = frame.map((*edge)[static_cast<size_t>(i)], Gz);
+                const float3 bottom(top.x, top.y, Gz - depth - i * step);
+                w.vertex_mm(top_first ? top : bottom);
+                w.vertex_mm(top_first ? bottom : top);
+            }
+        for (const float3& p : {marker.b1, marker.tip, marker.b2}) w.vertex_mm(frame.map(float2(p.x, p.y), p.z));
+        for (const float3& corner : frame.corners()) w.vertex_mm(corner);
 
-    for (int wall : {0, 2 * n})
-        for (int i = 0; i + 1 < n; ++i) w.outline_quad(wall + 2 * i, wall + 2 * i + 1, wall + 2 * i + 3, wall + 2 * i + 2);
-    w.outline_quad(0, 1, 2 * n + 1, 2 * n);
-    w.outline_quad(2 * n - 2, 2 * n - 1, 4 * n - 1, 4 * n - 2);
-    for (int i = 0; i + 1 < n; ++i) {
-        w.outline_quad(2 * i + 1, 2 * i + 3, 2 * n + 2 * i + 3, 2 * n + 2 * i + 1);
-        w.outline_quad(2 * i, 2 * i + 2, 2 * n + 2 * i + 2, 2 * n + 2 * i);
-    }
-    w.outline_triangle(4 * n, 4 * n + 1, 4 * n);
-    w.outline_triangle(4 * n + 2, 4 * n + 1, 4 * n + 2);
-    w.finish(*mesh, TMeshStyle::machining, path_colour, frame.mirrored);
+        for (int wall : {0, 2 * n})
+            for (int i = 0; i + 1 < n; ++i)
+                w.outline_quad(wall + 2 * i, wall + 2 * i + 1, wall + 2 * i + 3, wall + 2 * i + 2);
+        w.outline_quad(0, 1, 2 * n + 1, 2 * n);
+        w.outline_quad(2 * n - 2, 2 * n - 1, 4 * n - 1, 4 * n - 2);
+        for (int i = 0; i + 1 < n; ++i) {
+            w.outline_quad(2 * i + 1, 2 * i + 3, 2 * n + 2 * i + 3, 2 * n + 2 * i + 1);
+            w.outline_quad(2 * i, 2 * i + 2, 2 * n + 2 * i + 2, 2 * n + 2 * i);
+        }
+        w.outline_triangle(4 * n, 4 * n + 1, 4 * n);
+        w.outline_triangle(4 * n + 2, 4 * n + 1, 4 * n + 2);
+        w.whole_part();
+    });
+    set_works_mesh_properties(*mesh, TMeshStyle::machining, path_colour, frame.mirrored);
     return mesh;
 }
 

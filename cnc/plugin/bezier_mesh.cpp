@@ -45,43 +45,45 @@ ComPtr<INMesh> MakeBezierMesh(TWorksContext& ctx, IBezierCNC& curve) {
     const double depth = curve.get_depth();
     const double depth_end = curve.get_depthEnd();
     const double step = (depth_end - depth) / curve_steps;
-    const TBezierShape shape = bezier_shape(curve);
+    TBezierShape shape = bezier_shape(curve);
 
     ComPtr<INMesh> mesh = new_works_mesh(ctx);
-    TMeshWriter w(*mesh);
-    const int circle = static_cast<int>(shape.start_circle.size());
-    const int half_circle = static_cast<int>(shape.end_half_circle.size());
-    w.reserve(2 * (static_cast<int>(shape.centre_line.size()) + circle + half_circle + 2) + 4,
-              2 * (circle - 1 + half_circle - 1), curve_steps + circle - 1 + half_circle - 1);
-    auto pair = [&](const float2& p, double bottom) {
-        w.vertex_mm(frame.map(p, Gz));
-        w.vertex_mm(frame.map(p, bottom));
-    };
-    for (size_t i = 0; i < shape.centre_line.size(); ++i)
-        pair(shape.centre_line[i], Gz - depth - static_cast<double>(i) * step);
-    const int start_circle = w.vertex_count();
-    for (const float2& p : shape.start_circle) pair(p, Gz - depth);
-    const int start_centre = w.vertex_count();
-    pair(shape.start_centre, Gz - depth);
-    const int end_half_circle = w.vertex_count();
-    for (const float2& p : shape.end_half_circle) pair(p, Gz - depth_end);
-    const int end_centre = w.vertex_count();
-    pair(shape.end_centre, Gz - depth_end);
-    for (const float3& corner : frame.corners()) w.vertex_mm(corner);
+    fill_works_mesh(*mesh, [=, shape = std::move(shape)](TMeshWriter& w) {
+        const int circle = static_cast<int>(shape.start_circle.size());
+        const int half_circle = static_cast<int>(shape.end_half_circle.size());
+        w.reserve(2 * (static_cast<int>(shape.centre_line.size()) + circle + half_circle + 2) + 4,
+                  2 * (circle - 1 + half_circle - 1), curve_steps + circle - 1 + half_circle - 1);
+        auto pair = [&](const float2& p, double bottom) {
+            w.vertex_mm(frame.map(p, Gz));
+            w.vertex_mm(frame.map(p, bottom));
+        };
+        for (size_t i = 0; i < shape.centre_line.size(); ++i)
+            pair(shape.centre_line[i], Gz - depth - static_cast<double>(i) * step);
+        const int start_circle = w.vertex_count();
+        for (const float2& p : shape.start_circle) pair(p, Gz - depth);
+        const int start_centre = w.vertex_count();
+        pair(shape.start_centre, Gz - depth);
+        const int end_half_circle = w.vertex_count();
+        for (const float2& p : shape.end_half_circle) pair(p, Gz - depth_end);
+        const int end_centre = w.vertex_count();
+        pair(shape.end_centre, Gz - depth_end);
+        for (const float3& corner : frame.corners()) w.vertex_mm(corner);
 
-    auto wall_piece = [&](int v) { w.outline_quad(v, v + 1, v + 3, v + 2); };
-    for (int i = 0; i < curve_steps; ++i) wall_piece(2 * i);
-    // Wall, top and bottom of the discs, piece by piece.
-    auto disc = [&](int first, int points, int centre) {
-        for (int v = first; v < first + 2 * (points - 1); v += 2) {
-            wall_piece(v);
-            w.outline_triangle(centre, v, v + 2);
-            w.outline_triangle(centre + 1, v + 1, v + 3);
-        }
-    };
-    disc(start_circle, static_cast<int>(shape.start_circle.size()), start_centre);
-    disc(end_half_circle, static_cast<int>(shape.end_half_circle.size()), end_centre);
-    w.finish(*mesh, TMeshStyle::machining, path_colour, frame.mirrored);
+        auto wall_piece = [&](int v) { w.outline_quad(v, v + 1, v + 3, v + 2); };
+        for (int i = 0; i < curve_steps; ++i) wall_piece(2 * i);
+        // Wall, top and bottom of the discs, piece by piece.
+        auto disc = [&](int first, int points, int centre) {
+            for (int v = first; v < first + 2 * (points - 1); v += 2) {
+                wall_piece(v);
+                w.outline_triangle(centre, v, v + 2);
+                w.outline_triangle(centre + 1, v + 1, v + 3);
+            }
+        };
+        disc(start_circle, static_cast<int>(shape.start_circle.size()), start_centre);
+        disc(end_half_circle, static_cast<int>(shape.end_half_circle.size()), end_centre);
+        w.whole_part();
+    });
+    set_works_mesh_properties(*mesh, TMeshStyle::machining, path_colour, frame.mirrored);
     return mesh;
 }
 
@@ -97,8 +99,8 @@ TPlateBounds BezierBounds(IBezierCNC& curve) {
 void GenerateBezierMesh(TWorksContext& ctx, IBezierCNC& curve) {
     run_generator(ctx, "Error: GenerateBezierMesh error!", [&] {
         const ComPtr<INMesh> mesh = MakeBezierMesh(ctx, curve);
-        const TMeshPlacement placement = path_mesh_placement(part_frame(*ctx.program), BezierBounds(curve),
-                                                             curve.get_depth(), curve.get_depthEnd());
+        const TMeshPlacement placement =
+            path_mesh_placement(part_frame(*ctx.program), BezierBounds(curve), curve.get_depth(), curve.get_depthEnd());
         place_works_mesh(ctx, *mesh, placement);
     });
 }

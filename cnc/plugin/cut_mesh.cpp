@@ -20,28 +20,31 @@ ComPtr<INMesh> MakeCutMesh(TWorksContext& ctx, ILineCNC& line) {
     const TToolType tool_type = line.get_tool().tool_type;
 
     ComPtr<INMesh> mesh = new_works_mesh(ctx);
-    TMeshWriter w(*mesh);
-    w.reserve(15, 2, 6);
-    for (const auto& [start, end] : {std::pair(c.c1, c.c3), std::pair(c.c2, c.c4)}) {
-        const float2 s = frame.map(xy(start));
-        const float2 e = frame.map(xy(end));
-        w.vertex_mm(float3(s.x, s.y, Gz));
-        w.vertex_mm(float3(e.x, e.y, Gz));
-        w.vertex_mm(float3(e.x, e.y, Gz - depth_end));
-        w.vertex_mm(float3(s.x, s.y, Gz - depth));
-    }
-    for (const float3& corner : frame.corners()) w.vertex_mm(corner);
-    for (const float3& p : {marker.b1, marker.b2, marker.tip}) w.vertex_mm(frame.map(xy(p), Gz - depth));
+    fill_works_mesh(*mesh, [=](TMeshWriter& w) {
+        w.reserve(15, 2, 6);
+        for (const auto& [start, end] : {std::pair(c.c1, c.c3), std::pair(c.c2, c.c4)}) {
+            const float2 s = frame.map(xy(start));
+            const float2 e = frame.map(xy(end));
+            w.vertex_mm(float3(s.x, s.y, Gz));
+            w.vertex_mm(float3(e.x, e.y, Gz));
+            w.vertex_mm(float3(e.x, e.y, Gz - depth_end));
+            w.vertex_mm(float3(s.x, s.y, Gz - depth));
+        }
+        for (const float3& corner : frame.corners()) w.vertex_mm(corner);
+        for (const float3& p : {marker.b1, marker.b2, marker.tip}) w.vertex_mm(frame.map(xy(p), Gz - depth));
 
-    w.outline_quad(0, 1, 2, 3);
-    w.outline_quad(4, 5, 6, 7);
-    w.outline_quad(0, 4, 7, 3);
-    w.outline_quad(1, 5, 6, 2);
-    w.outline_quad(0, 1, 5, 4);
-    w.outline_quad(3, 2, 6, 7);
-    w.outline_triangle(12, 14, 12);
-    w.outline_triangle(14, 14, 13);
-    w.finish(*mesh, TMeshStyle::machining, tool_type == ttCut ? saw_colour : path_colour, frame.mirrored);
+        w.outline_quad(0, 1, 2, 3);
+        w.outline_quad(4, 5, 6, 7);
+        w.outline_quad(0, 4, 7, 3);
+        w.outline_quad(1, 5, 6, 2);
+        w.outline_quad(0, 1, 5, 4);
+        w.outline_quad(3, 2, 6, 7);
+        w.outline_triangle(12, 14, 12);
+        w.outline_triangle(14, 14, 13);
+        w.whole_part();
+    });
+    set_works_mesh_properties(*mesh, TMeshStyle::machining, tool_type == ttCut ? saw_colour : path_colour,
+                              frame.mirrored);
     return mesh;
 }
 

@@ -1,5 +1,7 @@
 #include "cnc/plugin/works_mesh.h"
 
+#include <algorithm>
+
 #include "base/debug_log.h"
 #include "base/tapi/interface_cast.h"
 #include "cnc/model/program_globals.h"
@@ -41,21 +43,33 @@ TMeshWriter::TMeshWriter(ComPtr<IProgressiveMesh> data) : _data(std::move(data))
 }
 
 void TMeshWriter::reserve(int vertices, int triangles, int quads) {
+    if (!_data) return;
     if (const auto capacity = query<IMeshCapacity>(_data)) capacity->Reserve(vertices, triangles, quads);
 }
 
 float3 mesh_position(const float3& metres) { return float3(half3(metres)); }
 
 void TMeshWriter::vertex(const float3& metres) {
+    if (_box) {
+        // The box as the host reads it back from the records.
+        const float3 p = mesh_position(metres);
+        if (_vertices == 0) *_box = {p, p};
+        _box->min = float3(std::min(_box->min.x, p.x), std::min(_box->min.y, p.y), std::min(_box->min.z, p.z));
+        _box->max = float3(std::max(_box->max.x, p.x), std::max(_box->max.y, p.y), std::max(_box->max.z, p.z));
+        ++_vertices;
+        return;
+    }
     _data->AddVertex(make_mesh_vertex(half3(metres), half3(), half2()));
     ++_vertices;
 }
 
 void TMeshWriter::triangle(int a, int b, int c, bool fa, bool fb, bool fc) {
+    if (!_data) return;
     _data->AddTriangle(make_mesh_triangle(a, b, c, fa, fb, fc));
 }
 
 void TMeshWriter::quad(int a, int b, int c, int d, bool fa, bool fb, bool fc, bool fd) {
+    if (!_data) return;
     _data->AddQuad(make_mesh_quad(a, b, c, d, fa, fb, fc, fd));
 }
 
@@ -84,6 +98,7 @@ void set_works_mesh_properties(INMesh& mesh, TMeshStyle style, const TMeshColour
 }
 
 void TMeshWriter::whole_part() {
+    if (!_data) return;
     _data->AddPart(make_mesh_part(make_mesh_range(0, _data->GetVertexCount() - 1),
                                   make_mesh_range(0, _data->GetTriangleCount() - 1),
                                   make_mesh_range(0, _data->GetQuadCount() - 1), 0.0));
@@ -91,9 +106,10 @@ void TMeshWriter::whole_part() {
 
 namespace {
 
+template <class Records>
 class CMeshBuilder : public CInterfacedObject, public virtual IMeshBuilder {
 public:
-    explicit CMeshBuilder(TMeshRecords write) : _write(write) {}
+    explicit CMeshBuilder(Records write) : _write(std::move(write)) {}
     void Build(IProgressiveMesh* mesh) override {
         try {
             TMeshWriter writer{ComPtr<IProgressiveMesh>(mesh)};
@@ -109,7 +125,7 @@ protected:
     }
 
 private:
-    TMeshRecords _write;
+    Records _write;
 };
 
 }  // namespace
@@ -117,7 +133,19 @@ private:
 void fill_works_mesh(INMesh& mesh, const TMeshBox& box, TMeshRecords write) {
     TMeshWriter writer(mesh);
     if (const auto deferral = query<IMeshDeferral>(writer.data())) {
-        deferral->Defer(box, make_object<CMeshBuilder>(write).get());
+        deferral->Defer(box, make_object<CMeshBuilder<TMeshRecords>>(write).get());
+        return;
+    }
+    write(writer);
+}
+
+void fill_works_mesh(INMesh& mesh, std::function<void(TMeshWriter&)> write) {
+    TMeshWriter writer(mesh);
+    if (const auto deferral = query<IMeshDeferral>(writer.data())) {
+        TMeshBox box{};
+        TMeshWriter measure(box);
+        write(measure);
+        deferral->Defer(box, make_object<CMeshBuilder<std::function<void(TMeshWriter&)>>>(std::move(write)).get());
         return;
     }
     write(writer);

@@ -45,6 +45,8 @@ class TMeshWriter {
 public:
     explicit TMeshWriter(INMesh& mesh);
     explicit TMeshWriter(ComPtr<IProgressiveMesh> data);
+    // Adds nothing: collects the box of the positions a writer would add.
+    explicit TMeshWriter(TMeshBox& box) : _box(&box) {}
 
     int vertex_count() const { return _vertices; }
     const ComPtr<IProgressiveMesh>& data() const { return _data; }
@@ -65,6 +67,7 @@ public:
 
 private:
     ComPtr<IProgressiveMesh> _data;
+    TMeshBox* _box = nullptr;
     int _vertices = 0;
 };
 
@@ -80,6 +83,9 @@ using TMeshRecords = void (*)(TMeshWriter& writer);
 // The mesh gets its records from write: when the host first needs them where the host can wait
 // (box: the box of the positions write adds), else at once.
 void fill_works_mesh(INMesh& mesh, const TMeshBox& box, TMeshRecords write);
+// The same for records that depend on the element drawn: write keeps its own copy of what it
+// needs, since the host may call it after the program is gone. The box is write's own.
+void fill_works_mesh(INMesh& mesh, std::function<void(TMeshWriter&)> write);
 
 // The mapping of plate points to mesh points for the panel: G the shared plate size (length
 // and width already exchanged for a plate rotated in the machine), m the part's mirroring, r

@@ -1,6 +1,7 @@
 // The meshes of the works: their records, display properties, placement values and order, and
 // which elements the walks draw.
 #include <cmath>
+#include <functional>
 
 #include "cnc/plugin/axis_mesh.h"
 #include "cnc/plugin/drill_mesh.h"
@@ -119,6 +120,30 @@ TEST_F(MeshTest, ADrillingIsPlacedByTheBoxOfTheRecordsItBuildsLater) {
         EXPECT_EQ(drill.world_bounds().min, placed.min) << i;
         EXPECT_EQ(drill.world_bounds().max, placed.max) << i;
     }
+}
+
+// Paths are drawn without records as well; the box each names for its placement must be the
+// box of the records it builds later, or the panel shows the path moved or stretched.
+TEST_F(MeshTest, APathIsPlacedByTheBoxOfTheRecordsItBuildsLater) {
+    const std::vector<std::pair<const char*, std::function<void(const ComPtr<IProgramCNC>&)>>> kinds = {
+        {"line", [](auto& p) { add_line(p, {100, 300}, {300, 250}, 5); }},
+        {"saw cut", [](auto& p) { add_line(p, {20, 10}, {20, 390}, 8, 6); }},
+        {"arc", [](auto& p) { add_arc(p, {100, 100}, {150, 100}, 135, 6); }},
+        {"curve", [](auto& p) { add_bezier(p, 4); }},
+    };
+    for (const auto& [kind, add] : kinds)
+        for (bool mirrored : {false, true}) {
+            const std::string label = std::string(kind) + (mirrored ? " mirrored" : "");
+            auto program = new_cnc_program();
+            add(program);
+            host::CEntity& path = *draw(program, mirrored).children().at(0);
+            ASSERT_TRUE(path.mesh_pending()) << label;
+            const host::Bounds placed = path.world_bounds();
+            EXPECT_FALSE(path.state().mesh.vertices.empty()) << label;
+            EXPECT_FALSE(path.mesh_pending()) << label;
+            EXPECT_EQ(path.world_bounds().min, placed.min) << label;
+            EXPECT_EQ(path.world_bounds().max, placed.max) << label;
+        }
 }
 
 TEST_F(MeshTest, AMirroredPanelInvertsTheNormalsOfItsMachiningMeshes) {
