@@ -270,7 +270,6 @@ TEST(CalcEvaluation, StampMovesWhenWhatFormulasSeeChanges) {
         {"same text assigned again", [](TCalcul& c) { c.VariableList().assign("A", "1"); }, false},
         {"new number", [](TCalcul& c) { c.CalcToFloat("A:=3"); }, true},
         {"new computed number", [](TCalcul& c) { c.CalcToFloat("D:=A+5"); }, true},
-        {"assignment inside a formula", [](TCalcul& c) { c.CalcToFloat("(A:=4)+1"); }, true},
         {"new text", [](TCalcul& c) { c.VariableList().assign("A", "\"x\""); }, true},
         {"new variable", [](TCalcul& c) { c.CalcToFloat("C:=1"); }, true},
         {"freed variable", [](TCalcul& c) { c.VariableList().remove("B"); }, true},

@@ -131,7 +131,7 @@ TEST_F(EntityTest, OffsetsFollowVariablesChangedBetweenReads) {
     EXPECT_DOUBLE_EQ(w->get_total_offset().x, 11);
     CalculCNC().CalcToFloat("SHIFT:=2");  // another element's formula assigning it
     EXPECT_DOUBLE_EQ(w->get_total_offset().x, 22);
-    InterpreterCNC().SetProg("SHIFT:=3;");
+    InterpreterCNC().SetProg("SHIFT:=3; END.");
     InterpreterCNC().Execute();
     EXPECT_DOUBLE_EQ(w->get_total_offset().x, 33);
     CalculCNC().VariableList().remove("SHIFT");
