@@ -1,6 +1,7 @@
 #include "cnc/expression/calc_variables.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "cnc/expression/calc_number_text.h"
 #include "platform/runtime/string_list.h"
@@ -150,6 +151,7 @@ void CalcVariables::assign_number(std::string_view name, double raw, double numb
 
 void CalcVariables::assign_number_at(int index, double raw, double number) {
     Line& line = lines_[static_cast<std::size_t>(index)];
+    if (!line.unwritten_ || std::memcmp(&line.raw_, &raw, sizeof raw) != 0) ++changes_;
     line.unwritten_ = true;
     line.raw_ = raw;
     line.kind = ck_number;

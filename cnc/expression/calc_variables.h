@@ -56,6 +56,9 @@ public:
     // Changes whenever a line is added or removed (never for a new value of a line), and is
     // unique across all variable lists: a lookup remembered with it stays valid while it holds.
     std::uint64_t generation() const { return generation_; }
+    // Counts the values that changed under the current generation: with it, equal pairs mean
+    // equal lines and values, so what was computed from them can be reused.
+    std::uint64_t changes() const { return changes_; }
 
     // Replaces the value of the first line named `name`, or appends a line. `number`, when
     // given, is what the value reads as (saves reading it again).
@@ -63,8 +66,12 @@ public:
     // The same for the line at `index`, found with find.
     void assign_at(int index, std::string_view value, const double* number = nullptr) {
         Line& line = lines_[static_cast<std::size_t>(index)];
-        line.value_.assign(value);  // into the line's own buffer
-        line.unwritten_ = false;
+        // A tool size assigned again before every work is mostly the same value.
+        if (line.unwritten_ || line.value_ != value) {
+            ++changes_;
+            line.value_.assign(value);  // into the line's own buffer
+            line.unwritten_ = false;
+        }
         set_value(line, number);
     }
     // The value a computed number `raw` has as text (NumberToStr), which reads as `number`.
@@ -106,6 +113,7 @@ private:
     std::vector<std::uint64_t> hashes_;  // per line: hash of the case-folded name
     std::vector<std::int32_t> table_;    // open addressing: line index + 1, 0 free
     std::uint64_t generation_ = 0;  // an empty list made by the default constructor finds nothing
+    std::uint64_t changes_ = 0;
 
     static std::uint64_t next_generation();
 };

@@ -64,7 +64,25 @@ bool IsQuotedString(std::string_view text) {
     return text[first] == '"' && text[last] == '"';
 }
 
-TCalcul::TCalcul() : settings_(&rt::current_format_settings()) {}
+TCalcul::TCalcul() : settings_(&rt::current_format_settings()) { NoteSettings(); }
+
+bool TCalcul::SameSettings() const {
+    const rt::FormatSettings& s = *settings_;
+    return s.decimal_separator == seen_separators_[0] && s.thousand_separator == seen_separators_[1] &&
+           s.date_separator == seen_separators_[2] && s.time_separator == seen_separators_[3] &&
+           s.short_date_format == seen_formats_[0] && s.long_time_format == seen_formats_[1];
+}
+
+void TCalcul::NoteSettings() {
+    const rt::FormatSettings& s = *settings_;
+    seen_separators_[0] = s.decimal_separator;
+    seen_separators_[1] = s.thousand_separator;
+    seen_separators_[2] = s.date_separator;
+    seen_separators_[3] = s.time_separator;
+    seen_formats_[0] = s.short_date_format;
+    seen_formats_[1] = s.long_time_format;
+    ++settings_changes_;
+}
 TCalcul::~TCalcul() = default;
 
 void TCalcul::SetError(const std::string& text) {

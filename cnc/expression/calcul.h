@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cnc/expression/calc_stamp.h"
 #include "cnc/expression/calc_tree.h"
 #include "cnc/expression/calc_value.h"
 #include "cnc/expression/calc_variables.h"
@@ -52,6 +53,10 @@ public:
     void SetVariables(std::string_view text) { vars_->set_text(text); }
     CalcVariables& VariableList() { return *vars_; }
     const CalcVariables& VariableList() const { return *vars_; }
+    CalcStamp Stamp() {
+        if (!SameSettings()) NoteSettings();
+        return {vars_->generation(), vars_->changes(), settings_changes_};
+    }
     bool CalcError() const { return fErr; }
     const std::string& CalcErrorText() const { return fErrText; }
     CalcKind ResultType() const { return fResultType; }
@@ -161,6 +166,12 @@ private:
     // The process's settings object, looked up once: it never moves, and reading it through
     // the accessor on every evaluation cost a call and a guard check.
     const rt::FormatSettings* settings_;
+    // The settings as the last Stamp saw them, and how often they had changed by then.
+    std::string seen_separators_[4];
+    std::string seen_formats_[2];
+    std::uint64_t settings_changes_ = 0;
+    bool SameSettings() const;
+    void NoteSettings();
     // The formula text. A loop's statement and condition take turns on the calculator, so it
     // keeps the text before the last one too: taking that one again copies nothing.
     std::string formulas_[2] = {"0", ""};

@@ -324,10 +324,16 @@ float3 CEntity::get_total_offset() {
 
 float3 CEntity::get_offset() {
     auto& calc = CalculCNC();
-    float3 offset(calc.CalcToFloatDef(_offset_exp.x, 0), calc.CalcToFloatDef(_offset_exp.y, 0),
-                  calc.CalcToFloatDef(_offset_exp.z, 0));
-    if (has_nan(offset)) _has_error = true;
-    return offset;
+    const CalcStamp stamp = calc.Stamp();
+    if (!_offset_memo.valid || !(_offset_memo.stamp == stamp)) {
+        _offset_memo.value = float3(calc.CalcToFloatDef(_offset_exp.x, 0), calc.CalcToFloatDef(_offset_exp.y, 0),
+                                    calc.CalcToFloatDef(_offset_exp.z, 0));
+        _offset_memo.stamp = stamp;
+        // A formula that assigns a variable has to run every time.
+        _offset_memo.valid = calc.Stamp() == stamp;
+    }
+    if (has_nan(_offset_memo.value)) _has_error = true;
+    return _offset_memo.value;
 }
 
 bool CEntity::get_active() {
@@ -419,7 +425,10 @@ void CEntity::set_id(const std::string& id) { assign(_id, id); }
 void CEntity::set_name(const std::string& name) { assign(_name, name); }
 void CEntity::set_comment(const std::string& comment) { assign(_comment, comment); }
 void CEntity::set_exportToCnc(bool value) { assign(_exportToCnc, value); }
-void CEntity::set_offset_exp(const TPoint3DExp& offset) { assign(_offset_exp, offset); }
+void CEntity::set_offset_exp(const TPoint3DExp& offset) {
+    _offset_memo.valid = false;
+    assign(_offset_exp, offset);
+}
 void CEntity::set_resultant(bool value) { assign(_resultant, value); }
 void CEntity::set_active_exp(const std::string& expression) { assign(_active_exp, expression); }
 void CEntity::set_serie(const TSerie& serie) { assign(_serie, serie); }

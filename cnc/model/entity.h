@@ -27,6 +27,7 @@
 #include "base/interfaced_object.h"
 #include "base/list.h"
 #include "base/update_lock.h"
+#include "cnc/expression/calc_stamp.h"
 #include "cnc/model/cnc_interfaces.h"
 
 class CCNC;
@@ -170,6 +171,14 @@ protected:
 
 private:
     friend class CCNC;
+
+    // The last offset's value and the calculator's stamp it was computed under; writing a
+    // program asks every element for its parents' offsets again.
+    struct OffsetMemo {
+        CalcStamp stamp;
+        float3 value;
+        bool valid = false;
+    } _offset_memo;
 
     void copy_children(IEntityCNC* tmpl);
     // The child list's side of a child entering at position or leaving, each reported.

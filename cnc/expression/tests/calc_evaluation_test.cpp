@@ -255,4 +255,38 @@ TEST(CalcToFloat, StripsTheFormulaItEvaluates) {
     EXPECT_EQ(calc.Formula(), "1+1");
 }
 
+// A value computed from formulas may be kept only while the stamp holds: every way the
+// variables or the number settings change has to move it, and reading them must not.
+TEST(CalcEvaluation, StampMovesWhenWhatFormulasSeeChanges) {
+    struct Case {
+        const char* what;
+        void (*act)(TCalcul&);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"formula that assigns nothing", [](TCalcul& c) { c.CalcToFloat("A*2+B"); }, false},
+        {"same number assigned again", [](TCalcul& c) { c.CalcToFloat("A:=1"); }, false},
+        {"same computed number again", [](TCalcul& c) { c.CalcToFloat("D:=A+1"); }, false},
+        {"same text assigned again", [](TCalcul& c) { c.VariableList().assign("A", "1"); }, false},
+        {"new number", [](TCalcul& c) { c.CalcToFloat("A:=3"); }, true},
+        {"new computed number", [](TCalcul& c) { c.CalcToFloat("D:=A+5"); }, true},
+        {"new text", [](TCalcul& c) { c.VariableList().assign("A", "\"x\""); }, true},
+        {"new variable", [](TCalcul& c) { c.CalcToFloat("C:=1"); }, true},
+        {"freed variable", [](TCalcul& c) { c.VariableList().remove("B"); }, true},
+        {"variables replaced", [](TCalcul& c) { c.SetVariables("A=1\r\nB=2\r\n"); }, true},
+        {"decimal separator", [](TCalcul&) { rt::current_format_settings().decimal_separator = ","; }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const rt::FormatSettings saved = rt::current_format_settings();
+        TCalcul calc;
+        calc.SetVariables("A=1\r\nB=2\r\n");
+        calc.CalcToFloat("D:=A+1");
+        const CalcStamp before = calc.Stamp();
+        k.act(calc);
+        EXPECT_EQ(!(calc.Stamp() == before), k.moves);
+        rt::current_format_settings() = saved;
+    }
+}
+
 }  // namespace

@@ -123,6 +123,30 @@ TEST_F(EntityTest, TotalsThroughNestedGroups) {
     EXPECT_EQ(w->get_setup_index(), -1);
 }
 
+// Offsets are kept between reads; whatever changes a variable in between must still be seen.
+TEST_F(EntityTest, OffsetsFollowVariablesChangedBetweenReads) {
+    auto g = group(program, "g", {"SHIFT*10", "0", "0"});
+    auto w = work(g, "w", {"SHIFT", "0", "0"});
+    CalculCNC().VariableList().assign("SHIFT", "1");
+    EXPECT_DOUBLE_EQ(w->get_total_offset().x, 11);
+    CalculCNC().CalcToFloat("SHIFT:=2");  // another element's formula assigning it
+    EXPECT_DOUBLE_EQ(w->get_total_offset().x, 22);
+    InterpreterCNC().SetProg("SHIFT:=3; END.");
+    InterpreterCNC().Execute();
+    EXPECT_DOUBLE_EQ(w->get_total_offset().x, 33);
+    CalculCNC().VariableList().remove("SHIFT");
+    EXPECT_TRUE(std::isnan(w->get_total_offset().x));
+    CalculCNC().VariableList().assign("SHIFT", "4");
+    w->set_offset_exp({"SHIFT+1", "0", "0"});
+    EXPECT_DOUBLE_EQ(w->get_total_offset().x, 45);
+
+    // An offset that assigns runs on every read.
+    CalculCNC().VariableList().assign("N", "0");
+    auto counting = work(program, "counting", {"N:=N+1", "0", "0"});
+    EXPECT_DOUBLE_EQ(counting->get_offset().x, 1);
+    EXPECT_DOUBLE_EQ(counting->get_offset().x, 2);
+}
+
 TEST_F(EntityTest, TotalHasErrorFollowsTheExportedPath) {
     auto g = group(program, "g");
     auto w = work(g, "w");

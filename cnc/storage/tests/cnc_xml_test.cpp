@@ -11,6 +11,7 @@
 #include "base/event_registry.h"
 #include "base/memory_stream.h"
 #include "base/memory_undo_item.h"
+#include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/program_tree.h"
 #include "cnc/model/refresh_pass.h"
 #include "cnc/storage/cnc_xml_io.h"
@@ -168,6 +169,23 @@ TEST_F(CncXml, AReadIsOneChange) {
     cnc_from_xml_text(copy, text);
     DisconnectEventTarget(copy.get(), listener.get());
     EXPECT_EQ(listener->calls, 1);
+}
+
+// A work's formula that assigns a variable moves the works written after it: the absolute
+// offsets must not be taken from before the assignment.
+TEST_F(CncXml, AbsoluteOffsetsSeeAVariableAssignedByAnEarlierWork) {
+    auto p = program_on_board();
+    auto group = add(p, p->new_group());
+    group->set_offset_exp(point3d_exp("SHIFT", "0", "0"));
+    add(group, p->new_drill())->set_point_expression(point3d_exp("SHIFT:=SHIFT+5", "0", "0"));
+    add(group, p->new_drill());
+    CalculCNC().VariableList().assign("SHIFT", "1");
+    const auto doc = parsed(cnc_to_xml_text(p));
+    CalculCNC().VariableList().remove("SHIFT");
+    std::vector<std::string> xs;
+    for (pugi::xml_node drill : doc.child("cnc").child("group").children("drill"))
+        xs.push_back(drill.child("absolute").child_value("x"));
+    EXPECT_THAT(xs, ElementsAre("1", "6"));
 }
 
 TEST_F(CncXml, ElementsAndChildrenStandInTheirFixedOrder) {
