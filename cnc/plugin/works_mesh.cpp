@@ -128,27 +128,30 @@ private:
     Records _write;
 };
 
-}  // namespace
-
-void fill_works_mesh(INMesh& mesh, const TMeshBox& box, TMeshRecords write) {
+// The box given, or else measured by a dry run of write.
+template <class Records>
+void defer_or_fill(INMesh& mesh, const TMeshBox* box, Records write) {
     TMeshWriter writer(mesh);
-    if (const auto deferral = query<IMeshDeferral>(writer.data())) {
-        deferral->Defer(box, make_object<CMeshBuilder<TMeshRecords>>(write).get());
+    const auto deferral = query<IMeshDeferral>(writer.data());
+    if (!deferral) {
+        write(writer);
         return;
     }
-    write(writer);
+    TMeshBox measured{};
+    if (!box) {
+        TMeshWriter measure(measured);
+        write(measure);
+        box = &measured;
+    }
+    deferral->Defer(*box, make_object<CMeshBuilder<Records>>(std::move(write)).get());
 }
 
+}  // namespace
+
+void fill_works_mesh(INMesh& mesh, const TMeshBox& box, TMeshRecords write) { defer_or_fill(mesh, &box, write); }
+
 void fill_works_mesh(INMesh& mesh, std::function<void(TMeshWriter&)> write) {
-    TMeshWriter writer(mesh);
-    if (const auto deferral = query<IMeshDeferral>(writer.data())) {
-        TMeshBox box{};
-        TMeshWriter measure(box);
-        write(measure);
-        deferral->Defer(box, make_object<CMeshBuilder<std::function<void(TMeshWriter&)>>>(std::move(write)).get());
-        return;
-    }
-    write(writer);
+    defer_or_fill(mesh, nullptr, std::move(write));
 }
 
 float2 TPartFrame::map(const float2& p) const {
