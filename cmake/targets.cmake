@@ -35,7 +35,8 @@ function(mp_plugin name core)
   target_include_directories(${core} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${core} PUBLIC ${ARG_DEPS})
 
-  add_library(${name} SHARED ${CMAKE_CURRENT_SOURCE_DIR}/create_object.cpp)
+  add_library(${name} SHARED ${CMAKE_CURRENT_SOURCE_DIR}/create_object.cpp
+              ${PROJECT_SOURCE_DIR}/cmake/plugin_pure_virtual.cpp)
   target_link_libraries(${name} PRIVATE ${core})
   # Hidden visibility leaves the standard library's template instances exported; the map keeps
   # them local too.

@@ -1,5 +1,6 @@
 #include "cnc/model/legacy_tags.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -66,26 +67,27 @@ bool matches_at(std::string_view text, std::size_t pos, std::string_view tag) {
     return true;
 }
 
-// Left to right; a replacement is not searched again.
-std::string replace_ignoring_case(std::string_view text, std::string_view old_tag, std::string_view new_tag) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (matches_at(text, pos, old_tag)) {
-            out += new_tag;
-            pos += old_tag.size();
-        } else {
-            out += text[pos++];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
+// One pass gives what replacing the tags one after another gave: a tag starts at its only "[" and
+// ends at its only "]", so two matches never overlap, and no replacement holds an old tag.
 std::string MapLegacyTags(std::string_view text) {
-    std::string result(text);
-    for (const auto& [old_tag, new_tag] : legacy_tags) result = replace_ignoring_case(result, old_tag, new_tag);
+    std::size_t open = text.find('[');
+    if (open == std::string_view::npos) return std::string(text);
+    std::string result;
+    result.reserve(text.size() + 16);
+    std::size_t done = 0;
+    for (; open != std::string_view::npos; open = text.find('[', open)) {
+        const auto tag = std::find_if(legacy_tags.begin(), legacy_tags.end(),
+                                      [&](const auto& t) { return matches_at(text, open, t.first); });
+        if (tag == legacy_tags.end()) {
+            ++open;
+            continue;
+        }
+        result.append(text.substr(done, open - done)).append(tag->second);
+        open += tag->first.size();
+        done = open;
+    }
+    result.append(text.substr(done));
     return result;
 }

@@ -96,6 +96,8 @@ int run(const std::vector<std::string>& args, bool regenerate, std::ostream& out
         h.load_plugins(plugin_files(plugin_folder_option(line)));
         if (!refresh_project(h, err)) return exit_failed;
         body(h, line);
+        // Nothing reads the project after this: its works meshes need not be built on unloading.
+        h.project().clear();
         h.unload_plugins();
         return h.errors().empty() ? exit_ok : exit_failed;
     } catch (const std::exception& e) {

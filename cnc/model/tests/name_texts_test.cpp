@@ -61,6 +61,9 @@ TEST(LegacyTags, MapsOldTagsIgnoringCase) {
     EXPECT_EQ(MapLegacyTags("[PlateThickness] [TRVK_file_name]"), "[TRVKPart.Thicknes] [TRVKProject.File_name]");
     EXPECT_EQ(MapLegacyTags("[UID_8][part_id][part_id_8]"), "[TRVKPart.Uid_8][TRVKPart.Uid][TRVKPart.Uid_8]");
     EXPECT_EQ(MapLegacyTags("[unknown] [TRVKPart.Name] ł[LPX"), "[unknown] [TRVKPart.Name] ł[LPX");
+    // A bracket that starts no tag does not hide the tag right after it.
+    EXPECT_EQ(MapLegacyTags("[[lpx]][[CNC_LPX]"), "[[CNCProgram.LPX]][[CNCProgram.LPX]");
+    EXPECT_EQ(MapLegacyTags("no tags"), "no tags");
 }
 
 }  // namespace
