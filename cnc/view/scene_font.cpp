@@ -35,6 +35,19 @@ void SceneFont::set_size_points(int points) {
     points = std::clamp(points, 1, 400);
     if (points == _points) return;
     _points = points;
+    if (_handed_out) rasterise();
+}
+
+scene::BitmapFont& SceneFont::font() {
+    if (!_handed_out) {
+        _handed_out = true;
+        if (_points > 0) rasterise();
+    }
+    return _font;
+}
+
+void SceneFont::rasterise() {
+    const int points = _points;
     std::vector<Rasterised>& fonts = rasterised();
     const auto same = std::find_if(fonts.begin(), fonts.end(), [&](const Rasterised& r) {
         return r.points == points && r.bold == _bold && r.family == _family && r.characters == _characters;

@@ -23,8 +23,9 @@ TEST(SceneFont, AFontOfAnotherSizeWeightOrCharacterSetIsNeverTakenForAnother) {
     const QString digits = scene::character_range(U'0', U'9');
     SceneFont first("Arial", digits);
     first.set_size_points(20);
-    const scene::BitmapFont twenty = first.font();
-    const uint64_t drawn = first.font().revision();
+    const scene::BitmapFont& held = first.font();  // as a text holds it
+    const scene::BitmapFont twenty = held;
+    const uint64_t drawn = held.revision();
 
     // Other sizes, weights and characters between, and the first one asked for again.
     SceneFont bold("Arial", digits, true), letters("Arial", scene::character_range(U'A', U'Z'));
@@ -33,14 +34,15 @@ TEST(SceneFont, AFontOfAnotherSizeWeightOrCharacterSetIsNeverTakenForAnother) {
     first.set_size_points(30);
     EXPECT_FALSE(same_font(bold.font(), twenty));
     EXPECT_FALSE(same_font(letters.font(), twenty));
-    EXPECT_FALSE(same_font(first.font(), twenty));
-    EXPECT_NE(first.font().revision(), drawn);  // what drew the twenty draws again
+    EXPECT_FALSE(same_font(held, twenty));  // a text holding the font follows its size
+    EXPECT_EQ(held.pixel_size, 40);
+    EXPECT_NE(held.revision(), drawn);  // what drew the twenty draws again
 
     SceneFont again("Arial", digits);
     again.set_size_points(20);
     first.set_size_points(20);
     EXPECT_TRUE(same_font(again.font(), twenty));
-    EXPECT_TRUE(same_font(first.font(), twenty));
+    EXPECT_TRUE(same_font(held, twenty));
 }
 
 }  // namespace
