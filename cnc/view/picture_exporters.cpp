@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 #include "cnc/config/config.h"
@@ -28,12 +29,12 @@ void put_le(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// A Windows bitmap of 24 bits per pixel, written straight from the drawn rows: they come from
-// the bottom up, as the file keeps them, so no copy of the picture is turned or converted first.
-void write_bitmap(const std::filesystem::path& file, const scene::RgbaImage& rows) {
-    const auto width = static_cast<uint32_t>(rows.width), height = static_cast<uint32_t>(rows.height);
-    const uint32_t row_bytes = (width * 3 + 3) / 4 * 4;
-    const uint32_t data_bytes = row_bytes * height;
+// A Windows bitmap of 24 bits per pixel, its pixel array as drawn (rows from the bottom up, as
+// the file keeps them), written behind the header in one go.
+void write_bitmap(const std::filesystem::path& file, int picture_width, int picture_height,
+                  std::span<const uint8_t> rows) {
+    const auto width = static_cast<uint32_t>(picture_width), height = static_cast<uint32_t>(picture_height);
+    const auto data_bytes = static_cast<uint32_t>(rows.size());
     constexpr uint32_t header_bytes = 14 + 40;
     constexpr uint32_t dots_per_metre = 3780;  // 96 dots per inch
     std::string out;
@@ -54,17 +55,7 @@ void write_bitmap(const std::filesystem::path& file, const scene::RgbaImage& row
     put_le(out, 0, 4);
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream.write(out.data(), static_cast<std::streamsize>(out.size()));
-    std::string row(row_bytes, '\0');  // its padding stays zero
-    for (uint32_t y = 0; y < height && stream; ++y) {
-        const uint8_t* from = rows.pixel(0, static_cast<int>(y));
-        char* to = row.data();
-        for (uint32_t x = 0; x < width; ++x, from += 4, to += 3) {
-            to[0] = static_cast<char>(from[2]);
-            to[1] = static_cast<char>(from[1]);
-            to[2] = static_cast<char>(from[0]);
-        }
-        stream.write(row.data(), static_cast<std::streamsize>(row_bytes));
-    }
+    stream.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
     stream.close();
     if (!stream) throw Exception("Cannot write the picture " + file.string());
 }
@@ -74,7 +65,10 @@ void write_bitmap(const std::filesystem::path& file, const scene::RgbaImage& row
 bool CBMP::ExportPicture(const std::string& file_name, const ComPtr<IProgramCNC>&, TViewerFrame* viewer) {
     if (!viewer) throw Exception("A picture export needs the 3-D view.");
     const std::filesystem::path file = to_file_path(file_name);
-    write_bitmap(file, render_viewer_rows(*viewer, GetConfig()->get_export_picture_high()));
+    render_viewer_bitmap(*viewer, GetConfig()->get_export_picture_high(),
+                         [&](int width, int height, std::span<const uint8_t> rows) {
+                             write_bitmap(file, width, height, rows);
+                         });
     std::error_code error;
     return std::filesystem::exists(file, error);
 }

@@ -38,19 +38,22 @@ public:
     PictureDrawing() { _renderer->set_keep_images(false); }
 
     scene::RgbaImage draw(TViewerScene& view, int width, int height) {
-        _context.make_current();
-        struct Release {
-            scene::HeadlessContext& context;
-            // Whatever toolkit context is used next finds none of ours current.
-            ~Release() { context.done_current(); }
-        } release{_context};
-        if (!_target || _target->width() != width || _target->height() != height) {
-            _target.reset();
-            _target = std::make_unique<scene::OffscreenTarget>(width, height);
-        }
-        _target->bind();
-        view.draw(*_renderer, {width, height});
+        const Current current(*this, view, width, height);
         return _target->read_bottom_up();
+    }
+
+    // The bitmap rows in a buffer kept from picture to picture: a fresh one of this size would
+    // be zeroed and faulted in page by page only to be overwritten.
+    std::span<const uint8_t> draw_bitmap(TViewerScene& view, int width, int height) {
+        const Current current(*this, view, width, height);
+        const std::size_t size = scene::OffscreenTarget::bitmap_row_bytes(width) * static_cast<std::size_t>(height);
+        if (_rows_size < size) {
+            _rows.reset();
+            _rows.reset(new uint8_t[size]);
+            _rows_size = size;
+        }
+        _target->read_bitmap_rows(_rows.get());
+        return {_rows.get(), size};
     }
 
     ~PictureDrawing() {
@@ -60,9 +63,41 @@ public:
     }
 
 private:
+    // The picture drawn with the context current, which it is no longer afterwards: whatever
+    // toolkit context is used next finds none of ours current.
+    class Current {
+    public:
+        Current(PictureDrawing& drawing, TViewerScene& view, int width, int height) : _context(drawing._context) {
+            _context.make_current();
+            try {
+                drawing.draw_scene(view, width, height);
+            } catch (...) {
+                _context.done_current();
+                throw;
+            }
+        }
+        ~Current() { _context.done_current(); }
+        Current(const Current&) = delete;
+        Current& operator=(const Current&) = delete;
+
+    private:
+        scene::HeadlessContext& _context;
+    };
+
+    void draw_scene(TViewerScene& view, int width, int height) {
+        if (!_target || _target->width() != width || _target->height() != height) {
+            _target.reset();
+            _target = std::make_unique<scene::OffscreenTarget>(width, height);
+        }
+        _target->bind();
+        view.draw(*_renderer, {width, height});
+    }
+
     scene::HeadlessContext _context;
     std::unique_ptr<scene::Renderer> _renderer = std::make_unique<scene::Renderer>();
     std::unique_ptr<scene::OffscreenTarget> _target;
+    std::unique_ptr<uint8_t[]> _rows;
+    std::size_t _rows_size = 0;
 };
 
 std::unique_ptr<PictureDrawing>& kept_drawing() {
@@ -76,21 +111,40 @@ QImage render_scene_picture(TViewerScene& view, int width, int height, bool expo
     return scene::to_qimage(render_scene_rows(view, width, height, export_look)).mirrored();
 }
 
-scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bool export_look) {
+namespace {
+
+// Draws with the kept drawing (made when there is none); outside an export run, or when drawing
+// failed, nothing is kept for a next picture.
+template <class Draw>
+auto with_drawing(TViewerScene& view, bool export_look, Draw draw) {
     ExportLook look(view, export_look);
     std::unique_ptr<PictureDrawing>& drawing = kept_drawing();
     if (!drawing) drawing = std::make_unique<PictureDrawing>();
     struct Keep {
         std::unique_ptr<PictureDrawing>& drawing;
-        // Outside an export run (or when drawing failed) nothing is kept for a next picture.
         bool keep = false;
         ~Keep() {
             if (!keep || !picture_run_open()) drawing.reset();
         }
     } keep{drawing};
-    scene::RgbaImage picture = drawing->draw(view, width, height);
+    auto result = draw(*drawing);
     keep.keep = true;
-    return picture;
+    return result;
+}
+
+}  // namespace
+
+scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bool export_look) {
+    return with_drawing(view, export_look,
+                        [&](PictureDrawing& drawing) { return drawing.draw(view, width, height); });
+}
+
+void render_scene_bitmap(TViewerScene& view, int width, int height,
+                         const std::function<void(std::span<const uint8_t> rows)>& use, bool export_look) {
+    with_drawing(view, export_look, [&](PictureDrawing& drawing) {
+        use(drawing.draw_bitmap(view, width, height));
+        return true;
+    });
 }
 
 void release_picture_drawing() { kept_drawing().reset(); }

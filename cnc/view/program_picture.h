@@ -2,6 +2,10 @@
 // Pictures of the 3-D view without a window, drawn through the headless OpenGL context.
 #include <QImage>
 
+#include <cstdint>
+#include <functional>
+#include <span>
+
 #include "cnc/editor/editor_interfaces.h"
 #include "cnc/view/viewer_scene.h"
 #include "platform/scene/rgba_image.h"
@@ -14,6 +18,10 @@
 QImage render_scene_picture(TViewerScene& view, int width, int height, bool export_look = true);
 // The same picture with its rows from the bottom up.
 scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bool export_look = true);
+// The same picture as a 24-bit bitmap file keeps its pixels (blue, green, red, rows from the
+// bottom up, each padded with zeros to 4 bytes), handed to `use` while they live.
+void render_scene_bitmap(TViewerScene& view, int width, int height,
+                         const std::function<void(std::span<const uint8_t> rows)>& use, bool export_look = true);
 void release_picture_drawing();
 
 // The editor's program as its stored camera shows it: the scene painted, the cameras placed

@@ -9,12 +9,16 @@ class SceneFont {
 public:
     SceneFont(QString family, QString characters, bool bold = false);
 
-    // The size in points (at 96 pixels per inch), kept within 1 to 400.
+    // The size in points (at 96 pixels per inch), kept within 1 to 400. The glyphs are drawn
+    // when the font is first asked for, and from then on at once, for the texts that hold it.
     void set_size_points(int points);
     int size_points() const { return _points; }
-    scene::BitmapFont& font() { return _font; }
+    scene::BitmapFont& font();
 
 private:
+    void rasterise();
+
+    bool _handed_out = false;
     QString _family;
     QString _characters;
     bool _bold;

@@ -26,3 +26,9 @@ scene::RgbaImage render_viewer_rows(TViewerFrame& viewer, int height) {
     const QSize size = picture_size(viewer.viewer()->size(), height);
     return render_scene_rows(viewer.view_scene(), size.width(), size.height(), true);
 }
+
+void render_viewer_bitmap(TViewerFrame& viewer, int height, const std::function<void(int width, int height, std::span<const uint8_t> rows)>& use) {
+    const QSize size = picture_size(viewer.viewer()->size(), height);
+    render_scene_bitmap(viewer.view_scene(), size.width(), size.height(),
+                        [&](std::span<const uint8_t> rows) { use(size.width(), size.height(), rows); });
+}

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstdint>
+#include <functional>
+#include <span>
+
 #include "platform/scene/rgba_image.h"
 
 class TViewerFrame;
@@ -17,3 +21,7 @@ QSize picture_size(QSize viewer, int height);
 QImage render_viewer_picture(TViewerFrame& viewer, int height);
 // The same with its rows from the bottom up, as a bitmap file stores them.
 scene::RgbaImage render_viewer_rows(TViewerFrame& viewer, int height);
+// The same as a 24-bit bitmap file keeps its pixels (render_scene_bitmap), handed to `use`
+// with the picture's size while they live.
+void render_viewer_bitmap(TViewerFrame& viewer, int height,
+                          const std::function<void(int width, int height, std::span<const uint8_t> rows)>& use);

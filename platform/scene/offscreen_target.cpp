@@ -33,13 +33,18 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(wi
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
 
-    glGenRenderbuffers(1, &_resolve_color);
-    glBindRenderbuffer(GL_RENDERBUFFER, _resolve_color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &_resolve_fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _resolve_fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolve_color);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Only samples need resolving into a plain image before reading; without them the drawn
+    // image is read as it is, and a second one of the full size would cost as much again.
+    bool complete = true;
+    if (samples > 0) {
+        glGenRenderbuffers(1, &_resolve_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, _resolve_color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &_resolve_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _resolve_fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _resolve_color);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
     if (!complete || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -71,16 +76,36 @@ void OffscreenTarget::release() {
     _draw_fbo = _resolve_fbo = _color = _depth = _resolve_color = 0;
 }
 
-RgbaImage OffscreenTarget::read_bottom_up() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _draw_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolve_fbo);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolve_fbo);
-    RgbaImage image(_width, _height);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+void OffscreenTarget::read_pixels(unsigned format, int alignment, uint8_t* out) {
+    unsigned source = _draw_fbo;
+    if (_resolve_fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _draw_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolve_fbo);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = _resolve_fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    glReadPixels(0, 0, _width, _height, format, GL_UNSIGNED_BYTE, out);
     glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+}
+
+RgbaImage OffscreenTarget::read_bottom_up() {
+    RgbaImage image(_width, _height);
+    read_pixels(GL_RGBA, 1, image.pixels.data());
     return image;
+}
+
+std::size_t OffscreenTarget::bitmap_row_bytes(int width) {
+    return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+}
+
+void OffscreenTarget::read_bitmap_rows(uint8_t* out) {
+    read_pixels(GL_BGR, 4, out);
+    // The reading leaves a row's padding as it was; the file wants zeros there.
+    const std::size_t row = bitmap_row_bytes(_width), used = static_cast<std::size_t>(_width) * 3;
+    if (row == used) return;
+    for (int y = 0; y < _height; ++y) std::memset(out + y * row + used, 0, row - used);
 }
 
 RgbaImage OffscreenTarget::read() {

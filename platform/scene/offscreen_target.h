@@ -2,6 +2,9 @@
 // A framebuffer of the current OpenGL context to draw a picture into, multisampled when the
 // context allows and draws on a graphics card; read() gives the picture. While it lives it is the
 // bound framebuffer; the one bound before comes back when it is destroyed.
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/scene/rgba_image.h"
 
 namespace scene {
@@ -24,10 +27,18 @@ public:
     // The same with the rows as OpenGL counts them, from the bottom up (as a bitmap file keeps
     // them): no pass to turn them over.
     RgbaImage read_bottom_up();
+    // The picture as a 24-bit bitmap file keeps its pixels: blue, green, red, rows from the
+    // bottom up, each row padded with zeros to a multiple of 4 bytes; `out` holds
+    // bitmap_row_bytes(width) x height bytes. Nothing is allocated, so a caller that keeps its
+    // buffer pays for no fresh memory per picture.
+    static std::size_t bitmap_row_bytes(int width);
+    void read_bitmap_rows(uint8_t* out);
     // Binds the target again (after another one was bound in the same context).
     void bind();
 
 private:
+    // Reads the whole picture, rows from the bottom up, in an OpenGL pixel format of bytes.
+    void read_pixels(unsigned format, int alignment, uint8_t* out);
     // Deletes the buffers and binds the framebuffers bound before.
     void release();
 

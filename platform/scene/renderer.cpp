@@ -195,7 +195,9 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 unsigned Renderer::texture_for(const void* key, uint64_t revision, const RgbaImage& image, bool smooth) {
-    std::unique_ptr<Texture>& slot = _textures[key];
+    // An image's revision is shared by no other image: copies of one font in several scenes
+    // upload it once. Images never given one go by their owner.
+    std::unique_ptr<Texture>& slot = revision ? _textures[{nullptr, revision}] : _textures[{key, 0}];
     if (!slot) slot = std::make_unique<Texture>();
     Texture& t = *slot;
     t.last_used = _frame;

@@ -14,6 +14,7 @@
 // start from that image and draw only the other batches' opaque things over it (the blended
 // things and the sprites are always drawn).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,7 @@ private:
     static constexpr uint64_t keep_frames = 16;
     uint64_t _frame = 0;
     std::unordered_map<const Group*, std::unique_ptr<Cached>> _batches;
-    std::unordered_map<const void*, std::unique_ptr<Texture>> _textures;
+    std::map<std::pair<const void*, uint64_t>, std::unique_ptr<Texture>> _textures;  // by owner or revision
     std::unordered_map<const Group*, std::unique_ptr<StaticImage>> _static_images;  // by root
     bool _static_images_fail = false;  // the framebuffer cannot be copied: always draw it all
     bool _keep_images = true;

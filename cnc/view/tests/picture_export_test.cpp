@@ -124,6 +124,30 @@ TEST_F(PictureExport, ThePictureLeavesTheViewAsItWasAndNeedsAViewer) {
                  Exception);
 }
 
+// Within a run the bitmap rows come through one buffer: a narrower picture after a wider one
+// must find no pixel of the one before, in its pixels or in its rows' padding.
+TEST_F(PictureExport, BitmapsOfOneRunAreEachTheirViewsPictureWithZeroPadding) {
+    TViewerFrame frame;
+    frame.set_editor(panel.editor);
+    const PictureRunScope run;
+    const fs::path file = dir.path() / "run.bmp";
+    for (const int width : {402, 401, 403, 400}) {
+        frame.resize(width, 317);
+        frame.layout()->activate();
+        ASSERT_TRUE(make_object<CBMP>()->ExportPicture(file.string(), panel.program(), &frame));
+        const QImage expected = render_viewer_picture(frame, 300).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32), expected)
+            << width;
+        const std::string bytes = rt::read_file_bytes(file);
+        const std::size_t used = static_cast<std::size_t>(expected.width()) * 3, row = (used + 3) / 4 * 4;
+        ASSERT_EQ(bytes.size(), 54 + row * 300) << width;
+        std::size_t padding_set = 0;
+        for (std::size_t y = 0; y < 300; ++y)
+            for (std::size_t i = used; i < row; ++i) padding_set += bytes[54 + y * row + i] != 0;
+        EXPECT_EQ(padding_set, 0u) << width;
+    }
+}
+
 TEST(PictureExporters, RegisterBeforeTheFormatsUnderTheirKeys) {
     register_picture_exporters();
     EXPECT_TRUE(supports<IExporter>(FindExporter("bmp")));
