@@ -177,12 +177,12 @@ void CEntity::adopt(const ComPtr<IEntityCNC>& item, int position) {
         child->_parent = this;
         child->_index_hint = position;
     }
-    notify_changed();
+    notify_list_changed();
 }
 
 void CEntity::release_child(const ComPtr<IEntityCNC>& item) {
     if (CEntity* child = entity_object_of(item)) child->_parent = nullptr;
-    notify_changed();
+    notify_list_changed();
 }
 
 int CEntity::add(const ComPtr<IInterface>& element) {
@@ -441,6 +441,9 @@ void CEntity::notify_changed() {
     _revision = next_revision();
     _lock->changed(0);
 }
+
+// The element's own values stay: its revision too (series copies come and go on every refresh).
+void CEntity::notify_list_changed() { _lock->changed(0); }
 
 void CEntity::set_is_inherited(bool value) {
     if (value == _is_inherited) return;

@@ -145,6 +145,8 @@ protected:
 
     // Reports a change of a stored value.
     void notify_changed();
+    // Reports a child added or removed.
+    void notify_list_changed();
 
     // Assigns value to field and reports the change when they differ.
     template <class T>
