@@ -43,17 +43,28 @@ Variable variable_at(const CalcVariables& vars, int index) {
     return v;
 }
 
+// Where the tool size variable stands; looked up again only when lines come or go.
+int size_index(const CalcVariables& vars) {
+    static std::uint64_t generation = 0;
+    static int index = -1;
+    if (vars.generation() != generation || generation == 0) {
+        index = vars.find(size_name);
+        generation = vars.generation();
+    }
+    return index;
+}
+
 // The tool size variable is as v holds it.
 bool size_is(const Variable& v) {
     const CalcVariables& vars = variables();
-    const int index = vars.find(size_name);
+    const int index = size_index(vars);
     if (!v.present) return index < 0;
     return index == v.index && same_line(v, vars.line(index));
 }
 
 Variable current_size() {
     const CalcVariables& vars = variables();
-    return variable_at(vars, vars.find(size_name));
+    return variable_at(vars, size_index(vars));
 }
 
 // Sets the tool size variable as writing an element left it; false when that cannot be done
@@ -97,16 +108,17 @@ void WrittenElements::clear() {
 void WrittenElements::begin() {
     ++_writes;
     _copied = 0;
+    _kept = 0;
     _ancestors.clear();
     _kinds.clear();
     _chain.clear();
     const std::uint64_t settings = CalculCNC().Stamp().settings;
     if (settings != _settings || _others_id == 0 || !others_unchanged()) {
         const CalcVariables& vars = variables();
-        const int size_index = vars.find(size_name);
+        const int size_at = size_index(vars);
         _others.clear();
         for (int i = 0, n = static_cast<int>(vars.count()); i < n; ++i)
-            if (i != size_index) _others.push_back(variable_at(vars, i));
+            if (i != size_at) _others.push_back(variable_at(vars, i));
         _settings = settings;
         static std::uint64_t last_id = 0;
         _others_id = ++last_id;
@@ -116,12 +128,12 @@ void WrittenElements::begin() {
 
 bool WrittenElements::others_unchanged() const {
     const CalcVariables& vars = variables();
-    const int size_index = vars.find(size_name);
-    const std::size_t count = vars.count() - (size_index >= 0 ? 1 : 0);
+    const int size_at = size_index(vars);
+    const std::size_t count = vars.count() - (size_at >= 0 ? 1 : 0);
     if (count != _others.size()) return false;
     std::size_t k = 0;
     for (int i = 0, n = static_cast<int>(vars.count()); i < n; ++i) {
-        if (i == size_index) continue;
+        if (i == size_at) continue;
         if (!same_line(_others[k++], vars.line(i))) return false;
     }
     return true;
@@ -141,7 +153,7 @@ bool WrittenElements::open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity)
             Entry& entry = found->second;
             if (entry.revision == element->revision() && entry.others == _others_id && entry.chain == _chain &&
                 size_is(entry.size_before))
-                done = copy(out, entity, *element, entry);
+                done = copy(out, entity, *element, kind, entry);
             if (!done) _entries.erase(found);
         }
     }
@@ -159,7 +171,8 @@ void WrittenElements::leave() {
     _kinds.pop_back();
 }
 
-bool WrittenElements::copy(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity& element, Entry& entry) {
+bool WrittenElements::copy(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity& element,
+                           CncElementKind kind, Entry& entry) {
     if (entry.has_tool && !(query<ILeafCNC>(entity)->get_tool() == entry.tool)) {
         if (!set_size(entry.size_before)) _known = false;
         return false;
@@ -171,9 +184,10 @@ bool WrittenElements::copy(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity,
     if (entry.raised[0]) element.set_has_error(true);
     for (std::size_t i = 1; i < entry.raised.size(); ++i)
         if (entry.raised[i]) _ancestors[_ancestors.size() - i]->set_has_error(true);
-    out.open_copied(cnc_element_name(cnc_element_kind(entity)), entry.text);
+    out.open_copied(cnc_element_name(kind), entry.text);
     entry.seen = _writes;
     ++_copied;
+    ++_kept;
     return true;
 }
 
@@ -222,9 +236,11 @@ void WrittenElements::write(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity
     entry.others = _others_id;
     entry.text = out.text_since(mark);
     entry.seen = _writes;
+    ++_kept;
     _entries[element] = std::move(entry);
 }
 
 void WrittenElements::end() {
+    if (_entries.size() == _kept) return;  // no element went away
     std::erase_if(_entries, [this](const auto& item) { return item.second.seen != _writes; });
 }

@@ -63,7 +63,8 @@ private:
     };
 
     void write(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity* element, CncElementKind kind, bool keep);
-    bool copy(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity& element, Entry& entry);
+    bool copy(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity& element, CncElementKind kind,
+              Entry& entry);
     // The variables besides the tool size are those the write began with.
     bool others_unchanged() const;
 
@@ -77,4 +78,5 @@ private:
     bool _known = false;  // the variables are still _others plus a tool size
     std::uint64_t _writes = 0;
     int _copied = 0;
+    std::size_t _kept = 0;  // entries seen by this write
 };
