@@ -137,6 +137,9 @@ public:
     // Moves on every change of a stored value. Unique across all elements made in the process,
     // so what was computed from an element stays valid while its revision holds.
     std::uint64_t revision() const { return _revision; }
+    // Where the writer keeps what it last wrote of the element; only the writer reads it, and it
+    // checks what it finds there.
+    std::uint32_t written_slot = 0;
     // The element's own update lock (what BeginUpdate of the element finds).
     IUpdateLock* update_lock() const { return _lock; }
 
