@@ -100,7 +100,9 @@ bool has_tool(CncElementKind kind) { return kind != CncElementKind::group && kin
 }  // namespace
 
 void WrittenElements::clear() {
-    _entries.clear();
+    _entries.assign(1, Entry());  // slot 0 stands for none
+    _free.clear();
+    _used = 0;
     _others.clear();
     _others_id = 0;
 }
@@ -148,13 +150,11 @@ bool WrittenElements::open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity)
                       std::find(_ancestors.begin(), _ancestors.end(), nullptr) == _ancestors.end();
     bool done = false;
     if (keep) {
-        const auto found = _entries.find(element);
-        if (found != _entries.end()) {
-            Entry& entry = found->second;
-            if (entry.revision == element->revision() && entry.others == _others_id && entry.chain == _chain &&
-                size_is(entry.size_before))
-                done = copy(out, entity, *element, kind, entry);
-            if (!done) _entries.erase(found);
+        if (Entry* entry = entry_of(*element)) {
+            if (entry->revision == element->revision() && entry->others == _others_id && entry->chain == _chain &&
+                size_is(entry->size_before))
+                done = copy(out, entity, *element, kind, *entry);
+            if (!done) drop(*element);
         }
     }
     if (!done) write(out, entity, element, kind, keep && _known);
@@ -236,11 +236,44 @@ void WrittenElements::write(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity
     entry.others = _others_id;
     entry.text = out.text_since(mark);
     entry.seen = _writes;
+    entry.element = element;
     ++_kept;
-    _entries[element] = std::move(entry);
+    std::uint32_t slot = element->written_slot;
+    if (!entry_of(*element)) {
+        if (_free.empty()) {
+            slot = static_cast<std::uint32_t>(_entries.size());
+            _entries.emplace_back();
+        } else {
+            slot = _free.back();
+            _free.pop_back();
+        }
+        element->written_slot = slot;
+        ++_used;
+    }
+    _entries[slot] = std::move(entry);
+}
+
+WrittenElements::Entry* WrittenElements::entry_of(const CEntity& element) {
+    const std::uint32_t slot = element.written_slot;
+    if (slot == 0 || slot >= _entries.size() || _entries[slot].element != &element) return nullptr;
+    return &_entries[slot];
+}
+
+void WrittenElements::drop(CEntity& element) {
+    const std::uint32_t slot = element.written_slot;
+    _entries[slot] = Entry();
+    _free.push_back(slot);
+    --_used;
 }
 
 void WrittenElements::end() {
-    if (_entries.size() == _kept) return;  // no element went away
-    std::erase_if(_entries, [this](const auto& item) { return item.second.seen != _writes; });
+    if (_used == _kept) return;  // no element went away
+    for (std::uint32_t slot = 1; slot < _entries.size(); ++slot) {
+        Entry& entry = _entries[slot];
+        if (entry.element && entry.seen != _writes) {
+            entry = Entry();
+            _free.push_back(slot);
+            --_used;
+        }
+    }
 }

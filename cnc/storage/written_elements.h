@@ -12,7 +12,6 @@
 // a one-outline group) are always written.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "cnc/model/cnc_interfaces.h"
@@ -60,6 +59,7 @@ private:
         std::vector<bool> raised;  // error flags the writing raised: the element, then its ancestors outward
         std::string text;
         std::uint64_t seen = 0;
+        const CEntity* element = nullptr;  // nil: a free slot
     };
 
     void write(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity* element, CncElementKind kind, bool keep);
@@ -68,7 +68,13 @@ private:
     // The variables besides the tool size are those the write began with.
     bool others_unchanged() const;
 
-    std::unordered_map<const CEntity*, Entry> _entries;
+    // The entry in the element's slot, when it is the element's.
+    Entry* entry_of(const CEntity& element);
+    void drop(CEntity& element);
+
+    std::vector<Entry> _entries{1};  // by slot; the elements hold their slot numbers
+    std::vector<std::uint32_t> _free;
+    std::size_t _used = 0;
     std::vector<CEntity*> _ancestors;  // the program first
     std::vector<CncElementKind> _kinds;  // of the ancestors
     std::vector<std::uint64_t> _chain;
