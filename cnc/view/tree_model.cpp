@@ -61,7 +61,7 @@ void TTreeModel::add_children(Node& node) {
     }
 }
 
-bool TTreeModel::fits(const ComPtr<IEntityCNC>& element, const Node& node) const {
+bool TTreeModel::fits(const ComPtr<IEntityCNC>& element, const Node& node, bool& copies_replaced) const {
     const int count = element->get_count();
     if (count != static_cast<int>(node.children.size())) return false;
     for (int i = 0; i < count; ++i) {
@@ -69,8 +69,11 @@ bool TTreeModel::fits(const ComPtr<IEntityCNC>& element, const Node& node) const
         const Node& old = *node.children[static_cast<std::size_t>(i)];
         // The node holds its element, so an equal pointer is the same element. Series copies are
         // made anew by every refresh: a copy in a copy's place takes over its row.
-        if (item.get() != old.entity.get() && !(item->get_resultant() && old.entity->get_resultant())) return false;
-        if (!fits(item, old)) return false;
+        if (item.get() != old.entity.get()) {
+            if (!item->get_resultant() || !old.entity->get_resultant()) return false;
+            copies_replaced = true;
+        }
+        if (!fits(item, old, copies_replaced)) return false;
     }
     return true;
 }
@@ -91,8 +94,9 @@ void TTreeModel::take_elements(Node& node) {
 void TTreeModel::rebuild(const ComPtr<IProgramCNC>& program) {
     // Most edits leave every element in its place: the rows stay, and as they read their element
     // when painted, the view only has to paint them again.
-    if (program && _root && same_entity(_root->entity, program) && fits(_root->entity, *_root)) {
-        take_elements(*_root);
+    bool copies_replaced = false;
+    if (program && _root && same_entity(_root->entity, program) && fits(_root->entity, *_root, copies_replaced)) {
+        if (copies_replaced) take_elements(*_root);
         if (const int rows = rowCount(); rows > 0) emit dataChanged(index(0, 0), index(rows - 1, 0));
         return;
     }

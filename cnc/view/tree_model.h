@@ -57,7 +57,7 @@ private:
     void add_children(Node& node);
     // The element has children in the places of the node's (a series copy may stand in for
     // another); take_elements then puts the new copies into their nodes.
-    bool fits(const ComPtr<IEntityCNC>& element, const Node& node) const;
+    bool fits(const ComPtr<IEntityCNC>& element, const Node& node, bool& copies_replaced) const;
     void take_elements(Node& node);
     QVariant colour(const ComPtr<IEntityCNC>& e) const;
 
