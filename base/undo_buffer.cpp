@@ -2,10 +2,57 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <new>
 
 #include "base/binary_delta.h"
+#include "base/diff_writer.h"
 #include "base/memory_stream.h"
+
+namespace {
+
+// Neighbouring snapshots mostly differ in one place (the element just edited). Their common
+// head and tail become two copies around one literal, found by comparing instead of indexing
+// the whole base; a wide difference takes the block-matching delta, which stays small.
+constexpr size_t near_delta_limit = 64 * 1024;
+
+// The length of the common head of a and b (each n bytes long), or with `backwards` of their
+// common tail; memcmp over chunks finds the chunk that differs, bytes are compared only there.
+size_t common_run(const uint8_t* a, const uint8_t* b, size_t n, bool backwards) {
+    constexpr size_t chunk = 4096;
+    size_t run = 0;
+    while (run < n) {
+        const size_t step = std::min(chunk, n - run);
+        const size_t at = backwards ? n - run - step : run;
+        if (std::memcmp(a + at, b + at, step) != 0) {
+            for (size_t i = 0; i < step; ++i) {
+                const size_t k = backwards ? at + step - 1 - i : at + i;
+                if (a[k] != b[k]) return run + i;
+            }
+        }
+        run += step;
+    }
+    return run;
+}
+
+TBytes NeighbourDelta(std::span<const uint8_t> base, std::span<const uint8_t> target) {
+    const size_t shorter = std::min(base.size(), target.size());
+    const size_t head = common_run(target.data(), base.data(), shorter, false);
+    const size_t tail = common_run(target.data() + target.size() - (shorter - head),
+                                   base.data() + base.size() - (shorter - head), shorter - head, true);
+    const size_t middle = target.size() - head - tail;
+    if (middle > near_delta_limit || base.size() > UINT32_MAX || target.size() > UINT32_MAX)
+        return ComputeDelta(base, target);
+    TBytes result;
+    auto writer = make_object<CDiffWriter>(result);
+    if (head) writer->copy(0, uint32_t(head));
+    if (middle) writer->literal(target.data() + head, uint32_t(middle));
+    if (tail) writer->copy(uint32_t(base.size() - tail), uint32_t(tail));
+    writer->close();
+    return result;
+}
+
+}  // namespace
 
 CMemoryUndoBuffer::CMemoryUndoBuffer(IUndoDataSource* source, int32_t capacity, bool delta)
     : _items(make_object<CList<TMemoryUndoItem>>()),
@@ -70,7 +117,7 @@ void CMemoryUndoBuffer::take_snapshot() {
         const bool convert = _delta && old_current - dropped >= 0;
         TMemoryUndoItem old_as_delta;
         if (convert)
-            old_as_delta = TMemoryUndoItem(ComputeDelta(item.bytes(), _items->get_item(old_current).bytes()));
+            old_as_delta = TMemoryUndoItem(NeighbourDelta(item.bytes(), _items->get_item(old_current).bytes()));
         _items->add(std::move(item));
 
         // Nothing below can fail.
@@ -102,7 +149,7 @@ bool CMemoryUndoBuffer::step_to(int32_t to) {
         TMemoryUndoItem new_from = old_from, new_to = old_to;
         if (_delta) {
             new_to = TMemoryUndoItem(ApplyDelta(old_from.bytes(), old_to.bytes()));
-            new_from = TMemoryUndoItem(ComputeDelta(new_to.bytes(), old_from.bytes()));
+            new_from = TMemoryUndoItem(NeighbourDelta(new_to.bytes(), old_from.bytes()));
         }
         place(from, new_from, to, new_to);
         try {

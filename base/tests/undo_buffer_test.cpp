@@ -101,6 +101,39 @@ TEST_P(UndoBufferTest, UndoAndRedoWalkTheWholeHistoryByteForByte) {
     EXPECT_EQ(doc->text, version(53));
 }
 
+// Neighbours that share a head, a tail, both or neither, grow, shrink or differ widely.
+TEST_P(UndoBufferTest, EveryKindOfNeighbourComesBackByteForByte) {
+    const std::string body = version(0);
+    const std::string wide(70 * 1024, 'w');
+    const std::vector<std::string> texts = {
+        body,
+        "X" + body.substr(1),                          // first byte
+        body.substr(0, body.size() - 1) + "Y",         // last byte
+        body.substr(0, 500) + "inserted" + body.substr(500),
+        body.substr(0, 500) + body.substr(600),        // shortened in the middle
+        body + body,                                   // the old text is all head
+        body.substr(body.size() / 2),                  // all tail
+        "",
+        wide + body + wide,                            // wider than a small literal
+        body,
+        wide,
+        wide.substr(0, 100) + "#" + wide.substr(101),  // inside a run of equal bytes
+    };
+    auto buf = make(50);
+    for (const std::string& text : texts) {
+        doc->text = text;
+        buf->snapshot(true);
+    }
+    for (size_t k = texts.size() - 1; k-- > 0;) {
+        ASSERT_TRUE(buf->undo());
+        ASSERT_EQ(doc->text, texts[k]) << k;
+    }
+    for (size_t k = 1; k < texts.size(); ++k) {
+        ASSERT_TRUE(buf->redo());
+        ASSERT_EQ(doc->text, texts[k]) << k;
+    }
+}
+
 TEST_P(UndoBufferTest, ASnapshotAfterUndoDropsTheRedoHistory) {
     auto buf = make(50);
     for (int k = 0; k < 3; ++k) edit_and_snapshot(*buf, k);

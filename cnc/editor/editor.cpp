@@ -78,6 +78,7 @@ void CEditor::set_cnc(const ComPtr<IProgramCNC>& program) {
     if (_cnc) DisconnectEventTarget(_cnc.get(), static_cast<IProgramCNC_events*>(this));
     set_focused(nullptr);
     if (_undo_buffer) _undo_buffer->clear();
+    _written.clear();
     _cnc = program;
     if (_cnc) ConnectEventTarget(_cnc.get(), static_cast<IProgramCNC_events*>(this), program_link);
 }
@@ -137,7 +138,7 @@ void CEditor::refresh() {
     refresh_programs(_cnc);
 }
 
-void CEditor::save(TStream& stream) { save_cnc_stream(_cnc, stream); }
+void CEditor::save(TStream& stream) { save_cnc_stream(_cnc, stream, &_written); }
 
 void CEditor::restore(TStream& stream) {
     if (_undo_lock) return;

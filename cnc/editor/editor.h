@@ -6,6 +6,7 @@
 #include "base/interfaced_object.h"
 #include "cnc/editor/editor_interfaces.h"
 #include "cnc/editor/element_dialog_seam.h"
+#include "cnc/storage/written_elements.h"
 
 class CEditor : public CInterfacedObject,
                 public virtual IUndoDataSource,
@@ -96,6 +97,8 @@ private:
     ComPtr<IEntityCNC> _focused;
     bool _undo_lock = false;  // a restore is running
     ComPtr<IEntityDialogs> _entity_dialogs;
+    // Each snapshot copies the elements an edit left as they were from the one before.
+    WrittenElements _written;
 };
 
 // A new editor holding a new empty program ("EMPTY", "ProgramNr0001", "Drills and cuts").

@@ -1,5 +1,6 @@
 #include "cnc/model/entity.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -176,12 +177,12 @@ void CEntity::adopt(const ComPtr<IEntityCNC>& item, int position) {
         child->_parent = this;
         child->_index_hint = position;
     }
-    notify_changed();
+    notify_list_changed();
 }
 
 void CEntity::release_child(const ComPtr<IEntityCNC>& item) {
     if (CEntity* child = entity_object_of(item)) child->_parent = nullptr;
-    notify_changed();
+    notify_list_changed();
 }
 
 int CEntity::add(const ComPtr<IInterface>& element) {
@@ -436,7 +437,24 @@ void CEntity::set_expanded(bool value) { assign(_expanded, value); }
 void CEntity::set_inherited_generator_only(bool value) { assign(_inherited_generator_only, value); }
 
 // The element is its own outer object, so its lock is the one MarkChanged would find.
-void CEntity::notify_changed() { _lock->changed(0); }
+void CEntity::notify_changed() {
+    _revision = next_revision();
+    _lock->changed(0);
+}
+
+// The element's own values stay: its revision too (series copies come and go on every refresh).
+void CEntity::notify_list_changed() { _lock->changed(0); }
+
+void CEntity::set_is_inherited(bool value) {
+    if (value == _is_inherited) return;
+    _is_inherited = value;
+    _revision = next_revision();  // no notification: marking inherited works is part of making them
+}
+
+std::uint64_t CEntity::next_revision() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void CEntity::onChanged(IInterface*, uint32_t) {
     ComPtr<IEntityCNC> self(this);  // a listener may drop the last other reference

@@ -126,7 +126,7 @@ public:
     void set_serie(const TSerie& serie) override;
     void set_expanded(bool value) override;
     void set_has_error(bool value) override;
-    void set_is_inherited(bool value) override { _is_inherited = value; }
+    void set_is_inherited(bool value) override;
     void set_inherited_generator_only(bool value) override;
     void clear_has_error() override { _has_error = false; }
 
@@ -134,6 +134,12 @@ public:
     void onChanged(IInterface* sender, uint32_t flags) override;
 
     CEntity* entity_object() override { return this; }
+    // Moves on every change of a stored value. Unique across all elements made in the process,
+    // so what was computed from an element stays valid while its revision holds.
+    std::uint64_t revision() const { return _revision; }
+    // Where the writer keeps what it last wrote of the element; only the writer reads it, and it
+    // checks what it finds there.
+    std::uint32_t written_slot = 0;
     // The element's own update lock (what BeginUpdate of the element finds).
     IUpdateLock* update_lock() const { return _lock; }
 
@@ -142,6 +148,8 @@ protected:
 
     // Reports a change of a stored value.
     void notify_changed();
+    // Reports a child added or removed.
+    void notify_list_changed();
 
     // Assigns value to field and reports the change when they differ.
     template <class T>
@@ -189,6 +197,9 @@ private:
     // Lets go of the children of a dying element without recursing once per level.
     static void release_children(ComPtr<CInterfaceList<IEntityCNC>> list);
 
+    static std::uint64_t next_revision();
+
+    std::uint64_t _revision = next_revision();
     int _index_hint = 0;  // last known position in the parent's list
     // The program's chain of its living elements, so that it can clear their back pointers.
     CEntity* _member_prev = nullptr;

@@ -42,10 +42,10 @@ std::string stream_rest(TStream& stream) {
 
 }  // namespace
 
-void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream) {
+void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream, WrittenElements* reuse) {
     // Straight from the writer's pieces: an undo snapshot would otherwise copy the program twice.
     XmlTextWriter out;
-    write_cnc_xml(out, program, program, true);
+    write_cnc_xml(out, program, program, true, false, reuse);
     out.finish([&stream](const char* data, std::size_t size) { stream.write(data, static_cast<int64_t>(size)); });
 }
 

@@ -6,12 +6,15 @@
 #include "base/stream.h"
 #include "cnc/model/cnc_interfaces.h"
 
+class WrittenElements;
+
 namespace pugi {
 class xml_document;
 }
 
-// The program without its generated elements, as UTF-8 XML from the stream's position.
-void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream);
+// The program without its generated elements, as UTF-8 XML from the stream's position; the
+// same with `reuse` (kept by the caller from one save to the next) copies unchanged elements.
+void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream, WrittenElements* reuse = nullptr);
 // The whole program, generated elements included, beginning with the XML declaration.
 std::string cnc_to_xml_text(const ComPtr<IProgramCNC>& program);
 // The entity's subtree with the program's dimensions and a closing "fileVersion" (a template).

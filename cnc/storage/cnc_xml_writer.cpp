@@ -152,14 +152,15 @@ void write_root_values(XmlTextWriter& out, IProgramCNC& program) {
 
 // The entity's element and its subtree's, but not the element's end: the caller may add to it.
 // False when the entity has no element of its own (its children stand in the open element).
-bool write_tree_open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, bool leave_out) {
-    const bool opened = open_entity_element(out, entity);
+bool write_tree_open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, bool leave_out, WrittenElements* reuse) {
+    const bool opened = reuse ? reuse->open(out, entity) : open_entity_element(out, entity);
     const int count = entity->get_count();
     for (int i = 0; i < count; ++i) {
         const ComPtr<IEntityCNC> child = entity->get_item(i);
         if (leave_out && child->get_resultant()) continue;
-        if (write_tree_open(out, child, leave_out)) out.close();
+        if (write_tree_open(out, child, leave_out, reuse)) out.close();
     }
+    if (reuse && opened) reuse->leave();
     return opened;
 }
 
@@ -223,11 +224,13 @@ bool open_entity_element(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity) {
 }
 
 void write_cnc_xml(XmlTextWriter& out, const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity,
-                   bool leave_out, bool file_version) {
-    if (!(leave_out && entity->get_resultant()) && write_tree_open(out, entity, leave_out)) {
+                   bool leave_out, bool file_version, WrittenElements* reuse) {
+    if (reuse) reuse->begin();
+    if (!(leave_out && entity->get_resultant()) && write_tree_open(out, entity, leave_out, reuse)) {
         write_dimensions(out, *program);
         if (file_version) int_element(out, "fileVersion", cnc_xml_file_version);
     }
+    if (reuse) reuse->end();
 }
 
 std::string cnc_xml_text(const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity, bool leave_out,

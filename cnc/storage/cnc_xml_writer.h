@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cnc/model/cnc_interfaces.h"
+#include "cnc/storage/written_elements.h"
 #include "cnc/storage/xml_text_writer.h"
 
 inline constexpr int cnc_xml_file_version = 6;
@@ -13,9 +14,10 @@ inline constexpr int cnc_xml_file_version = 6;
 // with its subtree (undo snapshots keep only what the user made).
 std::string cnc_xml_text(const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity, bool leave_out,
                          bool file_version = false);
-// The same text written into a writer, which the caller finishes.
+// The same text written into a writer, which the caller finishes; with `reuse`, the elements'
+// starts it kept from the last write are copied where nothing they came from changed.
 void write_cnc_xml(XmlTextWriter& out, const ComPtr<IProgramCNC>& program, const ComPtr<IEntityCNC>& entity,
-                   bool leave_out, bool file_version = false);
+                   bool leave_out, bool file_version = false, WrittenElements* reuse = nullptr);
 
 // Opens the element of one entity in the writer with its attributes and values, not its
 // children; the caller closes it. False, and nothing written, for an entity without an element

@@ -174,6 +174,29 @@ void XmlTextWriter::text_element(std::string_view name, std::string_view value) 
     _pos = p;
 }
 
+XmlTextWriter::Mark XmlTextWriter::mark_element() {
+    enter(Content::elements);
+    const char* start = _pieces.back().text.get();
+    return {_pieces.size() - 1, static_cast<std::size_t>(_pos - start)};
+}
+
+std::string XmlTextWriter::text_since(const Mark& mark) const {
+    std::string text;
+    for (std::size_t i = mark.piece; i < _pieces.size(); ++i) {
+        const char* start = _pieces[i].text.get();
+        const std::size_t end = i + 1 < _pieces.size() ? _pieces[i].size : static_cast<std::size_t>(_pos - start);
+        const std::size_t from = i == mark.piece ? mark.offset : 0;
+        text.append(start + from, end - from);
+    }
+    return text;
+}
+
+void XmlTextWriter::open_copied(std::string_view name, std::string_view text) {
+    enter(Content::elements);
+    put(text);
+    _open.push_back({name, Content::elements});
+}
+
 void XmlTextWriter::close_all() {
     while (!_open.empty()) close();
     put('\n');

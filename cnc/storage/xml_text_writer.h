@@ -28,6 +28,18 @@ public:
     // An element holding only `value`; an empty value gives an empty element.
     void text_element(std::string_view name, std::string_view value);
 
+    // Copying an element's start as written: mark_element ends the start tag of the innermost
+    // open element and marks where the next element begins; text_since is what was written
+    // since; open_copied writes such a text again as an element whose values stand in it.
+    struct Mark {
+        std::size_t piece, offset;
+    };
+    Mark mark_element();
+    std::string text_since(const Mark& mark) const;
+    void open_copied(std::string_view name, std::string_view text);
+    // The innermost open element holds elements (its start tag is ended).
+    bool open_holds_elements() const { return !_open.empty() && _open.back().content == Content::elements; }
+
     // The document, with every element still open closed.
     std::string finish();
     // The same handed to write(const char*, size_t) piece by piece, which saves joining them.

@@ -61,7 +61,45 @@ void TTreeModel::add_children(Node& node) {
     }
 }
 
+bool TTreeModel::fits(const ComPtr<IEntityCNC>& element, const Node& node, bool& copies_replaced) const {
+    const int count = element->get_count();
+    if (count != static_cast<int>(node.children.size())) return false;
+    for (int i = 0; i < count; ++i) {
+        const ComPtr<IEntityCNC> item = element->get_item(i);
+        const Node& old = *node.children[static_cast<std::size_t>(i)];
+        // The node holds its element, so an equal pointer is the same element. Series copies are
+        // made anew by every refresh: a copy in a copy's place takes over its row.
+        if (item.get() != old.entity.get()) {
+            if (!item->get_resultant() || !old.entity->get_resultant()) return false;
+            copies_replaced = true;
+        }
+        if (!fits(item, old, copies_replaced)) return false;
+    }
+    return true;
+}
+
+void TTreeModel::take_elements(Node& node) {
+    const ComPtr<IEntityCNC>& e = node.entity;
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        Node& child = *node.children[i];
+        ComPtr<IEntityCNC> item = e->get_item(static_cast<int>(i));
+        if (item.get() != child.entity.get()) {
+            child.entity = std::move(item);
+            child.identity = InnerObject(child.entity).get();
+        }
+        take_elements(child);
+    }
+}
+
 void TTreeModel::rebuild(const ComPtr<IProgramCNC>& program) {
+    // Most edits leave every element in its place: the rows stay, and as they read their element
+    // when painted, the view only has to paint them again.
+    bool copies_replaced = false;
+    if (program && _root && same_entity(_root->entity, program) && fits(_root->entity, *_root, copies_replaced)) {
+        if (copies_replaced) take_elements(*_root);
+        if (const int rows = rowCount(); rows > 0) emit dataChanged(index(0, 0), index(rows - 1, 0));
+        return;
+    }
     beginResetModel();
     _root = std::make_unique<Node>();
     _root->entity = program;

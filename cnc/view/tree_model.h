@@ -22,7 +22,8 @@ public:
     explicit TTreeModel(QObject* parent = nullptr);
     ~TTreeModel() override;
 
-    // Nodes for every element below the program (none for nil).
+    // Nodes for every element below the program (none for nil); kept as they are when the
+    // program holds the same elements in the same places.
     void rebuild(const ComPtr<IProgramCNC>& program);
     // The element painted as focused.
     void set_focused(const ComPtr<IEntityCNC>& entity);
@@ -54,6 +55,10 @@ private:
     Node* node_of(const QModelIndex& index) const;
     QModelIndex index_of(const Node* node) const;
     void add_children(Node& node);
+    // The element has children in the places of the node's (a series copy may stand in for
+    // another); take_elements then puts the new copies into their nodes.
+    bool fits(const ComPtr<IEntityCNC>& element, const Node& node, bool& copies_replaced) const;
+    void take_elements(Node& node);
     QVariant colour(const ComPtr<IEntityCNC>& e) const;
 
     std::unique_ptr<Node> _root;

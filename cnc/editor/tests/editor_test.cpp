@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "cnc/model/program.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/model/work_tool.h"
+#include "cnc/storage/cnc_xml_io.h"
 
 namespace {
 
@@ -222,6 +224,42 @@ TEST_F(EditorTest, UndoRestoresIntoTheSameProgramKeepingThePlateHostValues) {
 
     ASSERT_TRUE(editor->undo_buffer()->redo());
     EXPECT_EQ(held->get_count(), 1);
+}
+
+// Snapshots copy the elements an edit left alone from the one before: undo and redo must still
+// bring back exactly the program of each step.
+TEST_F(EditorTest, UndoAndRedoBringBackEachEditedStep) {
+    const ComPtr<IEntityCNC> group = add_group(program(), "g");
+    group->set_offset_exp(point3d_exp("30", "0", "0"));
+    std::vector<ComPtr<IDrillCNC>> drills;
+    for (const char* name : {"a", "b", "c"}) {
+        drills.push_back(query<IDrillCNC>(add_drill(group, name)));
+        drills.back()->set_point_expression(point3d_exp("LPX/2", "10", "0"));
+    }
+    editor->undo_buffer()->snapshot(true);
+    const std::vector<std::function<void()>> edits = {
+        [&] { drills[1]->set_diameter_expression("6"); },
+        [&] { drills[2]->set_name("c2"); },
+        [&] { group->set_offset_exp(point3d_exp("40", "5", "0")); },
+        [&] { drills[0]->set_point_expression(point3d_exp("LPX/3", "10", "0")); },
+        [&] { group->remove(drills[1]); },
+    };
+    std::vector<std::string> steps{cnc_to_xml_text(program())};
+    for (const auto& edit : edits) {
+        editor->change_program([&] {
+            edit();
+            return true;
+        });
+        steps.push_back(cnc_to_xml_text(program()));
+    }
+    for (std::size_t k = steps.size() - 1; k-- > 0;) {
+        ASSERT_TRUE(editor->undo_buffer()->undo());
+        EXPECT_EQ(cnc_to_xml_text(program()), steps[k]) << k;
+    }
+    for (std::size_t k = 1; k < steps.size(); ++k) {
+        ASSERT_TRUE(editor->undo_buffer()->redo());
+        EXPECT_EQ(cnc_to_xml_text(program()), steps[k]) << k;
+    }
 }
 
 TEST_F(EditorTest, TheHistoryKeepsTheLastFiftySnapshots) {

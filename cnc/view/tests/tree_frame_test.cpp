@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -106,6 +107,27 @@ TEST_F(TreeFrame, OneNodePerElementInTheProgramsOrderWithTheirState) {
     EXPECT_EQ(node(saw).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 }
 
+// An edit that keeps every element in its place repaints the rows it has; one that adds an
+// element builds them anew.
+TEST_F(TreeFrame, AnEditKeepsTheRowsAndShowsTheNewTextsAnAddBuildsThemAnew) {
+    const QPersistentModelIndex row = node(loose);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    editor->change_program([&] {
+        loose->set_name("Loose 2");
+        return true;
+    });
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_TRUE(row.isValid());
+    EXPECT_TRUE(row.data().toString().contains("Loose 2"));
+
+    editor->change_program([&] {
+        program()->add(program()->new_drill());
+        return true;
+    });
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model->rowCount(), 6);
+}
+
 TEST_F(TreeFrame, RowsAreTallAndWideEnoughForTheirText) {
     QFont large = tree->font();
     large.setPointSize(24);
@@ -148,7 +170,8 @@ TEST_F(TreeFrame, CheckBoxesSetTheExportFlagShiftTheWholeSubtreeOneUndoStepEach)
     // The node that was clicked lives until the view let go of it.
     EXPECT_EQ(model->index_of(door).internalPointer(), before.internalPointer());
     settle();
-    EXPECT_NE(model->index_of(door).internalPointer(), before.internalPointer());
+    // Refilled after it: the flag changed no element's place, so the row stays.
+    EXPECT_EQ(model->index_of(door).internalPointer(), before.internalPointer());
     EXPECT_EQ(node(door).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 
     tree->expandAll();
