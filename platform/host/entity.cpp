@@ -14,20 +14,30 @@ namespace host {
 
 namespace {
 
-// Free slots of sizeof(CEntity) bytes, taken from blocks that are never given back: a freed
+// Slots of sizeof(CEntity) bytes, cut in turn from blocks that are never given back; a freed
 // entity's slot serves the next one.
 class EntityPool {
 public:
     void* take() {
         const std::lock_guard lock(_mutex);
-        if (!_free) grow();
-        Slot* slot = _free;
-        _free = slot->next;
+        if (Slot* slot = _free) {
+            _free = slot->next;
+            return slot;
+        }
+        if (_left == 0) {
+            _next = static_cast<std::byte*>(::operator new(sizeof(CEntity) * slots_per_block));
+            _left = slots_per_block;
+        }
+        void* slot = _next;
+        _next += sizeof(CEntity);
+        --_left;
         return slot;
     }
     void give(void* p) noexcept {
         const std::lock_guard lock(_mutex);
-        push(p);
+        auto* slot = static_cast<Slot*>(p);
+        slot->next = _free;
+        _free = slot;
     }
 
 private:
@@ -37,18 +47,10 @@ private:
     static_assert(alignof(CEntity) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static constexpr std::size_t slots_per_block = 256;
 
-    void grow() {
-        auto* block = static_cast<std::byte*>(::operator new(sizeof(CEntity) * slots_per_block));
-        for (std::size_t i = slots_per_block; i-- > 0;) push(block + i * sizeof(CEntity));
-    }
-    void push(void* p) noexcept {
-        auto* slot = static_cast<Slot*>(p);
-        slot->next = _free;
-        _free = slot;
-    }
-
     std::mutex _mutex;
     Slot* _free = nullptr;
+    std::byte* _next = nullptr;  // the rest of the newest block
+    std::size_t _left = 0;
 };
 
 // Sanitized builds keep the general allocator, which tells a freed entity's use.
