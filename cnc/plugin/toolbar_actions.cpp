@@ -26,6 +26,7 @@
 #include "cnc/plugin/toolbar_buttons.h"
 #include "cnc/plugin/works_regeneration.h"
 #include "cnc/storage/boolean_text.h"
+#include "cnc/storage/cnc_xml_io.h"
 #include "cnc/storage/host_entity_queries.h"
 #include "cnc/storage/inherited_drills.h"
 #include "platform/runtime/clock.h"
@@ -136,6 +137,8 @@ void CPlugin::export_selected() {
     ScopedModifiedState modified(project);
     ScopedInheritance inheritance;
     const auto progress = main_window_progress(_application.get());
+    // The preparation reads every program to draw its works; the export reads them again.
+    const ProgramParseReuse parses;
     OleCheck(prepare_selection(_application.get()));
     message_list->Clear();
     PreprocessorInstance().init_macross_proj(project.get());

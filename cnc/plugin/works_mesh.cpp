@@ -1,6 +1,7 @@
 #include "cnc/plugin/works_mesh.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/debug_log.h"
 #include "base/tapi/interface_cast.h"
@@ -78,22 +79,42 @@ void TMeshWriter::finish(INMesh& mesh, TMeshStyle style, const TMeshColour& colo
     whole_part();
 }
 
+namespace {
+
+// Made once: a click sets them on thousands of meshes.
+struct TMeshKeys {
+    const std::string one = "1";
+    const std::string flags[4] = {".entity.fixedmaterial", ".entity.nocollisions.active",
+                                  ".entity.nocollisions.passive", ".entity.nohandles"};
+    const std::string red = ".material.default.diffuse.red";
+    const std::string green = ".material.default.diffuse.green";
+    const std::string blue = ".material.default.diffuse.blue";
+    const std::string invert = ".mesh.normals.invert";
+    const std::string muted = ".entity.muted";
+};
+
+const TMeshKeys& mesh_keys() {
+    static const TMeshKeys keys;
+    return keys;
+}
+
+}  // namespace
+
 void set_works_mesh_properties(INMesh& mesh, TMeshStyle style, const TMeshColour& colour, bool mirrored) {
     const auto properties = mesh.GetProperties();
     if (!properties) throw Exception("The mesh has no properties");
-    for (const char* key :
-         {".entity.fixedmaterial", ".entity.nocollisions.active", ".entity.nocollisions.passive", ".entity.nohandles"})
-        properties->SetValue(key, "1");
+    const TMeshKeys& k = mesh_keys();
+    for (const std::string& key : k.flags) properties->SetValue(key, k.one);
     if (style == TMeshStyle::machining) {
-        properties->SetValue(".material.default.diffuse.blue", colour.blue);
-        properties->SetValue(".material.default.diffuse.green", colour.green);
-        properties->SetValue(".material.default.diffuse.red", colour.red);
-        properties->SetValue(".mesh.normals.invert", mirrored ? "1" : "");
+        properties->SetValue(k.blue, colour.blue);
+        properties->SetValue(k.green, colour.green);
+        properties->SetValue(k.red, colour.red);
+        properties->SetValue(k.invert, mirrored ? k.one : std::string());
     } else {
-        properties->SetValue(".material.default.diffuse.red", colour.red);
-        properties->SetValue(".material.default.diffuse.green", colour.green);
-        properties->SetValue(".material.default.diffuse.blue", colour.blue);
-        properties->SetValue(".entity.muted", "1");
+        properties->SetValue(k.red, colour.red);
+        properties->SetValue(k.green, colour.green);
+        properties->SetValue(k.blue, colour.blue);
+        properties->SetValue(k.muted, k.one);
     }
 }
 

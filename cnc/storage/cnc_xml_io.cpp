@@ -1,6 +1,7 @@
 #include "cnc/storage/cnc_xml_io.h"
 
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "cnc/storage/cnc_xml_reader.h"
 #include "cnc/storage/cnc_xml_writer.h"
@@ -9,7 +10,13 @@
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/text_encoding.h"
 
+struct ProgramParseReuse::Store {
+    std::unordered_map<std::string, std::unique_ptr<pugi::xml_document>> documents;
+};
+
 namespace {
+
+ProgramParseReuse::Store* parse_store = nullptr;
 
 ComPtr<IEntityCNC> read_bytes(const ComPtr<IProgramCNC>& program, std::string_view bytes,
                               pugi::xml_encoding encoding) {
@@ -65,8 +72,25 @@ ComPtr<IEntityCNC> load_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& 
 }
 
 ComPtr<IEntityCNC> cnc_from_xml_text(const ComPtr<IProgramCNC>& program, const std::string& text) {
-    return read_bytes(program, text, pugi::encoding_utf8);
+    if (!parse_store || is_blank_text(text)) return read_bytes(program, text, pugi::encoding_utf8);
+    auto& documents = parse_store->documents;
+    if (const auto kept = documents.find(text); kept != documents.end()) {
+        const std::unique_ptr<pugi::xml_document> doc = std::move(kept->second);
+        documents.erase(kept);
+        return read_cnc_xml(program, *doc);
+    }
+    auto doc = std::make_unique<pugi::xml_document>();
+    parse_xml(*doc, text, pugi::encoding_utf8);
+    const ComPtr<IEntityCNC> result = read_cnc_xml(program, *doc);
+    documents.emplace(text, std::move(doc));
+    return result;
 }
+
+ProgramParseReuse::ProgramParseReuse() : _store(std::make_unique<Store>()), _outer(parse_store) {
+    parse_store = _store.get();
+}
+
+ProgramParseReuse::~ProgramParseReuse() { parse_store = _outer; }
 
 ComPtr<IEntityCNC> load_cnc_file(const ComPtr<IProgramCNC>& program, const std::string& file_name) {
     const FileText file = cnc_file_text(file_name);

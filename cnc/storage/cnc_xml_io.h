@@ -1,6 +1,7 @@
 #pragma once
 // The entry points of the program XML: streams (undo snapshots), texts (host parts, other
 // plug-ins), files (templates, the "xml" export).
+#include <memory>
 #include <string>
 
 #include "base/stream.h"
@@ -34,3 +35,21 @@ ComPtr<IEntityCNC> load_cnc_file(const ComPtr<IProgramCNC>& program, const std::
 // The file parsed as load_cnc_file reads it, for a look at the document before it is read (a
 // blank file leaves the document empty).
 void parse_cnc_file(pugi::xml_document& doc, const std::string& file_name);
+
+// While one lives, cnc_from_xml_text keeps the parse of each text it reads and hands it to the
+// next read of the very same text, once: a click reads every part's program to draw its works
+// and again to export it. Texts are compared whole, so a changed program is parsed anew.
+// An inner one stands in for the outer one while it lives.
+class ProgramParseReuse {
+public:
+    ProgramParseReuse();
+    ~ProgramParseReuse();
+    ProgramParseReuse(const ProgramParseReuse&) = delete;
+    ProgramParseReuse& operator=(const ProgramParseReuse&) = delete;
+
+    struct Store;
+
+private:
+    std::unique_ptr<Store> _store;
+    Store* _outer;
+};

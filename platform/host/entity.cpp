@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
+#include <new>
 
 #include "base/tapi/host_status.h"
 #include "platform/host/entity_views.h"
@@ -9,6 +11,72 @@
 #include "platform/runtime/float_text.h"
 
 namespace host {
+
+namespace {
+
+// Slots of sizeof(CEntity) bytes, cut in turn from blocks that are never given back; a freed
+// entity's slot serves the next one.
+class EntityPool {
+public:
+    void* take() {
+        const std::lock_guard lock(_mutex);
+        if (Slot* slot = _free) {
+            _free = slot->next;
+            return slot;
+        }
+        if (_left == 0) {
+            _next = static_cast<std::byte*>(::operator new(sizeof(CEntity) * slots_per_block));
+            _left = slots_per_block;
+        }
+        void* slot = _next;
+        _next += sizeof(CEntity);
+        --_left;
+        return slot;
+    }
+    void give(void* p) noexcept {
+        const std::lock_guard lock(_mutex);
+        auto* slot = static_cast<Slot*>(p);
+        slot->next = _free;
+        _free = slot;
+    }
+
+private:
+    struct Slot {
+        Slot* next;
+    };
+    static_assert(alignof(CEntity) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    static constexpr std::size_t slots_per_block = 256;
+
+    std::mutex _mutex;
+    Slot* _free = nullptr;
+    std::byte* _next = nullptr;  // the rest of the newest block
+    std::size_t _left = 0;
+};
+
+// Sanitized builds keep the general allocator, which tells a freed entity's use.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pooled = false;
+#else
+constexpr bool pooled = true;
+#endif
+
+EntityPool& entity_pool() {
+    static auto* pool = new EntityPool;  // outlives every entity, also those freed at exit
+    return *pool;
+}
+
+}  // namespace
+
+void* CEntity::operator new(std::size_t size) {
+    if (!pooled || size != sizeof(CEntity)) return ::operator new(size);
+    return entity_pool().take();
+}
+
+void CEntity::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (!pooled || size != sizeof(CEntity)) return ::operator delete(p, size);
+    entity_pool().give(p);
+}
 
 CEntity* host_entity_of(IInterface* obj) {
     auto face = query<IHostEntity>(obj);
@@ -137,15 +205,24 @@ void CEntity::translate(const float3& offset) { transform(translation_matrix(off
 void CEntity::transform(const float4x4& t) {
     if (is_block()) {
         _s.matrix = matrix_product(t, _s.matrix);
-        _placement = PlacementState{};
-        _placed_by_state = false;
+        forget_placement();
     }
     for (const auto& child : _children) child->transform(t);
 }
 
 void CEntity::place_from_state() {
     _placed_by_state = true;
-    _s.matrix = compose_placement(_placement, _s.kind == EntityKind::mesh ? raw_vertex_bounds() : std::nullopt);
+    _s.matrix = compose_placement(placement(), _s.kind == EntityKind::mesh ? raw_vertex_bounds() : std::nullopt);
+}
+
+PlacementState& CEntity::placement() {
+    if (!_placement) _placement = std::make_unique<PlacementState>();
+    return *_placement;
+}
+
+void CEntity::forget_placement() {
+    _placement.reset();
+    _placed_by_state = false;
 }
 
 // IEntity
@@ -237,7 +314,7 @@ void CEntity::SetPosition(const float3& position) {
     if (_s.kind == EntityKind::part) {
         translate(position - origin());
     } else {
-        _placement.position = position;
+        placement().position = position;
         place_from_state();
     }
     if (_project) _project->mark_modified();
@@ -256,7 +333,7 @@ void CEntity::SetSize(const float3& size) {
         _s.matrix(2, 3) = centre.z;
     } else if (_s.kind != EntityKind::group) {
         if (_s.kind == EntityKind::block) _s.size = size;
-        _placement.size = size;
+        placement().size = size;
         place_from_state();
     }
     if (_project) _project->mark_modified();
@@ -269,7 +346,7 @@ void CEntity::Rotate(const float3& angles) {
         float3 at = origin();
         transform(matrix_product(translation_matrix(at), matrix_product(turn, translation_matrix(-at))));
     } else {
-        _placement.rotation = matrix_product(turn, _placement.rotation);
+        placement().rotation = matrix_product(turn, placement().rotation);
         place_from_state();
     }
     if (_project) _project->mark_modified();
@@ -287,8 +364,7 @@ ComPtr<INTexture> CEntity::GetTexture() { return make_object<CTexture>(_s.materi
 
 void CEntity::SetMatrix(const float4x4& matrix) {
     _s.matrix = matrix;
-    _placement = PlacementState{};
-    _placed_by_state = false;
+    forget_placement();
     if (_project) _project->mark_modified();
 }
 

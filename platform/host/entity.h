@@ -11,6 +11,7 @@
 // and every kind IEntityIdentity. Placements follow placement.h.
 //
 // Calls through the interfaces that change the project are written to the project's call log.
+#include <memory>
 #include <vector>
 
 #include "base/interfaced_object.h"
@@ -52,6 +53,11 @@ class CEntity : public CInterfacedObject,
                 public virtual IMeshDeferral {
 public:
     CEntity(CProject* project, EntityState state) : _project(project), _s(std::move(state)) {}
+
+    // Entities come from blocks of their own: a click makes thousands of works meshes among
+    // the memory its program reads freed, where the general allocator searches long for each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // The host's side, unlogged.
     EntityKind kind() const { return _s.kind; }
@@ -164,6 +170,8 @@ private:
     std::optional<Bounds> raw_vertex_bounds() const;
     // Rebuilds a block's or mesh's matrix from its Rotate/SetSize/SetPosition values.
     void place_from_state();
+    PlacementState& placement();
+    void forget_placement();
     double extent(int axis) const;
     bool logging() const;
     // The detail is made only when the log is on: a command line run makes many entities.
@@ -178,7 +186,9 @@ private:
     CEntity* _parent = nullptr;
     std::vector<ComPtr<CEntity>> _children;
     bool _deleted = false;
-    PlacementState _placement;
+    // Only while Rotate/SetSize/SetPosition compose the matrix: works meshes hold it for a
+    // moment, and an entity under 1 KB stays on the allocator's fast path.
+    std::unique_ptr<PlacementState> _placement;
     bool _placed_by_state = false;
     // A mesh's records not built yet, and the box of their vertices.
     mutable ComPtr<IMeshBuilder> _mesh_builder;

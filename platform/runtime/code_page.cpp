@@ -135,8 +135,14 @@ std::string utf8_to_code_page(std::string_view utf8, CodePage page) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::optional<char> byte = code_page_byte(table, utf8, pos);
-        out += byte.value_or('?');
+        // ASCII runs, most of a machine file, are the same bytes in every page.
+        const std::size_t start = pos;
+        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80) ++pos;
+        if (pos > start) {
+            out.append(utf8.substr(start, pos - start));
+            continue;
+        }
+        out += code_page_byte(table, utf8, pos).value_or('?');
     }
     return out;
 }

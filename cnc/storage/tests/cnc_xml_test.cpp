@@ -171,6 +171,26 @@ TEST_F(CncXml, AReadIsOneChange) {
     EXPECT_EQ(listener->calls, 1);
 }
 
+// Kept parses serve only a text equal to the one parsed: a program edited between two reads,
+// or read with other texts in between, reads as its new text.
+TEST_F(CncXml, AKeptParseServesOnlyTheSameTextOnce) {
+    const std::string plain = cnc_to_xml_text(rich_program());
+    const auto edited_program = rich_program();
+    add(edited_program, edited_program->new_drill());
+    refresh_programs(edited_program);
+    const std::string edited = cnc_to_xml_text(edited_program);
+    ASSERT_NE(plain, edited);
+    const std::string broken = "<cnc><fileVersion>6</fileVersion><drill>";
+
+    const ProgramParseReuse reuse;
+    const auto p = empty_program();
+    for (const std::string* text : {&plain, &edited, &plain, &plain, &edited, &edited}) {
+        cnc_from_xml_text(p, *text);
+        EXPECT_EQ(cnc_to_xml_text(p), *text);
+    }
+    for (int i = 0; i < 2; ++i) EXPECT_THROW(cnc_from_xml_text(p, broken), EXmlError);
+}
+
 // A work's formula that assigns a variable moves the works written after it: the absolute
 // offsets must not be taken from before the assignment.
 TEST_F(CncXml, AbsoluteOffsetsSeeAVariableAssignedByAnEarlierWork) {
