@@ -1,5 +1,6 @@
 // The works of a program in the scene: which elements are drawn, and what each kind draws.
 #include <algorithm>
+#include <optional>
 #include <variant>
 
 #include "base/curve_flattening.h"
@@ -86,14 +87,9 @@ scene::Vec3 inward(TSide side) {
 }
 
 
-// Reading: the values of each drawn work, in the order the model was always asked for them.
+// Reading: the values of each drawn work, its look already read.
 
-WorkValues look_of(TGLPainter& p, IEntityCNC& work) {
-    return {&work, p._editor->is_under_focused(&work), work.get_total_exportToCnc(), {}};
-}
-
-void read_drill(TGLPainter& p, IDrillCNC& drill, std::vector<WorkValues>& out) {
-    WorkValues v = look_of(p, drill);
+void read_drill(WorkValues v, IDrillCNC& drill, std::vector<WorkValues>& out) {
     DrillValues& d = v.shape.emplace<DrillValues>();
     d.at = drill.get_origin_point();
     d.d = drill.get_diameter();
@@ -103,8 +99,7 @@ void read_drill(TGLPainter& p, IDrillCNC& drill, std::vector<WorkValues>& out) {
     out.push_back(v);
 }
 
-void read_helper(TGLPainter& p, IHelperCNC& helper, std::vector<WorkValues>& out) {
-    WorkValues v = look_of(p, helper);
+void read_helper(WorkValues v, IHelperCNC& helper, std::vector<WorkValues>& out) {
     HelperValues& h = v.shape.emplace<HelperValues>();
     h.at = helper.get_origin_point();
     h.side = helper.get_workingSide();
@@ -112,9 +107,8 @@ void read_helper(TGLPainter& p, IHelperCNC& helper, std::vector<WorkValues>& out
     out.push_back(v);
 }
 
-void read_line(TGLPainter& p, ILineCNC& line, std::vector<WorkValues>& out) {
+void read_line(WorkValues v, ILineCNC& line, std::vector<WorkValues>& out) {
     if (line.get_side() != Side0) return;
-    WorkValues v = look_of(p, line);
     LineValues& l = v.shape.emplace<LineValues>();
     l.cut = cut_values(line);
     l.saw = line.get_tool().tool_type == ttCut;
@@ -122,8 +116,7 @@ void read_line(TGLPainter& p, ILineCNC& line, std::vector<WorkValues>& out) {
     out.push_back(v);
 }
 
-void read_arc(TGLPainter& p, IArcCNC& arc, std::vector<WorkValues>& out) {
-    WorkValues v = look_of(p, arc);
+void read_arc(WorkValues v, IArcCNC& arc, std::vector<WorkValues>& out) {
     ArcValues& a = v.shape.emplace<ArcValues>();
     a.cut = cut_values(arc);
     a.C = arc.get_origin_pointCenter();
@@ -135,8 +128,7 @@ void read_arc(TGLPainter& p, IArcCNC& arc, std::vector<WorkValues>& out) {
     out.push_back(v);
 }
 
-void read_bezier(TGLPainter& p, IBezierCNC& bezier, std::vector<WorkValues>& out) {
-    WorkValues v = look_of(p, bezier);
+void read_bezier(WorkValues v, IBezierCNC& bezier, std::vector<WorkValues>& out) {
     BezierValues& b = v.shape.emplace<BezierValues>();
     b.cut = cut_values(bezier);
     b.P2 = bezier.get_origin_P2();
@@ -261,21 +253,26 @@ void draw_work(TGLPainter& p, const WorkValues& values) {
 
 // The walks: which elements are drawn.
 
-bool drawn_by_walk(IEntityCNC& e, IEditorCNC& editor) {
-    if (!e.get_total_active()) return false;
+// Nil when the walk does not draw the element, else its look.
+std::optional<WorkValues> drawn_by_walk(IEntityCNC& e, IEditorCNC& editor) {
+    if (!e.get_total_active()) return std::nullopt;
     const TSerie serie = e.get_serie();
-    if (serie.active && serie.quantity < 1) return false;
-    if (!e.get_total_exportToCnc() && !editor.is_under_focused(&e)) return false;
-    return !e.get_total_has_error();
+    if (serie.active && serie.quantity < 1) return std::nullopt;
+    const bool exported = e.get_total_exportToCnc();
+    const bool focused = editor.is_under_focused(&e);
+    if (!exported && !focused) return std::nullopt;
+    if (e.get_total_has_error()) return std::nullopt;
+    return WorkValues{&e, focused, exported, {}};
 }
 
 void read_segment(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out) {
+    const WorkValues look{e.get(), p._editor->is_under_focused(e), e->get_total_exportToCnc(), {}};
     if (const auto line = query<ILineCNC>(e))
-        read_line(p, *line, out);
+        read_line(look, *line, out);
     else if (const auto arc = query<IArcCNC>(e))
-        read_arc(p, *arc, out);
+        read_arc(look, *arc, out);
     else if (const auto bezier = query<IBezierCNC>(e))
-        read_bezier(p, *bezier, out);
+        read_bezier(look, *bezier, out);
 }
 
 void read_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out);
@@ -285,18 +282,19 @@ void works_walk(TGLPainter& p, IEntityCNC& parent, std::vector<WorkValues>& out)
 }
 
 void read_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out) {
-    if (!drawn_by_walk(*e, *p._editor)) return;
+    const std::optional<WorkValues> look = drawn_by_walk(*e, *p._editor);
+    if (!look) return;
     if (const auto drill = query<IDrillCNC>(e)) {
-        read_drill(p, *drill, out);
+        read_drill(*look, *drill, out);
     } else if (const auto helper = query<IHelperCNC>(e)) {
-        read_helper(p, *helper, out);
+        read_helper(*look, *helper, out);
     } else if (const auto cut = query<ICutParametersCNC>(e); cut && !cut->get_outline()) {
         if (const auto arc = query<IArcCNC>(e))
-            read_arc(p, *arc, out);
+            read_arc(*look, *arc, out);
         else if (const auto bezier = query<IBezierCNC>(e))
-            read_bezier(p, *bezier, out);
+            read_bezier(*look, *bezier, out);
         else if (const auto line = query<ILineCNC>(e))
-            read_line(p, *line, out);
+            read_line(*look, *line, out);
     }
     works_walk(p, *e, out);
 }

@@ -30,6 +30,18 @@ TEST_F(Painter, TheBoardIsSizedAndItsTopEdgesSnapDimensions) {
     for (const auto& child : view.dum_plate_edges.children())
         drawn_only += !child->pickable && child->tag_value == tag_none && child->as<scene::Polyline>()->width == 2;
     EXPECT_EQ(drawn_only, 8);  // the lower edges and the uprights
+
+    // Unchanged edges are not sent to the view again; a resized board's are.
+    const uint64_t drawn = view.dum_plate_edges.revision();
+    paint();
+    EXPECT_EQ(view.dum_plate_edges.revision(), drawn);
+    panel.program()->get_plate()->set_dimensions(float3(500, 400, 18));
+    update_plate_size(panel.program()->get_plate());
+    paint();
+    EXPECT_NE(view.dum_plate_edges.revision(), drawn);
+    const auto* right = view.dum_plate_edges.children().at(1)->as<scene::Polyline>();
+    EXPECT_EQ(right->nodes.front(), (scene::Vec3{0.5, 0, 0.018}));
+    EXPECT_EQ(right->parent(), &view.dum_plate_edges);
 }
 
 // Each element of a small program draws into a group of its own; a repaint keeps every group that
