@@ -58,9 +58,17 @@ scene::MaterialRef TGLPainter::material_ref(const char* name) const {
 void TGLPainter::_paint(const ComPtr<IEditorCNC>& editor) {
     EditorScope scope(*this, editor);
     paint_plate();
-    paint_plate_edges(*this);
     const ComPtr<IConfigCNC> config = GetConfig();
-    if (config->get_paint_veneers()) paint_veneers(*this);
+    {
+        // Built aside: the layer changes, and is drawn again, only when its lines do.
+        scene::Group edges;
+        scene::Group* const shown = dum_plate_edges;
+        dum_plate_edges = &edges;
+        paint_plate_edges(*this);
+        if (config->get_paint_veneers()) paint_veneers(*this);
+        dum_plate_edges = shown;
+        if (!scene::same_children(edges, *shown)) shown->take_children(edges);
+    }
     arrows->position = {-0.1, -0.1, 0};
     paint_works(*this, config->get_paint_contour());
     prepare_snap_line();

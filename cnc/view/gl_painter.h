@@ -12,6 +12,8 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 
+struct WorksMemory;
+
 struct TGLPainter {
     ComPtr<IEditorCNC> _editor;  // set while an operation runs
     scene::Scene* scene = nullptr;
@@ -37,6 +39,7 @@ struct TGLPainter {
     scene::Camera* Camera_Temp_Persp_arrow = nullptr;
     scene::Group* DummyAxess = nullptr;
     SceneFont* font_gl = nullptr;
+    WorksMemory* works_memory = nullptr;  // what the works layer was built from; nil: build it all
 
     // Board, edges, edge bands, works and contour; the snap line is prepared and the
     // dimensioning state made when there is none. The caller holds the scene's update open.

@@ -138,6 +138,7 @@ TGLPainter TViewerScene::painter() {
     p.TextArrowZ = &TextArrowZ;
     p.Camera_Axes_ = &camera_arrows;
     p.Camera_Temp_Persp_arrow = &camTemp_per_arrow;
+    p.works_memory = &_works_memory;
     if (TextMirrorInfo.visible != part_mirrored) {
         TextMirrorInfo.visible = part_mirrored;
         _gizmo_dirty = true;

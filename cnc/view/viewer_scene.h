@@ -8,6 +8,7 @@
 #include "cnc/editor/editor_interfaces.h"
 #include "cnc/view/gl_painter.h"
 #include "cnc/view/scene_font.h"
+#include "cnc/view/work_values.h"
 #include "platform/scene/picking.h"
 #include "platform/scene/qt/scene_drawing.h"
 
@@ -71,6 +72,7 @@ public:
 
 private:
     scene::Picker _picker;
+    WorksMemory _works_memory;
     bool _gizmo_dirty = true;
 };
 

@@ -7,6 +7,7 @@
 #include "base/vector_types.h"
 #include "cnc/model/cnc_interfaces.h"
 #include "cnc/view/gl_painter.h"
+#include "cnc/view/work_values.h"
 #include "platform/scene/color.h"
 
 namespace view_colours {
@@ -36,7 +37,7 @@ struct WorkPaint {
     double T;         // the top face, millimetres
     double L, W;      // the board's length and width, millimetres
 
-    WorkPaint(TGLPainter& painter, IEntityCNC& work);
+    WorkPaint(TGLPainter& painter, const WorkValues& work);
     float3 top(const float2& q, double depth = 0) const { return make_float3(q, T - depth); }
 };
 
@@ -45,13 +46,8 @@ void paint_plate_edges(TGLPainter& p);
 void paint_veneers(TGLPainter& p);
 // The works walk and, when asked, the contour pass, each run of neighbouring elements of the
 // program into a group of its own in the works layer (one element a group up to 64 elements).
+// A group is built again only when what its works are drawn from changed.
 void paint_works(TGLPainter& p, bool contour);
-
-void paint_drill(TGLPainter& p, IDrillCNC& drill);
-void paint_helper(TGLPainter& p, IHelperCNC& helper);
-void paint_line(TGLPainter& p, ILineCNC& line);
-void paint_arc(TGLPainter& p, IArcCNC& arc);
-void paint_bezier(TGLPainter& p, IBezierCNC& bezier);
 
 // Step of _paint_dimensions; pickable while no button is held (phase 1).
 void paint_dimension(TGLPainter& p, IDimensionCNC& dimension, uint8_t phase);
@@ -68,4 +64,4 @@ void add_direction_cone(WorkPaint& w, const float3& from, const float3& to);  //
 void add_snap_sphere(WorkPaint& w, const float2& point, TDimensionContact code);
 void add_help_line(WorkPaint& w, const float2& a, const float2& b, double depth);
 void add_reference_line(WorkPaint& w, const scene::Color& colour, const float3& from, const float3& to);
-void add_reference_lines(WorkPaint& w, ILeafCNC& work, const float2& q);
+void add_reference_lines(WorkPaint& w, TCorner corner, const float2& q);

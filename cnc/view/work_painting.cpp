@@ -1,8 +1,12 @@
 // The works of a program in the scene: which elements are drawn, and what each kind draws.
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 #include "base/curve_flattening.h"
+#include "cnc/config/config.h"
 #include "cnc/model/cut_geometry.h"
+#include "cnc/model/program_globals.h"
 #include "cnc/view/scene_materials.h"
 #include "cnc/view/scene_tags.h"
 #include "cnc/view/view_flattening.h"
@@ -13,13 +17,6 @@ namespace {
 constexpr double degrees_to_radians = 0.017453292519943295;
 constexpr double arc_step = 0.09;
 
-// Where a segment stands in a path: the start shows a direction cone and a tool circle, the end
-// an end cap. A segment outside a path is both.
-struct PathPlace {
-    bool starts;
-    bool ends;
-};
-
 PathPlace path_place(IEntityCNC& segment) {
     const int i = segment.get_setup_index();
     if (i < 0) return {true, true};
@@ -28,24 +25,17 @@ PathPlace path_place(IEntityCNC& segment) {
     return {i == 0, last};
 }
 
-// What every cut is drawn from: its ends (millimetres from the origin corner), its depths at
-// them, the width of its band and the tool's side of the path.
-struct CutValues {
-    PathPlace place;
-    float2 S, E;
-    double dS, dE;
-    double width;
-    TCorrection c;
-
-    explicit CutValues(ISegmentCNC& cut)
-        : place(path_place(cut)),
-          S(cut.get_origin_pointStart()),
-          E(cut.get_origin_pointEnd()),
-          dS(cut.get_depth()),
-          dE(cut.get_depthEnd()),
-          width(cut.get_thicknes()),
-          c(cut.get_workingCorrection()) {}
-};
+CutValues cut_values(ISegmentCNC& cut) {
+    CutValues v;
+    v.place = path_place(cut);
+    v.S = cut.get_origin_pointStart();
+    v.E = cut.get_origin_pointEnd();
+    v.dS = cut.get_depth();
+    v.dE = cut.get_depthEnd();
+    v.width = cut.get_thicknes();
+    v.c = cut.get_workingCorrection();
+    return v;
+}
 
 float2 xy(const float3& p) { return {p.x, p.y}; }
 
@@ -96,158 +86,109 @@ scene::Vec3 inward(TSide side) {
     }
 }
 
-bool drawn_by_walk(IEntityCNC& e, IEditorCNC& editor) {
-    if (!e.get_total_active()) return false;
-    const TSerie serie = e.get_serie();
-    if (serie.active && serie.quantity < 1) return false;
-    if (!e.get_total_exportToCnc() && !editor.is_under_focused(&e)) return false;
-    return !e.get_total_has_error();
+
+// Reading: the values of each drawn work, its look already read.
+
+void read_drill(WorkValues v, IDrillCNC& drill, std::vector<WorkValues>& out) {
+    DrillValues& d = v.shape.emplace<DrillValues>();
+    d.at = drill.get_origin_point();
+    d.d = drill.get_diameter();
+    d.D = drill.get_depth();
+    d.side = drill.get_workingSide();
+    d.corner = drill.get_workingCorner();
+    out.push_back(v);
 }
 
-void paint_segment(TGLPainter& p, const ComPtr<IEntityCNC>& e) {
-    if (const auto line = query<ILineCNC>(e))
-        paint_line(p, *line);
-    else if (const auto arc = query<IArcCNC>(e))
-        paint_arc(p, *arc);
-    else if (const auto bezier = query<IBezierCNC>(e))
-        paint_bezier(p, *bezier);
+void read_helper(WorkValues v, IHelperCNC& helper, std::vector<WorkValues>& out) {
+    HelperValues& h = v.shape.emplace<HelperValues>();
+    h.at = helper.get_origin_point();
+    h.side = helper.get_workingSide();
+    h.corner = helper.get_workingCorner();
+    out.push_back(v);
 }
 
-void paint_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e);
-
-void works_walk(TGLPainter& p, IEntityCNC& parent) {
-    for (int i = 0, n = parent.get_count(); i < n; ++i) paint_walked(p, parent.get_item(i));
+void read_line(WorkValues v, ILineCNC& line, std::vector<WorkValues>& out) {
+    if (line.get_side() != Side0) return;
+    LineValues& l = v.shape.emplace<LineValues>();
+    l.cut = cut_values(line);
+    l.saw = line.get_tool().tool_type == ttCut;
+    l.corner = line.get_workingCorner();
+    out.push_back(v);
 }
 
-void paint_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e) {
-    if (!drawn_by_walk(*e, *p._editor)) return;
-    if (const auto drill = query<IDrillCNC>(e)) {
-        paint_drill(p, *drill);
-    } else if (const auto helper = query<IHelperCNC>(e)) {
-        paint_helper(p, *helper);
-    } else if (const auto cut = query<ICutParametersCNC>(e); cut && !cut->get_outline()) {
-        if (const auto arc = query<IArcCNC>(e))
-            paint_arc(p, *arc);
-        else if (const auto bezier = query<IBezierCNC>(e))
-            paint_bezier(p, *bezier);
-        else if (const auto line = query<ILineCNC>(e))
-            paint_line(p, *line);
-    }
-    works_walk(p, *e);
+void read_arc(WorkValues v, IArcCNC& arc, std::vector<WorkValues>& out) {
+    ArcValues& a = v.shape.emplace<ArcValues>();
+    a.cut = cut_values(arc);
+    a.C = arc.get_origin_pointCenter();
+    a.angle = arc.get_workingAngle();
+    const TCutEdgePoints edges = cut_edge_points(arc, a.cut.S, a.C);
+    a.q1 = edges.q1;
+    a.q2 = edges.q2;
+    a.corner = arc.get_workingCorner();
+    out.push_back(v);
 }
 
-// One element of a child list in the contour pass; false when it ends the list.
-bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e);
-
-void contour_walk(TGLPainter& p, IEntityCNC& parent) {
-    for (int i = 0, n = parent.get_count(); i < n; ++i)
-        if (!contour_step(p, parent.get_item(i))) return;
+void read_bezier(WorkValues v, IBezierCNC& bezier, std::vector<WorkValues>& out) {
+    BezierValues& b = v.shape.emplace<BezierValues>();
+    b.cut = cut_values(bezier);
+    b.P2 = bezier.get_origin_P2();
+    b.P3 = bezier.get_origin_P3();
+    b.corner = bezier.get_workingCorner();
+    out.push_back(v);
 }
 
-bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e) {
-    // An outline broken at a member ends there. The outline group itself counts its members'
-    // errors as its own; it is passed into, or one broken member would hide the whole outline
-    // and every outline after it.
-    if (e->is_in_outline() && !supports<IGroupCNC>(e)) {
-        if (e->get_total_has_error()) return false;
-        paint_segment(p, e);
-    }
-    contour_walk(p, *e);
-    return true;
-}
+// Drawing: the scene objects of one work from its values alone.
 
-}  // namespace
-
-void paint_works(TGLPainter& p, bool contour) {
-    // The elements of the program draw into a few groups of neighbours, and a group that draws as
-    // before is kept: the view then draws it from what it has, and only the changed ones are sent
-    // again. Few enough groups that turning the view stays a handful of draw calls.
-    constexpr int most_groups = 64;
-    scene::Group& layer = *p.works;
-    const ComPtr<IProgramCNC> program = p._editor->cnc();
-    struct Restore {
-        TGLPainter& p;
-        scene::Group& layer;
-        ~Restore() { p.works = &layer; }
-    } restore{p, layer};
-    bool contour_open = contour;
-    const int count = program->get_count();
-    const int per_group = std::max(1, (count + most_groups - 1) / most_groups);
-    std::size_t groups = 0;
-    for (int first = 0; first < count; first += per_group, ++groups) {
-        auto fresh = std::make_unique<scene::Group>();
-        fresh->batched = true;
-        fresh->cube_size = layer.cube_size;
-        p.works = fresh.get();
-        for (int i = first; i < std::min(count, first + per_group); ++i) {
-            const ComPtr<IEntityCNC> e = program->get_item(i);
-            paint_walked(p, e);
-            if (contour_open) contour_open = contour_step(p, e);
-        }
-        p.works = &layer;
-        if (groups < layer.children().size() && scene::same_content(*layer.children()[groups], *fresh)) continue;
-        layer.set_child(groups, std::move(fresh));
-    }
-    layer.truncate(groups);
-}
-
-void paint_drill(TGLPainter& p, IDrillCNC& drill) {
-    WorkPaint w(p, drill);
-    const float3 at = drill.get_origin_point();
-    const double d = drill.get_diameter();
-    const double D = drill.get_depth();
-    const TSide side = drill.get_workingSide();
-
+void draw(WorkPaint& w, const DrillValues& v) {
+    TGLPainter& p = w.p;
     scene::Cylinder& hole = p.works->add<scene::Cylinder>();
     set_tag(hole, w.tag, static_cast<float>(dc_drill));
     hole.pickable = w.exported;
-    hole.position = to_scene(at);
-    hole.point_along(inward(side));
-    hole.scale = {d / 1000, d / 1000, D / 1000};
+    hole.position = to_scene(v.at);
+    hole.point_along(inward(v.side));
+    hole.scale = {v.d / 1000, v.d / 1000, v.D / 1000};
     hole.material = p.material_ref(w.focused ? mat_focused : mat_drill_exported);
 
-    if (side == Side0)
-        add_reference_lines(w, drill, xy(at));
+    if (v.side == Side0)
+        add_reference_lines(w, v.corner, xy(v.at));
     else
-        side_reference_lines(w, side, drill.get_workingCorner(), side == Side5 ? float3(at.x, at.y, D) : at, D);
+        side_reference_lines(w, v.side, v.corner, v.side == Side5 ? float3(v.at.x, v.at.y, v.D) : v.at, v.D);
 }
 
-void paint_helper(TGLPainter& p, IHelperCNC& helper) {
-    WorkPaint w(p, helper);
-    const float3 at = helper.get_origin_point();
-    const TSide side = helper.get_workingSide();
+void draw(WorkPaint& w, const HelperValues& v) {
+    const float3& at = v.at;
+    const TSide side = v.side;
     if (w.exported) {
         // A cross along the two axes of the helper's face.
         const bool z_first = side == Side1 || side == Side3;
         const bool z_second = side == Side2 || side == Side4;
         const float3 u = z_first ? float3(0, 0, 5) : float3(5, 0, 0);
-        const float3 v = z_second ? float3(0, 0, 5) : float3(0, 5, 0);
-        scene::Polyline& cross = p.works->add<scene::Polyline>();
+        const float3 v2 = z_second ? float3(0, 0, 5) : float3(0, 5, 0);
+        scene::Polyline& cross = w.p.works->add<scene::Polyline>();
         set_tag(cross, w.tag, 0);
         cross.hint = "_helper_";
         cross.width = w.focused ? 2 : 1;
         cross.antialiased = true;
         cross.color = view_colours::black;
-        for (const float3& node : {at - u, at + u, at, at - v, at + v}) cross.nodes.push_back(to_scene(node));
+        cross.nodes.reserve(5);
+        for (const float3& node : {at - u, at + u, at, at - v2, at + v2}) cross.nodes.push_back(to_scene(node));
     }
     add_snap_sphere(w, xy(at), dc_helper);
     if (side == Side0)
-        add_reference_lines(w, helper, xy(at));
+        add_reference_lines(w, v.corner, xy(at));
     else
-        side_reference_lines(w, side, helper.get_workingCorner(), at, 0);
+        side_reference_lines(w, side, v.corner, at, 0);
 }
 
-void paint_line(TGLPainter& p, ILineCNC& line) {
-    if (line.get_side() != Side0) return;
-    WorkPaint w(p, line);
-    const auto [place, S, E, dS, dE, width, c] = CutValues(line);
+void draw(WorkPaint& w, const LineValues& v) {
+    const auto [place, S, E, dS, dE, width, c] = v.cut;
     const auto band = band_corners(S, E, c, width);
 
     if (place.starts) add_direction_cone(w, make_float3(S, dS), make_float3(E, dE));
     if (c == corrCentral) add_centre_wall(w, S, E, dS, dE);
     add_depth_wall(w, {band.c1, band.c3}, dS, dE);
     add_depth_wall(w, {band.c2, band.c4}, dS, dE);
-    if (line.get_tool().tool_type == ttCut) {
+    if (v.saw) {
         // A saw leaves square ends.
         add_depth_wall(w, {band.c2, band.c1}, dS, dS);
         add_depth_wall(w, {band.c4, band.c3}, dE, dE);
@@ -255,21 +196,19 @@ void paint_line(TGLPainter& p, ILineCNC& line) {
         if (place.starts) add_tool_circle(w, midpoint(band.c1, band.c2), width, dS);
         if (place.ends) add_tool_end_cap(w, band.c3, midpoint(band.c3, band.c4), dE);
     }
-    add_reference_lines(w, line, S);
+    add_reference_lines(w, v.corner, S);
     add_snap_sphere(w, S, dc_start);
     add_snap_sphere(w, E, dc_koniec);
 }
 
-void paint_arc(TGLPainter& p, IArcCNC& arc) {
-    WorkPaint w(p, arc);
-    const auto [place, S, E, dS, dE, width, c] = CutValues(arc);
-    const float2 C = arc.get_origin_pointCenter();
-    const double a = -arc.get_workingAngle() * degrees_to_radians;
+void draw(WorkPaint& w, const ArcValues& v) {
+    const auto [place, S, E, dS, dE, width, c] = v.cut;
+    const float2& C = v.C;
+    const double a = -v.angle * degrees_to_radians;
 
     const std::vector<float2> centre = flatten_view_arc(S, C, a, arc_step);
-    const TCutEdgePoints edges = cut_edge_points(arc, S, C);
-    const std::vector<float2> edge1 = flatten_view_arc(xy(edges.q1), C, a, arc_step);
-    const std::vector<float2> edge2 = flatten_view_arc(xy(edges.q2), C, a, arc_step);
+    const std::vector<float2> edge1 = flatten_view_arc(xy(v.q1), C, a, arc_step);
+    const std::vector<float2> edge2 = flatten_view_arc(xy(v.q2), C, a, arc_step);
 
     add_depth_wall(w, centre, dS, dE);
     if (place.starts) add_tool_circle(w, midpoint(edge1.front(), edge2.front()), width, dS);
@@ -279,19 +218,15 @@ void paint_arc(TGLPainter& p, IArcCNC& arc) {
     if (place.starts) add_direction_cone(w, make_float3(centre[0], dS), make_float3(centre[1], dS));
     add_help_line(w, C, centre.front(), 0);
     add_help_line(w, C, centre.back(), 0);
-    add_reference_lines(w, arc, S);
+    add_reference_lines(w, v.corner, S);
     add_snap_sphere(w, S, dc_start);
     add_snap_sphere(w, centre.back(), dc_koniec);
     add_snap_sphere(w, C, dc_cent);
 }
 
-void paint_bezier(TGLPainter& p, IBezierCNC& bezier) {
-    WorkPaint w(p, bezier);
-    const auto [place, P1, P4, dS, dE, width, c] = CutValues(bezier);
-    const float2 P2 = bezier.get_origin_P2();
-    const float2 P3 = bezier.get_origin_P3();
-
-    const std::vector<float2> curve = flatten_bezier(P1, P2, P3, P4, 64);
+void draw(WorkPaint& w, const BezierValues& v) {
+    const auto [place, P1, P4, dS, dE, width, c] = v.cut;
+    const std::vector<float2> curve = flatten_bezier(P1, v.P2, v.P3, P4, 64);
     const std::size_t n = curve.size();
     if (place.starts) add_tool_circle(w, offset_point(curve[0], curve[1], c, width / 2), width, dS);
     if (place.ends) {
@@ -300,13 +235,161 @@ void paint_bezier(TGLPainter& p, IBezierCNC& bezier) {
     }
     add_depth_wall(w, curve, dS, dE);
     if (place.starts) add_direction_cone(w, make_float3(curve[0], dS), make_float3(curve[1], dS));
-    add_help_line(w, P2, P1, 0);
-    add_centre_rod(w, P2, dS);
-    add_help_line(w, P3, P4, 0);
-    add_centre_rod(w, P3, dE);
-    add_reference_lines(w, bezier, P1);
+    add_help_line(w, v.P2, P1, 0);
+    add_centre_rod(w, v.P2, dS);
+    add_help_line(w, v.P3, P4, 0);
+    add_centre_rod(w, v.P3, dE);
+    add_reference_lines(w, v.corner, P1);
     add_snap_sphere(w, P1, dc_start);
     add_snap_sphere(w, P4, dc_koniec);
-    add_snap_sphere(w, P2, dc_P2);
-    add_snap_sphere(w, P3, dc_P3);
+    add_snap_sphere(w, v.P2, dc_P2);
+    add_snap_sphere(w, v.P3, dc_P3);
+}
+
+void draw_work(TGLPainter& p, const WorkValues& values) {
+    WorkPaint w(p, values);
+    std::visit([&w](const auto& shape) { draw(w, shape); }, values.shape);
+}
+
+// The walks: which elements are drawn.
+
+// Nil when the walk does not draw the element, else its look.
+std::optional<WorkValues> drawn_by_walk(IEntityCNC& e, IEditorCNC& editor) {
+    if (!e.get_total_active()) return std::nullopt;
+    const TSerie serie = e.get_serie();
+    if (serie.active && serie.quantity < 1) return std::nullopt;
+    const bool exported = e.get_total_exportToCnc();
+    const bool focused = editor.is_under_focused(&e);
+    if (!exported && !focused) return std::nullopt;
+    if (e.get_total_has_error()) return std::nullopt;
+    return WorkValues{&e, focused, exported, {}};
+}
+
+void read_segment(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out) {
+    const WorkValues look{e.get(), p._editor->is_under_focused(e), e->get_total_exportToCnc(), {}};
+    if (const auto line = query<ILineCNC>(e))
+        read_line(look, *line, out);
+    else if (const auto arc = query<IArcCNC>(e))
+        read_arc(look, *arc, out);
+    else if (const auto bezier = query<IBezierCNC>(e))
+        read_bezier(look, *bezier, out);
+}
+
+void read_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out);
+
+void works_walk(TGLPainter& p, IEntityCNC& parent, std::vector<WorkValues>& out) {
+    for (int i = 0, n = parent.get_count(); i < n; ++i) read_walked(p, parent.get_item(i), out);
+}
+
+void read_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out) {
+    const std::optional<WorkValues> look = drawn_by_walk(*e, *p._editor);
+    if (!look) return;
+    if (const auto drill = query<IDrillCNC>(e)) {
+        read_drill(*look, *drill, out);
+    } else if (const auto helper = query<IHelperCNC>(e)) {
+        read_helper(*look, *helper, out);
+    } else if (const auto cut = query<ICutParametersCNC>(e); cut && !cut->get_outline()) {
+        if (const auto arc = query<IArcCNC>(e))
+            read_arc(*look, *arc, out);
+        else if (const auto bezier = query<IBezierCNC>(e))
+            read_bezier(*look, *bezier, out);
+        else if (const auto line = query<ILineCNC>(e))
+            read_line(*look, *line, out);
+    }
+    works_walk(p, *e, out);
+}
+
+// One element of a child list in the contour pass; false when it ends the list.
+bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out);
+
+void contour_walk(TGLPainter& p, IEntityCNC& parent, std::vector<WorkValues>& out) {
+    for (int i = 0, n = parent.get_count(); i < n; ++i)
+        if (!contour_step(p, parent.get_item(i), out)) return;
+}
+
+bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out) {
+    // An outline broken at a member ends there. The outline group itself counts its members'
+    // errors as its own; it is passed into, or one broken member would hide the whole outline
+    // and every outline after it.
+    if (e->is_in_outline() && !supports<IGroupCNC>(e)) {
+        if (e->get_total_has_error()) return false;
+        read_segment(p, e, out);
+    }
+    contour_walk(p, *e, out);
+    return true;
+}
+
+const scene::Material* material_or_nil(const TGLPainter& p, const char* name) {
+    return p.materials ? p.materials->find(name).get() : nullptr;
+}
+
+WorksLook look_of_works(const TGLPainter& p, const scene::Group& layer) {
+    const ComPtr<IConfigCNC> config = GetConfig();
+    WorksLook look;
+    look.T = layer.cube_size * 1000;
+    look.L = plate_size.x;
+    look.W = plate_size.y;
+    look.help_lines = config->get_paint_help_lines();
+    look.directions = config->get_paint_directions();
+    look.axes = config->get_paint_axes();
+    look.materials = {material_or_nil(p, mat_focused), material_or_nil(p, mat_drill_exported),
+                      material_or_nil(p, mat_direction), material_or_nil(p, mat_not_exported),
+                      material_or_nil(p, mat_transparent), scene::default_points_material().get()};
+    return look;
+}
+
+}  // namespace
+
+void paint_works(TGLPainter& p, bool contour) {
+    // The elements of the program draw into a few groups of neighbours. Every repaint reads what
+    // each work is drawn from; a group whose values are as before is kept, so the view draws it
+    // from what it has and only the changed ones are built and sent again. Few enough groups that
+    // turning the view stays a handful of draw calls.
+    constexpr int most_groups = 64;
+    scene::Group& layer = *p.works;
+    const ComPtr<IProgramCNC> program = p._editor->cnc();
+    struct Restore {
+        TGLPainter& p;
+        scene::Group& layer;
+        ~Restore() { p.works = &layer; }
+    } restore{p, layer};
+    WorksMemory unkept;
+    WorksMemory& memory = p.works_memory ? *p.works_memory : unkept;
+    const WorksLook look = look_of_works(p, layer);
+    if (!(look == memory.look)) {
+        memory.look = look;
+        memory.groups.clear();
+    }
+    bool contour_open = contour;
+    const int count = program->get_count();
+    const int per_group = std::max(1, (count + most_groups - 1) / most_groups);
+    std::size_t groups = 0;
+    std::vector<WorkValues> values;
+    for (int first = 0; first < count; first += per_group, ++groups) {
+        values.clear();
+        for (int i = first; i < std::min(count, first + per_group); ++i) {
+            const ComPtr<IEntityCNC> e = program->get_item(i);
+            read_walked(p, e, values);
+            if (contour_open) contour_open = contour_step(p, e, values);
+        }
+        if (groups < memory.groups.size() && groups < layer.children().size()) {
+            const WorksMemory::Slot& slot = memory.groups[groups];
+            const scene::SceneObject* shown = layer.children()[groups].get();
+            if (shown == slot.group && slot.group->revision() == slot.revision && slot.values == values) continue;
+        }
+        auto fresh = std::make_unique<scene::Group>();
+        fresh->batched = true;
+        fresh->cube_size = layer.cube_size;
+        p.works = fresh.get();
+        for (const WorkValues& v : values) draw_work(p, v);
+        p.works = &layer;
+        if (memory.groups.size() <= groups) memory.groups.resize(groups + 1);
+        WorksMemory::Slot& slot = memory.groups[groups];
+        slot.group = fresh.get();
+        slot.revision = fresh->revision();
+        slot.values.swap(values);
+        layer.set_child(groups, std::move(fresh));
+    }
+    layer.truncate(groups);
+    if (memory.groups.size() > groups) memory.groups.resize(groups);
 }

@@ -25,11 +25,11 @@ scene::MaterialRef solid_material(WorkPaint& w, const char* exported_material, s
 
 scene::Vec3 to_scene(const float3& mm) { return {mm.x / 1000, mm.y / 1000, mm.z / 1000}; }
 
-WorkPaint::WorkPaint(TGLPainter& painter, IEntityCNC& work)
+WorkPaint::WorkPaint(TGLPainter& painter, const WorkValues& work)
     : p(painter),
-      tag(&work),
-      focused(painter._editor->is_under_focused(&work)),
-      exported(work.get_total_exportToCnc()),
+      tag(work.tag),
+      focused(work.focused),
+      exported(work.exported),
       T(painter.works->cube_size * 1000),
       L(plate_size.x),
       W(plate_size.y) {}
@@ -136,8 +136,7 @@ void add_reference_line(WorkPaint& w, const scene::Color& colour, const float3& 
     line.color = colour;
 }
 
-void add_reference_lines(WorkPaint& w, ILeafCNC& work, const float2& q) {
-    const TCorner k = work.get_workingCorner();
+void add_reference_lines(WorkPaint& w, TCorner k, const float2& q) {
     const double x_edge = k == aLB || k == aLT ? 0 : w.L;
     const double y_edge = k == aLB || k == aRB ? 0 : w.W;
     add_reference_line(w, view_colours::red, w.top({x_edge, q.y}), w.top(q));

@@ -28,8 +28,12 @@ struct Renderer::Uploaded {
     std::vector<Solids> solids;
     std::vector<Texts> texts;
     std::vector<GLuint> buffers;
+    bool blended = false;  // has anything for the second pass
 
     explicit Uploaded(const Batch& batch) {
+        for (const LineRun& r : batch.lines) blended = blended || r.style.color.a < 1;
+        for (const SolidRun& r : batch.solids) blended = blended || is_blended(*r.material);
+        blended = blended || !batch.texts.empty();
         for (const LineRun& r : batch.lines)
             lines.push_back({&r, upload(GL_ARRAY_BUFFER, r.xyz), upload(GL_ELEMENT_ARRAY_BUFFER, r.indices)});
         for (const SolidRun& r : batch.solids)
@@ -467,7 +471,8 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
             if (b.rebuilt) draw_batch(*b.gpu, false);
     }
     glDepthMask(GL_FALSE);
-    for (const Gathered& b : batches) draw_batch(*b.gpu, true);
+    for (const Gathered& b : batches)
+        if (b.gpu->blended) draw_batch(*b.gpu, true);
     glDepthMask(GL_TRUE);
     draw_sprites(sprites, view);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -63,6 +63,14 @@ void Group::truncate(std::size_t count) {
     touch();
 }
 
+void Group::take_children(Group& source) {
+    _children = std::move(source._children);
+    source._children.clear();
+    for (const auto& child : _children) child->_parent = this;
+    source.touch();
+    touch();
+}
+
 namespace {
 
 bool same_colours(const FaceColors& a, const FaceColors& b) {
@@ -85,11 +93,7 @@ bool same_content(const SceneObject& a, const SceneObject& b) {
         return false;
     if (const Group* g = a.as<Group>()) {
         const Group& h = static_cast<const Group&>(b);
-        if (g->cube_size != h.cube_size || g->batched != h.batched || g->children().size() != h.children().size())
-            return false;
-        for (std::size_t i = 0; i < g->children().size(); ++i)
-            if (!same_content(*g->children()[i], *h.children()[i])) return false;
-        return true;
+        return g->cube_size == h.cube_size && g->batched == h.batched && same_children(*g, h);
     }
     if (const Polyline* l = a.as<Polyline>()) {
         const Polyline& m = static_cast<const Polyline&>(b);
@@ -104,6 +108,13 @@ bool same_content(const SceneObject& a, const SceneObject& b) {
     // A text's glyphs follow its font, which may have been drawn again at another size since;
     // texts and sprites are never taken for the same.
     return false;
+}
+
+bool same_children(const Group& a, const Group& b) {
+    if (a.children().size() != b.children().size()) return false;
+    for (std::size_t i = 0; i < a.children().size(); ++i)
+        if (!same_content(*a.children()[i], *b.children()[i])) return false;
+    return true;
 }
 
 void Group::touch() {

@@ -110,6 +110,8 @@ public:
     // children from the index on (nil); only then does the group change.
     void set_child(std::size_t index, std::unique_ptr<Group> child);
     void truncate(std::size_t count);
+    // Takes the children of `source` in place of its own (source is left empty).
+    void take_children(Group& source);
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
 
     // Changes whenever an object is added or deleted anywhere below the group.
@@ -215,6 +217,8 @@ private:
 // (tags included), materials compared by what they hold. Texts and sprites never count as the
 // same (what they show lives in their font or image).
 bool same_content(const SceneObject& a, const SceneObject& b);
+// Whether the two groups' children are the same content, in the same order.
+bool same_children(const Group& a, const Group& b);
 
 // Calls visit(object, world matrix) for every visible object below the group that is not a
 // group, in drawing order; an invisible object's children are passed over with it.

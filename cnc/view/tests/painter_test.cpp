@@ -30,6 +30,18 @@ TEST_F(Painter, TheBoardIsSizedAndItsTopEdgesSnapDimensions) {
     for (const auto& child : view.dum_plate_edges.children())
         drawn_only += !child->pickable && child->tag_value == tag_none && child->as<scene::Polyline>()->width == 2;
     EXPECT_EQ(drawn_only, 8);  // the lower edges and the uprights
+
+    // Unchanged edges are not sent to the view again; a resized board's are.
+    const uint64_t drawn = view.dum_plate_edges.revision();
+    paint();
+    EXPECT_EQ(view.dum_plate_edges.revision(), drawn);
+    panel.program()->get_plate()->set_dimensions(float3(500, 400, 18));
+    update_plate_size(panel.program()->get_plate());
+    paint();
+    EXPECT_NE(view.dum_plate_edges.revision(), drawn);
+    const auto* right = view.dum_plate_edges.children().at(1)->as<scene::Polyline>();
+    EXPECT_EQ(right->nodes.front(), (scene::Vec3{0.5, 0, 0.018}));
+    EXPECT_EQ(right->parent(), &view.dum_plate_edges);
 }
 
 // Each element of a small program draws into a group of its own; a repaint keeps every group that
@@ -67,6 +79,58 @@ TEST_F(Painter, ARepaintReplacesOnlyTheGroupsOfWhatChanged) {
     paint();
     EXPECT_EQ(view.works.children().size(), static_cast<std::size_t>(panel.program()->get_count()));
     EXPECT_TRUE(works_of(b).empty());
+}
+
+// A repaint keeps the groups whose works read as before: whatever an edit changes, the layer must
+// then hold exactly what a view painting the program for the first time holds.
+TEST_F(Painter, AfterEachEditARepaintShowsWhatAFreshViewShows) {
+    const auto hole = drill("hole", "LPX/2", "100");
+    const auto path = add(panel.program()->new_setup_group(), "path");
+    path->set_tool(tools().GetToolFromIndex(7));
+    path->set_depth_expression("5");
+    const auto first = line("first", 7, point2d_exp("100", "100"), point2d_exp("200", "100"), path);
+    const auto middle = line("middle", 7, point2d_exp("200", "100"), point2d_exp("200", "200"), path);
+    line("last", 7, point2d_exp("200", "200"), point2d_exp("300", "200"), path);
+    const auto arc = cut(panel.program()->new_arc(), "arc", 7);
+    arc->set_pointStartExp(point2d_exp("400", "100"));
+    arc->set_pointCenterExp(point2d_exp("450", "100"));
+    arc->set_angleExp("90");
+    const auto curve = cut(panel.program()->new_bezier(), "curve", 7);
+    curve->set_pointStartExp(point2d_exp("100", "300"));
+    curve->set_P2Exp(point2d_exp("150", "350"));
+    curve->set_P3Exp(point2d_exp("250", "350"));
+    curve->set_pointEndExp(point2d_exp("300", "300"));
+
+    const struct {
+        const char* edit;
+        std::function<void()> apply;
+    } edits[] = {
+        {"diameter", [&] { hole->set_diameter_expression("10"); }},
+        {"depth", [&] { hole->set_depth_expression("3"); }},
+        {"face and corner", [&] { hole->set_side(Side3); hole->set_workingCorner(aRB); }},
+        {"board resized", [&] {
+             panel.program()->get_plate()->set_dimensions(float3(500, 300, 19));
+             update_plate_size(panel.program()->get_plate());
+         }},
+        {"a saw on the path", [&] { first->set_tool(tools().GetToolFromIndex(6)); }},
+        {"correction", [&] { arc->set_correction(corrRight); }},
+        {"angle", [&] { arc->set_angleExp("120"); }},
+        {"control point", [&] { curve->set_P2Exp(point2d_exp("160", "380")); }},
+        {"focus", [&] { panel.editor->set_focused(arc); }},
+        {"focus on the path", [&] { panel.editor->set_focused(path); }},
+        {"not exported", [&] { curve->set_exportToCnc(false); }},
+        {"help lines off", [&] { GetConfig()->set_paint_help_lines(false); }},
+        {"axes off", [&] { GetConfig()->set_paint_axes(false); }},
+        {"a segment removed from the path", [&] { path->remove(middle); }},
+    };
+    paint();
+    for (const auto& e : edits) {
+        e.apply();
+        paint();
+        TViewerScene fresh;
+        fresh.refresh_opengl_view(panel.editor);
+        EXPECT_TRUE(scene::same_content(view.works, fresh.works)) << e.edit;
+    }
 }
 
 TEST_F(Painter, AWorkIsDrawnOnlyWhenActiveExportedOrFocusedAndWithoutError) {
