@@ -19,6 +19,7 @@
 #include "cnc/storage/cnc_xml_writer.h"
 #include "cnc/storage/stored_enum.h"
 #include "cnc/storage/xml_parse.h"
+#include "cnc/storage/xml_prefetch.h"
 #include "cnc/storage/xml_values.h"
 #include "platform/runtime/float_text.h"
 
@@ -170,6 +171,7 @@ private:
         }
         const CncElementKind kind = kind_of(name);
         if (kind == CncElementKind::none) return {};
+        prefetch_ahead_of(node);
         const ElementValues values(node);
         const ComPtr<IEntityCNC> entity = create(kind, element_id(values, _ids));
         CEntity* const object = entity_object_of(entity);
