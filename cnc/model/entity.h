@@ -142,6 +142,12 @@ public:
     std::uint32_t written_slot = 0;
     // The element's own update lock (what BeginUpdate of the element finds).
     IUpdateLock* update_lock() const { return _lock; }
+    // Whether a refresh of the program has anything to do for this element: it is marked
+    // resultant, or its series could make copies or evaluate a formula.
+    bool may_generate() const {
+        return _resultant || _serie.active || !_serie.quantityExp.empty() || !_serie.lengthExp.empty() ||
+               !_serie.distanceExp.empty() || !_serie.angleExp.empty();
+    }
 
 protected:
     bool get_interface(const GUID& iid, void** obj) override;

@@ -3,19 +3,22 @@
 #include "cnc/config/tools.h"
 #include "cnc/model/entity.h"
 #include "cnc/model/work_tool.h"
+#include "cnc/storage/first_children.h"
 #include "cnc/storage/stored_enum.h"
 #include "cnc/storage/xml_values.h"
 
 namespace {
 
 TSerie read_serie(pugi::xml_node node) {
+    const auto [quantity, length, distance, angle, prior_quant] =
+        first_children(node, {"quantity", "length", "distance", "angle", "prior_quant"});
     TSerie serie;
     serie.active = read_bool_attribute(node, "active", false);
-    serie.quantityExp = read_expression(node, "quantity");
-    serie.lengthExp = read_expression(node, "length");
-    serie.distanceExp = read_expression(node, "distance");
-    serie.angleExp = read_expression(node, "angle");
-    serie.priorQuant = read_bool(node, "prior_quant");
+    serie.quantityExp = expression_value(quantity);
+    serie.lengthExp = expression_value(length);
+    serie.distanceExp = expression_value(distance);
+    serie.angleExp = expression_value(angle);
+    serie.priorQuant = bool_value(prior_quant);
     return serie;
 }
 
@@ -39,9 +42,10 @@ void read_segment_values(const ElementValues& values, ISegmentCNC& segment) {
 }  // namespace
 
 TTool read_tool(pugi::xml_node node) {
-    const auto type = stored_enum(read_int(node, "kind"), ttMilling, "kind", "<tool>");
-    const int32_t index = read_int(node, "indx", -1);
-    const std::string idt = read_text(node, "id");
+    const auto [kind, indx, id] = first_children(node, {"kind", "indx", "id"});
+    const auto type = stored_enum(int_value(kind), ttMilling, "kind", "<tool>");
+    const int32_t index = int_value(indx, -1);
+    const std::string idt = text_value(id);
     TTool tool = index < 0 ? tools().GetTool(idt) : tools().GetToolFromIndex(index);
     if (tool.tool_indx == -1 && index >= 0) {
         TTool stored;
@@ -60,16 +64,17 @@ std::string element_id(const ElementValues& values, CncIdRule ids) {
 }
 
 void read_common_values(const ElementValues& values, IEntityCNC& e, CncIdRule ids) {
-    const pugi::xml_node element = values.node();
-    e.set_name(element.attribute("name").value());
-    e.set_exportToCnc(read_bool_attribute(element, "export", true));
-    e.set_resultant(read_bool_attribute(element, "resultant", false));
-    e.set_expanded(read_bool_attribute(element, "expanded", false));
+    const auto [name, exported, resultant, expanded, inherited] =
+        first_attributes(values.node(), {"name", "export", "resultant", "expanded", "inherited"});
+    e.set_name(name.value());
+    e.set_exportToCnc(bool_attribute_value(exported, true));
+    e.set_resultant(bool_attribute_value(resultant, false));
+    e.set_expanded(bool_attribute_value(expanded, false));
     if (ids != CncIdRule::given) e.set_id(element_id(values, ids));
     e.set_comment(read_text(values, "comment"));
     e.set_offset_exp(read_point3d(values, "offset"));
     e.set_active_exp(values.child("active").attribute("expression").value());
-    e.set_is_inherited(read_bool_attribute(element, "inherited", false));
+    e.set_is_inherited(bool_attribute_value(inherited, false));
     e.set_serie(read_serie(values.child("serie")));
 }
 

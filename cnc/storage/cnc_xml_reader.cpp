@@ -19,6 +19,7 @@
 #include "cnc/storage/cnc_xml_writer.h"
 #include "cnc/storage/stored_enum.h"
 #include "cnc/storage/xml_parse.h"
+#include "cnc/storage/xml_prefetch.h"
 #include "cnc/storage/xml_values.h"
 #include "platform/runtime/float_text.h"
 
@@ -73,7 +74,12 @@ public:
             }
             search(node, 1);
         }
-        refresh_programs(_program);
+        // A program replaced by what was read and holding nothing generated has only its
+        // dimensions to bind again: the generating passes would walk every element for nothing.
+        if (_replaced_program && !_may_generate)
+            rebind_dimensions(_program->get_dimensions(), _program);
+        else
+            refresh_programs(_program);
         // A template brings no dimensions and must not drop those of the program it joins.
         if (_cnc_root) read_dimensions();
         return result;
@@ -165,11 +171,14 @@ private:
         }
         const CncElementKind kind = kind_of(name);
         if (kind == CncElementKind::none) return {};
+        prefetch_ahead_of(node);
         const ElementValues values(node);
         const ComPtr<IEntityCNC> entity = create(kind, element_id(values, _ids));
+        CEntity* const object = entity_object_of(entity);
         // One change report for the element with its values and children, not one per value.
-        UpdateScope element_update(entity_object_of(entity)->update_lock());
+        UpdateScope element_update(object->update_lock());
         read_kind_values(values, entity, kind, CncIdRule::given);
+        _may_generate = _may_generate || object->may_generate();
         for (pugi::xml_node child = values.first_element(); child; child = child.next_sibling())
             if (const ComPtr<IEntityCNC> element = read_element(child, false, level + 1)) element->move_to(entity);
         return entity;
@@ -199,6 +208,7 @@ private:
 
     void read_root_values(pugi::xml_node node) {
         _program->reset();
+        _replaced_program = true;
         _program->set_xml_file_version(read_int(node, "fileVersion"));
         _program->set_comment(read_text(node, "comment"));
         _program->set_exportToCnc(read_bool(node, "export"));
@@ -297,6 +307,8 @@ private:
     int _root_group_version = -1;  // that group's "fileVersion"
     bool _own_vocabulary = false;  // whatever version the program was read from
     int _version = 0;              // the version whose names are read
+    bool _replaced_program = false;  // the program was emptied: every element it holds now was read here
+    bool _may_generate = false;      // an element read is resultant or has a series
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "cnc/model/thousandths_text.h"
 #include "cnc/storage/boolean_text.h"
+#include "cnc/storage/first_children.h"
 #include "platform/runtime/exception.h"
 #include "platform/runtime/number_text.h"
 
@@ -146,9 +147,13 @@ int32_t int_value(pugi::xml_node node, int32_t default_value) {
 
 bool bool_value(pugi::xml_node node, bool default_value) { return parse_bool(value_text(node.text()), default_value); }
 
-bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value) {
-    std::string_view s = node.attribute(name).value();
+bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value) {
+    std::string_view s = attribute.value();
     return parse_bool(s == xml_nan_marker ? std::string_view() : s, default_value);
+}
+
+bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value) {
+    return bool_attribute_value(node.attribute(name), default_value);
 }
 
 std::string expression_value(pugi::xml_node node) {
@@ -156,10 +161,14 @@ std::string expression_value(pugi::xml_node node) {
     return s == xml_nan_marker ? std::string() : std::string(s);
 }
 
-TPoint2DExp point2d_value(pugi::xml_node node) { return {read_expression(node, "x"), read_expression(node, "y")}; }
+TPoint2DExp point2d_value(pugi::xml_node node) {
+    const auto [x, y] = first_children(node, {"x", "y"});
+    return {expression_value(x), expression_value(y)};
+}
 
 TPoint3DExp point3d_value(pugi::xml_node node) {
-    return {read_expression(node, "x"), read_expression(node, "y"), read_expression(node, "z")};
+    const auto [x, y, z] = first_children(node, {"x", "y", "z"});
+    return {expression_value(x), expression_value(y), expression_value(z)};
 }
 
 double view_value(pugi::xml_node node) {
@@ -169,5 +178,6 @@ double view_value(pugi::xml_node node) {
 }
 
 float3 view_values(pugi::xml_node node) {
-    return {read_view_value(node, "x"), read_view_value(node, "y"), read_view_value(node, "z")};
+    const auto [x, y, z] = first_children(node, {"x", "y", "z"});
+    return {view_value(x), view_value(y), view_value(z)};
 }

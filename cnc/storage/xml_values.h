@@ -48,6 +48,7 @@ double view_value(pugi::xml_node node);
 // Children "x", "y", "z" in whole thousandths; an empty or missing text raises EConvertError.
 float3 view_values(pugi::xml_node node);
 
+bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value);
 bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value);
 
 // Reading from the child element `name` of parent: a pugi::xml_node, or an ElementValues where

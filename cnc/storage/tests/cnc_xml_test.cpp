@@ -153,6 +153,33 @@ TEST_F(CncXml, EveryKindSurvivesARoundTripUnchanged) {
     EXPECT_EQ(copy->get_dimensions()->get_count(), 2);
 }
 
+// Generated elements are thrown away and made again after every read that may leave them
+// stale: an element marked resultant in the file, or a program read into that had a series
+// whose copies were never made.
+TEST_F(CncXml, AReadMakesGeneratedElementsAgainWhereverTheyMayBeStale) {
+    const auto p = empty_program();
+    cnc_from_xml_text(p,
+                      "<cnc><fileVersion>6</fileVersion><group><id>g</id>"
+                      "<drill resultant=\"true\"><id>made</id></drill><drill><id>own</id></drill></group></cnc>");
+    ASSERT_EQ(p->get_count(), 1);
+    ASSERT_EQ(p->get_item(0)->get_count(), 1);
+    EXPECT_EQ(p->get_item(0)->get_item(0)->get_id(), "own");
+
+    const auto target = program_on_board();
+    const auto stale = add(target, target->new_group());
+    add(stale, target->new_drill());
+    TSerie serie;
+    serie.active = true;
+    serie.quantityExp = "3";
+    stale->set_serie(serie);
+    ASSERT_EQ(stale->get_count(), 1);
+    const std::string file = (home / "plain.txml").string();
+    save_cnc_file(p, file, p->get_item(0));
+    ASSERT_TRUE(load_cnc_file(target, file));
+    EXPECT_EQ(target->get_count(), 2);
+    EXPECT_EQ(stale->get_count(), 3);
+}
+
 // Program listeners hear of a read once, however many values it sets.
 TEST_F(CncXml, AReadIsOneChange) {
     struct Listener : CInterfacedObject, virtual IProgramCNC_events {

@@ -1,0 +1,28 @@
+#pragma once
+// Reading a large document is bound by memory, not by work: its nodes were written by the
+// parse long enough ago to have left the caches, and each is reached through its sibling, one
+// wait after the other. pugixml lays nodes out in document order and keeps names and texts in
+// the parsed text, so what the reader needs after an element lies a few kilobytes further on in
+// both: asking for it early lets those waits overlap. A guess that misses costs a little
+// bandwidth, never a wrong read (a prefetch does not fault).
+#include <cstdint>
+
+#include <pugixml.hpp>
+
+namespace xml_prefetch_detail {
+
+inline void prefetch_range(const void* start, int from, int to) {
+    constexpr int line = 64;
+    // Addresses are computed as integers: they may lie beyond any object.
+    const auto base = reinterpret_cast<std::uintptr_t>(start);
+    for (int offset = from; offset < to; offset += line)
+        __builtin_prefetch(reinterpret_cast<const void*>(base + static_cast<std::uintptr_t>(offset)));
+}
+
+}  // namespace xml_prefetch_detail
+
+// A work takes some 6 KB of nodes and 1 KB of text: the next one or two works are asked for.
+inline void prefetch_ahead_of(pugi::xml_node element) {
+    xml_prefetch_detail::prefetch_range(element.internal_object(), 4096, 12288);
+    xml_prefetch_detail::prefetch_range(element.name(), 1024, 2048);
+}
