@@ -164,6 +164,8 @@ TTagCase CaseOfTag(std::string_view tag) {
     throw ETagError("ERROR in ValuesFromTAGS_Universal - CaseOfTag! TAG name = " + std::string(tag));
 }
 
+std::string tag_search_text(std::string_view text) { return upper_ascii(text); }
+
 std::string ReplaceTag(std::string_view text, std::string_view tag, std::string_view value) {
     if (tag.empty()) return std::string(text);
     const std::string upper_text = upper_ascii(text), upper_tag = upper_ascii(tag);

@@ -32,6 +32,9 @@ std::string ValuesFromTAGS_Universal(std::string_view text, const TagValueFilter
 // the scan.
 std::vector<std::string> ExtractTags(std::string_view text);
 TTagCase CaseOfTag(std::string_view tag);
+// The text as ReplaceTag searches it: ASCII letters in upper case. A tag in upper case is in the
+// text exactly when ReplaceTag would replace something.
+std::string tag_search_text(std::string_view text);
 // Every occurrence of the tag, in any letter case, replaced by the value.
 std::string ReplaceTag(std::string_view text, std::string_view tag, std::string_view value);
 

@@ -72,6 +72,8 @@ void create_export_folder(const std::string& folder) {
     if (folder.empty()) return;
     const std::filesystem::path path = to_file_path(folder);
     std::error_code error, state;
+    // Most panels of a run go to a folder that is there already.
+    if (std::filesystem::is_directory(path, state)) return;
     std::filesystem::create_directories(path, error);
     // A path the file system cannot hold fails here with its reason, not with the library's text.
     if (std::filesystem::is_directory(path, state)) return;

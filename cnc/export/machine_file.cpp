@@ -7,21 +7,26 @@
 
 std::string crlf_lines(std::string_view text) {
     // The lines as a string list splits them (CR, LF or CR LF ends one), each ended by CR LF,
-    // in one pass without a list.
+    // in one pass without a list. A plain loop: find_first_of looks up a set for every byte.
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            out.append(text.substr(start));
-            out += "\r\n";
-            break;
+    const char* const end = text.data() + text.size();
+    const char* line = text.data();
+    for (const char* p = line; p != end;) {
+        const char c = *p;
+        if (c != '\r' && c != '\n') {
+            ++p;
+            continue;
         }
-        out.append(text.substr(start, end - start));
-        out += "\r\n";
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+        out.append(line, p);
+        out.append("\r\n", 2);
+        ++p;
+        if (c == '\r' && p != end && *p == '\n') ++p;
+        line = p;
+    }
+    if (line != end) {
+        out.append(line, end);
+        out.append("\r\n", 2);
     }
     return out;
 }

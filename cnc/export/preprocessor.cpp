@@ -119,7 +119,14 @@ void TPreprocessor::init_macross_cnc(const ComPtr<IProgramCNC>& program, bool is
 
 std::string TPreprocessor::aplly(std::string_view text, const TagValueFilter& filter) const {
     std::string result(text);
+    // A template holds few of the tags: the text is searched as it stands and copied only where
+    // a tag is in it. The keys are in upper case already.
+    std::string search = tag_search_text(result);
     for (const TDictionaryArr* table : {&_dict_proj, &_dict_cnc})
-        for (const TKeyVal& pair : *table) result = ReplaceTag(result, pair.key, filter ? filter(pair.val) : pair.val);
+        for (const TKeyVal& pair : *table) {
+            if (search.find(pair.key) == std::string::npos) continue;
+            result = ReplaceTag(result, pair.key, filter ? filter(pair.val) : pair.val);
+            search = tag_search_text(result);
+        }
     return result;
 }

@@ -12,7 +12,9 @@ void ConsoleReport::write_line(const std::string& line) {
         for (std::size_t at = shown.find(_alias_from); at != std::string::npos;
              at = shown.find(_alias_from, at + _alias_to.size()))
             shown.replace(at, _alias_from.size(), _alias_to);
-    _err << shown << "\n" << std::flush;
+    // One piece per line: standard error writes each piece at once.
+    shown += '\n';
+    _err << shown << std::flush;
 }
 
 void ConsoleReport::progress(int32_t done, int32_t total) {
@@ -23,7 +25,7 @@ void ConsoleReport::progress(int32_t done, int32_t total) {
     }
     if (now - *_last_shown < progress_interval) return;
     _last_shown = now;
-    _err << "tarvik: " << rt::int_to_str(done) << " of " << rt::int_to_str(total) << " panels\n" << std::flush;
+    _err << "tarvik: " + rt::int_to_str(done) + " of " + rt::int_to_str(total) + " panels\n" << std::flush;
 }
 
 std::string summary_text(const TExportSummary& s) {

@@ -1,5 +1,7 @@
 #include "platform/host/entity.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <limits>
 #include <mutex>
@@ -25,7 +27,7 @@ public:
             return slot;
         }
         if (_left == 0) {
-            _next = static_cast<std::byte*>(::operator new(sizeof(CEntity) * slots_per_block));
+            _next = new_block();
             _left = slots_per_block;
         }
         void* slot = _next;
@@ -44,8 +46,18 @@ private:
     struct Slot {
         Slot* next;
     };
+
+    // Its pages are mapped at once: the works of a click make tens of thousands of entities, and
+    // a page fault for each of their pages in turn costs more than mapping them in one call.
+    static std::byte* new_block() {
+        void* block = ::mmap(nullptr, block_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                             -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<std::byte*>(block);
+    }
     static_assert(alignof(CEntity) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static constexpr std::size_t slots_per_block = 256;
+    static constexpr std::size_t block_bytes = sizeof(CEntity) * slots_per_block;
 
     std::mutex _mutex;
     Slot* _free = nullptr;

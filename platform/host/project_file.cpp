@@ -14,7 +14,9 @@
 
 namespace host {
 
-using json = nlohmann::ordered_json;
+// Members are looked up by name and their values land in sorted maps: the file's order of
+// members is never needed, and keeping it costs a linear search per member while parsing.
+using json = nlohmann::json;
 
 namespace {
 

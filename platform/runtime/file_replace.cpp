@@ -30,12 +30,26 @@ private:
     bool _existed;
 };
 
-// The name of the file a path stands for: a symbolic link is followed, so that the link stays.
-fs::path resolved_target(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-    const fs::path resolved = fs::weakly_canonical(path, error);
-    return error ? path : resolved;
+// The file a path stands for and what is there now: a symbolic link is followed, so that the
+// link stays. One look at the path does for anything but a link.
+struct Target {
+    fs::path path;
+    bool existed = false;
+    struct stat old {};
+};
+
+Target current_target(const fs::path& path) {
+    Target target{path};
+    if (::lstat(path.c_str(), &target.old) != 0) return target;
+    if (S_ISLNK(target.old.st_mode)) {
+        std::error_code error;
+        const fs::path resolved = fs::weakly_canonical(path, error);
+        if (!error) target.path = resolved;
+        target.existed = ::stat(target.path.c_str(), &target.old) == 0;
+    } else {
+        target.existed = true;
+    }
+    return target;
 }
 
 // Hidden, in the target's folder (a rename does not cross file systems), and short enough
@@ -77,9 +91,10 @@ void write_file_bytes(const fs::path& path, std::string_view bytes, FileSync syn
 
 void write_file_pieces(const fs::path& path, const std::function<void(const ByteSink& put)>& produce,
                        FileSync sync) {
-    const fs::path target = resolved_target(path);
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
+    const Target current = current_target(path);
+    const fs::path& target = current.path;
+    const struct stat& old = current.old;
+    const bool existed = current.existed;
     const WriteFailure fail(target, existed && S_ISREG(old.st_mode));
     if (existed && S_ISDIR(old.st_mode)) fail(EISDIR);
     // Renaming would replace a file that the plain write may not touch.

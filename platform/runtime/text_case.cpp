@@ -20,6 +20,12 @@ std::string map_code_points(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
+        // Most text is ASCII, which maps byte for byte without decoding.
+        if (const auto byte = static_cast<unsigned char>(text[pos]); byte < 0x80) {
+            out += static_cast<char>(Map(byte));
+            ++pos;
+            continue;
+        }
         const std::size_t start = pos;
         const char32_t cp = next_code_point(text, pos);
         if (cp == replacement_character)

@@ -97,6 +97,10 @@ TEST_F(PreprocessorTest, AplyReplacesMacrosOnlyInAnyCase) {
     EXPECT_EQ(preprocessor().aplly("[trvkpart.name][Semi][CNCProgram.Extension][TRVKPart.DimReverse][Tab]"),
               "P1[Semi][CNCProgram.Extension][TRVKPart.DimReverse]\t");
     EXPECT_EQ(preprocessor().aplly("[TRVKPart.Name]", [](std::string v) { return "<" + v + ">"; }), "<P1>");
+    // The pairs are applied in turn: a value that holds a later pair's tag has it replaced too.
+    project->info().comment = "by [trvkpart.name]";
+    preprocessor().init_macross_proj(project.get());
+    EXPECT_EQ(preprocessor().aplly("[TRVKProject.Comment]"), "by P1");
 }
 
 TEST_F(PreprocessorTest, AProgramWithoutHostPartHasEmptyPartValues) {
