@@ -299,23 +299,39 @@ void read_walked(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkVal
     works_walk(p, *e, out);
 }
 
-// One element of a child list in the contour pass; false when it ends the list.
-bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out);
+// Whether the outermost group above the elements of a list is an outline; the model answers it
+// per element by climbing to the top, the walk carries it down instead.
+enum class OutlineAbove { no_group, outline, other_group };
 
-void contour_walk(TGLPainter& p, IEntityCNC& parent, std::vector<WorkValues>& out) {
-    for (int i = 0, n = parent.get_count(); i < n; ++i)
-        if (!contour_step(p, parent.get_item(i), out)) return;
+OutlineAbove outline_below(const ComPtr<IEntityCNC>& e, bool group, OutlineAbove above) {
+    if (above != OutlineAbove::no_group || !group) return above;
+    return supports<IOutlineGroupCNC>(e) ? OutlineAbove::outline : OutlineAbove::other_group;
 }
 
-bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out) {
+bool in_outline(const ComPtr<IEntityCNC>& e, OutlineAbove above) {
+    return above == OutlineAbove::no_group ? supports<IOutlineGroupCNC>(e) : above == OutlineAbove::outline;
+}
+
+// One element of a child list in the contour pass; false when it ends the list. The program is
+// no group: its own list starts with none above.
+bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out,
+                  OutlineAbove above = OutlineAbove::no_group);
+
+void contour_walk(TGLPainter& p, IEntityCNC& parent, std::vector<WorkValues>& out, OutlineAbove above) {
+    for (int i = 0, n = parent.get_count(); i < n; ++i)
+        if (!contour_step(p, parent.get_item(i), out, above)) return;
+}
+
+bool contour_step(TGLPainter& p, const ComPtr<IEntityCNC>& e, std::vector<WorkValues>& out, OutlineAbove above) {
     // An outline broken at a member ends there. The outline group itself counts its members'
     // errors as its own; it is passed into, or one broken member would hide the whole outline
     // and every outline after it.
-    if (e->is_in_outline() && !supports<IGroupCNC>(e)) {
+    const bool group = supports<IGroupCNC>(e);
+    if (!group && in_outline(e, above)) {
         if (e->get_total_has_error()) return false;
         read_segment(p, e, out);
     }
-    contour_walk(p, *e, out);
+    contour_walk(p, *e, out, outline_below(e, group, above));
     return true;
 }
 

@@ -268,6 +268,29 @@ TEST_F(Painter, AnOutlineEndsAtItsFirstBrokenSegment) {
     for (int i = 1; i < 4; ++i) EXPECT_TRUE(works_of(outline->get_item(i)).empty()) << i;
 }
 
+// The outermost group decides whether a segment belongs to an outline, however deep it lies: the
+// contour shows segments that are not exported only within an outline at the top.
+TEST_F(Painter, TheContourShowsSegmentsBelowAnOutlineAtTheTopOnly) {
+    GetConfig()->set_paint_contour(true);
+    const auto hidden_line = [&](const char* name, const ComPtr<IEntityCNC>& parent) {
+        const ComPtr<ILineCNC> l = line(name, 7, {"10", "10"}, {"90", "10"}, parent);
+        l->set_exportToCnc(false);
+        return ComPtr<IEntityCNC>(l);
+    };
+    const ComPtr<IEntityCNC> outline_top = add(panel.program()->new_outline_group(), "outline at the top");
+    const ComPtr<IEntityCNC> group_inside = add(panel.program()->new_group(), "group inside", outline_top);
+    const ComPtr<IEntityCNC> group_top = add(panel.program()->new_group(), "group at the top");
+    const ComPtr<IEntityCNC> outline_inside = add(panel.program()->new_outline_group(), "outline inside", group_top);
+    const ComPtr<IEntityCNC> direct = hidden_line("direct", outline_top);
+    const ComPtr<IEntityCNC> deeper = hidden_line("deeper", group_inside);
+    const ComPtr<IEntityCNC> under_group = hidden_line("under a group", outline_inside);
+    paint();
+    EXPECT_FALSE(works_of(direct).empty());
+    EXPECT_FALSE(works_of(deeper).empty());
+    EXPECT_TRUE(works_of(under_group).empty());
+    for (const auto& e : {direct, deeper, under_group}) EXPECT_EQ(!works_of(e).empty(), e->is_in_outline()) << e->get_name();
+}
+
 TEST_F(Painter, AnArcOfManyTurnsStaysWithinWhatTheViewCanShow) {
     const auto arc = cut(panel.program()->new_arc(), "spiral", 7);
     arc->set_pointStartExp(point2d_exp("300", "300"));
