@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "cnc/config/program_folders.h"
@@ -333,10 +334,17 @@ bool names_too_long_a_path(const std::string& path) { return too_long_for_file_s
 std::vector<TSettingsProblem> check_config_paths(const ConfigValues& values, const rt::IniDocument& ini,
                                                  const std::string& file) {
     std::vector<TSettingsProblem> problems;
+    // Most settings name the same few folders: each path is asked about once.
+    std::unordered_map<std::string, bool> too_long;
+    const auto names_too_long = [&](const std::string& path) {
+        const auto [known, added] = too_long.try_emplace(path);
+        if (added) known->second = names_too_long_a_path(path);
+        return known->second;
+    };
     for (const PathSetting& s : path_settings) {
-        if (s.folder && names_too_long_a_path(values.*s.folder)) continue;
+        if (s.folder && names_too_long(values.*s.folder)) continue;
         const std::string path = s.folder ? values.*s.folder + values.*s.field : values.*s.field;
-        if (!names_too_long_a_path(path)) continue;
+        if (!names_too_long(path)) continue;
         const std::size_t line = ini.line_number(s.section, s.key);
         const std::string where = line > 0 ? ", line " + rt::int_to_str(static_cast<int64_t>(line)) : "";
         problems.push_back({file + where + ": " + std::string(s.key) +
