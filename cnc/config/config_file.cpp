@@ -84,7 +84,7 @@ constexpr string_view P = "%program_CNC%\\";
 using V = ConfigValues;
 
 // In the order the file is written.
-const StoredSetting stored_settings[] = {
+constexpr StoredSetting stored_settings[] = {
     {"Config", "paint_contour", BoolKey{&V::paint_contour, true, true}},
     {"Config", "paint_directions", BoolKey{&V::paint_directions, true, true}},
     {"Config", "paint_axes", BoolKey{&V::paint_axes, true, true}},
@@ -307,7 +307,7 @@ struct PathSetting {
     std::string ConfigValues::*folder = nullptr;  // the folder setting a file name lies in
 };
 
-const PathSetting path_settings[] = {
+constexpr PathSetting path_settings[] = {
     {"Config", "dir_templates", &V::dir_templates},
     {"Config", "dir_tools", &V::dir_tools},
     {"Config", "dir_parameters", &V::dir_parameters},
