@@ -1,6 +1,6 @@
-// Linked into each plug-in: the vtables of its abstract classes point here instead of at the
-// runtime's copy, so loading the library resolves thousands fewer symbols (they become relative
-// relocations). Like the runtime's own, a call is a fatal error.
+// Linked into each plug-in and into tarvik: the vtables of their abstract classes point here
+// instead of at the runtime's copy, so loading the library or program resolves thousands fewer
+// symbols (they become relative relocations). Like the runtime's own, a call is a fatal error.
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,5 +1,17 @@
 # One CMake target per folder: the folder's *.cpp form the library, tests/*.cpp one test program.
 
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" MP_LINKER_PACKS_RELATIVE_RELOCS)
+
+# mp_quick_load(TARGET): links TARGET, a program or a library every command loads, with its relative
+# relocations packed (DT_RELR) where the linker can: the loader then reads a few pages of them
+# instead of half a megabyte.
+function(mp_quick_load target)
+  if(MP_LINKER_PACKS_RELATIVE_RELOCS)
+    target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
+  endif()
+endfunction()
+
 # mp_library(NAME [DEPS ...]): static library from the .cpp files of the current folder.
 function(mp_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -43,6 +55,7 @@ function(mp_plugin name core)
   set(map ${PROJECT_SOURCE_DIR}/cmake/plugin_exports.map)
   target_link_options(${name} PRIVATE LINKER:--version-script=${map})
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${map})
+  mp_quick_load(${name})
   if(TARGET tarvik)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:tarvik>/Plugins)
   endif()
@@ -60,5 +73,6 @@ function(mp_plugin_windows name)
   target_link_options(${target} PRIVATE LINKER:--version-script=${map})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}_windows LINK_DEPENDS ${map}
                         LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:${name}>/windows)
+  mp_quick_load(${target})
   add_dependencies(${name} ${target})
 endfunction()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "cnc/config/program_folders.h"
@@ -83,7 +84,7 @@ constexpr string_view P = "%program_CNC%\\";
 using V = ConfigValues;
 
 // In the order the file is written.
-const StoredSetting stored_settings[] = {
+constexpr StoredSetting stored_settings[] = {
     {"Config", "paint_contour", BoolKey{&V::paint_contour, true, true}},
     {"Config", "paint_directions", BoolKey{&V::paint_directions, true, true}},
     {"Config", "paint_axes", BoolKey{&V::paint_axes, true, true}},
@@ -306,7 +307,7 @@ struct PathSetting {
     std::string ConfigValues::*folder = nullptr;  // the folder setting a file name lies in
 };
 
-const PathSetting path_settings[] = {
+constexpr PathSetting path_settings[] = {
     {"Config", "dir_templates", &V::dir_templates},
     {"Config", "dir_tools", &V::dir_tools},
     {"Config", "dir_parameters", &V::dir_parameters},
@@ -333,10 +334,17 @@ bool names_too_long_a_path(const std::string& path) { return too_long_for_file_s
 std::vector<TSettingsProblem> check_config_paths(const ConfigValues& values, const rt::IniDocument& ini,
                                                  const std::string& file) {
     std::vector<TSettingsProblem> problems;
+    // Most settings name the same few folders: each path is asked about once.
+    std::unordered_map<std::string, bool> too_long;
+    const auto names_too_long = [&](const std::string& path) {
+        const auto [known, added] = too_long.try_emplace(path);
+        if (added) known->second = names_too_long_a_path(path);
+        return known->second;
+    };
     for (const PathSetting& s : path_settings) {
-        if (s.folder && names_too_long_a_path(values.*s.folder)) continue;
+        if (s.folder && names_too_long(values.*s.folder)) continue;
         const std::string path = s.folder ? values.*s.folder + values.*s.field : values.*s.field;
-        if (!names_too_long_a_path(path)) continue;
+        if (!names_too_long(path)) continue;
         const std::size_t line = ini.line_number(s.section, s.key);
         const std::string where = line > 0 ? ", line " + rt::int_to_str(static_cast<int64_t>(line)) : "";
         problems.push_back({file + where + ": " + std::string(s.key) +
