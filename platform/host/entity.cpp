@@ -125,10 +125,7 @@ void CEntity::add_to_log(CallKind kind, std::string detail) const {
     _project->log().add(kind, uid_text(), std::move(detail));
 }
 
-std::string CEntity::property(const std::string& key) const {
-    auto it = _s.properties.find(key);
-    return it == _s.properties.end() ? std::string() : it->second;
-}
+std::string CEntity::property(const std::string& key) const { return _s.properties.value(key); }
 
 void CEntity::set_property(const std::string& key, const std::string& value) {
     if (value.empty())
