@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -26,10 +27,7 @@ public:
             _free = slot->next;
             return slot;
         }
-        if (_left == 0) {
-            _next = new_block();
-            _left = slots_per_block;
-        }
+        if (_left == 0) _next = new_block(_left);
         void* slot = _next;
         _next += sizeof(CEntity);
         --_left;
@@ -47,22 +45,53 @@ private:
         Slot* next;
     };
 
-    // Its pages are mapped at once: the works of a click make tens of thousands of entities, and
-    // a page fault for each of their pages in turn costs more than mapping them in one call.
-    static std::byte* new_block() {
-        void* block = ::mmap(nullptr, block_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
-                             -1, 0);
+    // A project's own entities come from small blocks. The works of a click make tens of
+    // thousands more, which come from blocks of one huge page each: the first touch of a fresh
+    // page costs about as much for 2 MB as for 4 KB, and on a virtual machine those touches were
+    // most of the cost of making an entity.
+    std::byte* new_block(std::size_t& slots) {
+        if (_small_blocks < small_blocks) {
+            ++_small_blocks;
+            slots = small_block_slots;
+            return small_block();
+        }
+        slots = huge_page_bytes / sizeof(CEntity);
+        return huge_page_block();
+    }
+
+    // Its pages are mapped at once: a page fault for each of them in turn costs more.
+    static std::byte* small_block() {
+        void* block = ::mmap(nullptr, small_block_slots * sizeof(CEntity), PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (block == MAP_FAILED) throw std::bad_alloc();
         return static_cast<std::byte*>(block);
     }
+
+    // The kernel backs only an aligned range with a huge page: twice the size is mapped and the
+    // aligned middle kept. Without huge pages the block is an ordinary mapping.
+    static std::byte* huge_page_block() {
+        void* mapped = ::mmap(nullptr, 2 * huge_page_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
+        if (aligned > start) ::munmap(mapped, aligned - start);
+        const std::uintptr_t end = start + 2 * huge_page_bytes;
+        if (end > aligned + huge_page_bytes)
+            ::munmap(reinterpret_cast<void*>(aligned + huge_page_bytes), end - aligned - huge_page_bytes);
+        ::madvise(reinterpret_cast<void*>(aligned), huge_page_bytes, MADV_HUGEPAGE);
+        return reinterpret_cast<std::byte*>(aligned);
+    }
+
     static_assert(alignof(CEntity) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    static constexpr std::size_t slots_per_block = 256;
-    static constexpr std::size_t block_bytes = sizeof(CEntity) * slots_per_block;
+    static constexpr std::size_t small_block_slots = 256;
+    static constexpr int small_blocks = 4;
+    static constexpr std::size_t huge_page_bytes = std::size_t(2) << 20;
 
     std::mutex _mutex;
     Slot* _free = nullptr;
     std::byte* _next = nullptr;  // the rest of the newest block
     std::size_t _left = 0;
+    int _small_blocks = 0;
 };
 
 // Sanitized builds keep the general allocator, which tells a freed entity's use.
@@ -125,10 +154,7 @@ void CEntity::add_to_log(CallKind kind, std::string detail) const {
     _project->log().add(kind, uid_text(), std::move(detail));
 }
 
-std::string CEntity::property(const std::string& key) const {
-    auto it = _s.properties.find(key);
-    return it == _s.properties.end() ? std::string() : it->second;
-}
+std::string CEntity::property(const std::string& key) const { return _s.properties.value(key); }
 
 void CEntity::set_property(const std::string& key, const std::string& value) {
     if (value.empty())

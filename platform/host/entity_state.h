@@ -12,6 +12,8 @@
 #include "base/tapi/mesh.h"
 #include "base/tapi/structure.h"
 #include "base/vector_types.h"
+#include "platform/host/identity_default_matrix.h"
+#include "platform/host/property_map.h"
 
 namespace host {
 
@@ -44,7 +46,7 @@ struct EntityState {
     // Width (x, the plate's length), height (y) and depth (z, the thickness), in metres.
     float3 size;
     float4x4 matrix = float4x4::identity();
-    std::map<std::string, std::string> properties;
+    PropertyMap properties;
     std::map<std::string, GUID> links;
     bool mirrored = false;
     bool dim_reverse = false;
@@ -54,7 +56,7 @@ struct EntityState {
     int32_t veneer_length_count = 0;
     int32_t veneer_width_count = 0;
     std::optional<int32_t> grain_mode;
-    float4x4 texture_matrix = float4x4::identity();
+    IdentityDefaultMatrix texture_matrix;
     MaterialInfo material;
     // Millimetres. Unset: the rectangle of the part's width and height from (0, 0).
     std::optional<std::vector<Contour>> contours;

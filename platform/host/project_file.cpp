@@ -169,7 +169,8 @@ void read_mesh(const json& v, MeshData& mesh, const std::string& context) {
 }
 
 // One level of recursion per level of the tree, so the depth is limited before going down.
-EntityNode read_entity(const json& v, const std::string& parent_context, std::set<GUID>& uids, int depth,
+// The entity's texts are moved out of v: program texts make up most of a project file.
+EntityNode read_entity(json& v, const std::string& parent_context, std::set<GUID>& uids, int depth,
                        const std::string& path) {
     if (depth > max_entity_depth)
         fail(where(path, "entities are nested more than " + rt::int_to_str(max_entity_depth) + " levels deep"));
@@ -230,16 +231,17 @@ EntityNode read_entity(const json& v, const std::string& parent_context, std::se
         for (const auto& [key, target] : links->items()) s.links[key] = uid_of(target, context + " link " + key);
     }
     read_mesh(v, s.mesh, context);
-    if (const json* props = member(v, "properties")) {
+    if (const auto props = v.find("properties"); props != v.end()) {
         if (!props->is_object()) fail(context + ": \"properties\" is an object");
-        for (const auto& [key, value] : props->items()) {
+        for (auto& [key, value] : props->items()) {
             if (!value.is_string()) fail(context + ": the property \"" + key + "\" is not a text");
-            if (!value.get<std::string>().empty()) s.properties[key] = value.get<std::string>();
+            auto& text = value.get_ref<std::string&>();
+            if (!text.empty()) s.properties[key] = std::move(text);
         }
     }
-    if (const json* children = member(v, "children")) {
+    if (const auto children = v.find("children"); children != v.end()) {
         if (!children->is_array()) fail(context + ": \"children\" is a list");
-        for (const auto& c : *children) node.children.push_back(read_entity(c, context, uids, depth + 1, path));
+        for (auto& c : *children) node.children.push_back(read_entity(c, context, uids, depth + 1, path));
     }
     return node;
 }
@@ -289,9 +291,9 @@ ProjectContent read_content(const std::string& text, const std::string& path) {
     if (!date.empty()) content.info.date = parse_date(date, path);
     content.info.file_name = path;
     std::set<GUID> uids;
-    if (const json* entities = member(root, "entities")) {
+    if (const auto entities = root.find("entities"); entities != root.end()) {
         if (!entities->is_array()) fail(where(path, "\"entities\" is a list"));
-        for (const auto& e : *entities) content.entities.push_back(read_entity(e, path, uids, 1, path));
+        for (auto& e : *entities) content.entities.push_back(read_entity(e, path, uids, 1, path));
     }
     if (const json* selection = member(root, "selection")) {
         if (!selection->is_array()) fail(where(path, "\"selection\" is a list of uids"));

@@ -289,7 +289,7 @@ void write_entity(JsonText& j, const CEntity& e) {
     j.key("properties");
     j.begin_object();
     for (const auto& [key, value] : s.properties) {
-        j.key(key);
+        j.key(key.text());
         j.text(value);
     }
     j.end_object();

@@ -59,7 +59,7 @@ void describe(const CEntity& e, int depth, std::string& out) {
     if (s.mirrored) out += " mirrored";
     if (!s.properties.empty()) {
         out += ", properties:";
-        for (const auto& [key, value] : s.properties) out += " " + key;
+        for (const auto& [key, value] : s.properties) out += " " + key.text();
     }
     out += "\n";
     for (const auto& child : e.children()) describe(*child, depth + 1, out);

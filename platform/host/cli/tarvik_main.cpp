@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/huge_page_heap.h"
 #include "platform/host/tarvik_cli.h"
 #include "platform/host/window_library.h"
 
 int main(int argc, char** argv) {
+    host::back_heap_with_huge_pages();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "gui") return host::run_window_command(args, std::cout, std::cerr);
     host::set_picture_toolkit_maker([] { return std::make_unique<host::WindowToolkit>(); });

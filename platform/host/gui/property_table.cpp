@@ -33,7 +33,7 @@ void PropertyTable::show_entity(const CEntity* entity) {
             rows.emplace_back("world max", lengths_text(*_format, box.max));
         }
         rows.emplace_back("mirrored", s.mirrored ? "yes" : "no");
-        for (const auto& [key, value] : s.properties) rows.emplace_back(key, value);
+        for (const auto& [key, value] : s.properties) rows.emplace_back(key.text(), value);
     }
     setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < rowCount(); ++i) {

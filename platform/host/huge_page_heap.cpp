@@ -1,0 +1,39 @@
+#include "platform/host/huge_page_heap.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+
+constexpr std::uintptr_t huge_page = std::uintptr_t(2) << 20;
+
+}  // namespace
+
+// A command makes tens of megabytes of small objects (the project, the works meshes, the programs
+// it reads). The first touch of each fresh 4 KB page costs about as much as that of a 2 MB huge
+// page, and on a virtual machine those touches were a fifth of an export. So the heap grows by a
+// wide reach at once, that reach is advised to take huge pages, and it is never given back (a
+// trimmed heap would grow again without the advice).
+void back_heap_with_huge_pages() {
+    constexpr std::size_t reach = std::size_t(64) << 20;
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(reach * 4));
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(reach / 2));
+    mallopt(M_TOP_PAD, static_cast<int>(reach));
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // Larger than what is left on top of the heap: the heap grows by it and the reach. Volatile:
+    // an allocation that is never used may be left out by the compiler.
+    void* volatile grow = std::malloc(std::size_t(1) << 20);
+    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    std::free(grow);
+    const std::uintptr_t from = (before + huge_page - 1) & ~(huge_page - 1);
+    const std::uintptr_t to = after & ~(huge_page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}  // namespace host
