@@ -7,6 +7,8 @@
 #include "platform/scene/offscreen_target.h"
 #include "platform/scene/qt/qimage_conversion.h"
 
+#include <algorithm>
+
 namespace {
 
 // The picture export's look for as long as it lives.
@@ -42,18 +44,25 @@ public:
         return _target->read_bottom_up();
     }
 
-    // The bitmap rows in a buffer kept from picture to picture: a fresh one of this size would
-    // be zeroed and faulted in page by page only to be overwritten.
-    std::span<const uint8_t> draw_bitmap(TViewerScene& view, int width, int height) {
+    // The bitmap rows band by band through a buffer kept from picture to picture: one for the
+    // whole picture would be faulted in page by page only to be copied out again.
+    void draw_bitmap(TViewerScene& view, int width, int height,
+                     const std::function<void(std::span<const uint8_t>)>& use) {
         const Current current(*this, view, width, height);
-        const std::size_t size = scene::OffscreenTarget::bitmap_row_bytes(width) * static_cast<std::size_t>(height);
+        const std::size_t row = scene::OffscreenTarget::bitmap_row_bytes(width);
+        const int band =
+            static_cast<int>(std::clamp<std::size_t>(band_bytes / row, 1, static_cast<std::size_t>(height)));
+        const std::size_t size = row * static_cast<std::size_t>(band);
         if (_rows_size < size) {
             _rows.reset();
             _rows.reset(new uint8_t[size]);
             _rows_size = size;
         }
-        _target->read_bitmap_rows(_rows.get());
-        return {_rows.get(), size};
+        for (int first = 0; first < height; first += band) {
+            const int rows = std::min(band, height - first);
+            _target->read_bitmap_rows(first, rows, _rows.get());
+            use({_rows.get(), row * static_cast<std::size_t>(rows)});
+        }
     }
 
     ~PictureDrawing() {
@@ -92,6 +101,9 @@ private:
         _target->bind();
         view.draw(*_renderer, {width, height});
     }
+
+    // Small enough to stay in the processor's cache between reading and writing.
+    static constexpr std::size_t band_bytes = 512 * 1024;
 
     scene::HeadlessContext _context;
     std::unique_ptr<scene::Renderer> _renderer = std::make_unique<scene::Renderer>();
@@ -142,7 +154,7 @@ scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bo
 void render_scene_bitmap(TViewerScene& view, int width, int height,
                          const std::function<void(std::span<const uint8_t> rows)>& use, bool export_look) {
     with_drawing(view, export_look, [&](PictureDrawing& drawing) {
-        use(drawing.draw_bitmap(view, width, height));
+        drawing.draw_bitmap(view, width, height, use);
         return true;
     });
 }

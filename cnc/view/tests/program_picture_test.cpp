@@ -57,6 +57,29 @@ TEST_F(ProgramPicture, TheSidePanelsWorksLieInsideTheBoard) {
     EXPECT_TRUE(near(render_scene_picture(view, 100, 80, false).pixel(1, 1), background));
 }
 
+// The bitmap comes through a small buffer band by band; together the bands must be the picture,
+// the last band short and every row padded with zeros.
+TEST_F(ProgramPicture, TheBandsOfABitmapMakeUpThePicture) {
+    paint();
+    const int width = 761, height = 700;
+    const scene::RgbaImage rows = render_scene_rows(view, width, height);
+    const std::size_t row = (width * 3 + 3) / 4 * 4;
+    std::string expected(row * height, '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) expected[y * row + x * 3 + c] = static_cast<char>(rows.pixel(x, y)[2 - c]);
+    std::string bitmap;
+    int bands = 0;
+    render_scene_bitmap(view, width, height, [&](std::span<const uint8_t> band) {
+        EXPECT_EQ(band.size() % row, 0u);
+        bitmap.append(reinterpret_cast<const char*>(band.data()), band.size());
+        ++bands;
+    });
+    EXPECT_GT(bands, 2);
+    ASSERT_EQ(bitmap.size(), expected.size());
+    EXPECT_TRUE(bitmap == expected);
+}
+
 TEST_F(ProgramPicture, AProgramRendersFromItsStoredView) {
     panel.program()->get_camera()->set_view_from(vLeft);
     panel.program()->get_camera()->set_scene_scale(1);
