@@ -8,6 +8,7 @@
 #include "platform/scene/qt/qimage_conversion.h"
 
 #include <algorithm>
+#include <future>
 
 namespace {
 
@@ -38,6 +39,12 @@ private:
 class PictureDrawing {
 public:
     PictureDrawing() { _renderer->set_keep_images(false); }
+    // With a target of the size the pictures are expected to have, made on whatever thread calls
+    // it; the context is current on none afterwards.
+    PictureDrawing(int width, int height) : PictureDrawing() {
+        _target = std::make_unique<scene::OffscreenTarget>(width, height);
+        _context.done_current();
+    }
 
     scene::RgbaImage draw(TViewerScene& view, int width, int height) {
         const Current current(*this, view, width, height);
@@ -117,6 +124,20 @@ std::unique_ptr<PictureDrawing>& kept_drawing() {
     return drawing;
 }
 
+// The drawing of a run, made on another thread while the run reads its first panel: loading the
+// driver and zeroing a large target take longer than that.
+std::future<std::unique_ptr<PictureDrawing>>& drawing_ahead() {
+    static std::future<std::unique_ptr<PictureDrawing>> ahead;
+    return ahead;
+}
+
+// The drawing made ahead, when there is one (what failed there fails here), or a new one.
+std::unique_ptr<PictureDrawing> new_drawing() {
+    std::future<std::unique_ptr<PictureDrawing>>& ahead = drawing_ahead();
+    if (ahead.valid()) return ahead.get();
+    return std::make_unique<PictureDrawing>();
+}
+
 }  // namespace
 
 QImage render_scene_picture(TViewerScene& view, int width, int height, bool export_look) {
@@ -131,7 +152,7 @@ template <class Draw>
 auto with_drawing(TViewerScene& view, bool export_look, Draw draw) {
     ExportLook look(view, export_look);
     std::unique_ptr<PictureDrawing>& drawing = kept_drawing();
-    if (!drawing) drawing = std::make_unique<PictureDrawing>();
+    if (!drawing) drawing = new_drawing();
     struct Keep {
         std::unique_ptr<PictureDrawing>& drawing;
         bool keep = false;
@@ -159,7 +180,22 @@ void render_scene_bitmap(TViewerScene& view, int width, int height,
     });
 }
 
-void release_picture_drawing() { kept_drawing().reset(); }
+void prepare_picture_drawing(int width, int height) {
+    if (kept_drawing() || drawing_ahead().valid()) return;
+    drawing_ahead() =
+        std::async(std::launch::async, [width, height] { return std::make_unique<PictureDrawing>(width, height); });
+}
+
+void release_picture_drawing() {
+    if (drawing_ahead().valid()) {
+        try {
+            drawing_ahead().get();
+        } catch (...) {
+            // Nothing was drawn with it.
+        }
+    }
+    kept_drawing().reset();
+}
 
 QImage render_program_picture(const ComPtr<IEditorCNC>& editor, int width, int height, bool export_look) {
     TViewerScene view;

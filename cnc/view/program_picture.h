@@ -23,6 +23,9 @@ scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bo
 // bottom band first, each while it lives.
 void render_scene_bitmap(TViewerScene& view, int width, int height,
                          const std::function<void(std::span<const uint8_t> rows)>& use, bool export_look = true);
+// Starts making the drawing context and a target of that size on another thread, for the
+// pictures of an export run; the run's first picture takes them.
+void prepare_picture_drawing(int width, int height);
 void release_picture_drawing();
 
 // The editor's program as its stored camera shows it: the scene painted, the cameras placed
