@@ -74,6 +74,7 @@ public:
 
     ~PictureDrawing() {
         _context.make_current();
+        _gizmo.reset();
         _target.reset();
         _renderer.reset();
     }
@@ -102,11 +103,14 @@ private:
 
     void draw_scene(TViewerScene& view, int width, int height) {
         if (!_target || _target->width() != width || _target->height() != height) {
+            // The gizmo's target binds the one it was made after when it goes.
+            _gizmo.reset();
             _target.reset();
             _target = std::make_unique<scene::OffscreenTarget>(width, height);
         }
+        if (!_gizmo) _gizmo = std::make_unique<scene::OffscreenTarget>(gizmo_size, gizmo_size, gizmo_samples);
         _target->bind();
-        view.draw(*_renderer, {width, height});
+        view.draw(*_renderer, {width, height}, *_gizmo);
     }
 
     // Small enough to stay in the processor's cache between reading and writing.
@@ -115,6 +119,7 @@ private:
     scene::HeadlessContext _context;
     std::unique_ptr<scene::Renderer> _renderer = std::make_unique<scene::Renderer>();
     std::unique_ptr<scene::OffscreenTarget> _target;
+    std::unique_ptr<scene::OffscreenTarget> _gizmo;
     std::unique_ptr<uint8_t[]> _rows;
     std::size_t _rows_size = 0;
 };

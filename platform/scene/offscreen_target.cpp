@@ -57,6 +57,17 @@ OffscreenTarget::~OffscreenTarget() { release(); }
 
 void OffscreenTarget::bind() { glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo); }
 
+BoundTarget::BoundTarget(OffscreenTarget& target) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
+    target.bind();
+}
+
+BoundTarget::~BoundTarget() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_previous_draw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_previous_read));
+}
+
 bool software_rasterizer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!name) return false;

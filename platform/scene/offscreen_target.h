@@ -49,6 +49,18 @@ private:
     unsigned _color = 0, _depth = 0, _resolve_color = 0;
 };
 
+// Binds a target for as long as it lives; the framebuffers bound before come back afterwards.
+class BoundTarget {
+public:
+    explicit BoundTarget(OffscreenTarget& target);
+    ~BoundTarget();
+    BoundTarget(const BoundTarget&) = delete;
+    BoundTarget& operator=(const BoundTarget&) = delete;
+
+private:
+    int _previous_draw = 0, _previous_read = 0;
+};
+
 // Whether the current context draws with the CPU (Mesa's llvmpipe, softpipe or swrast).
 bool software_rasterizer();
 

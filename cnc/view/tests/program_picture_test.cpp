@@ -2,7 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "cnc/view/program_picture.h"
+
+#include <array>
+
+#include "cnc/export/part_picture_export.h"
 #include "cnc/view/tests/painted_scene.h"
+#include "platform/scene/headless_context.h"
+#include "platform/scene/offscreen_target.h"
+#include "platform/scene/renderer.h"
 
 namespace {
 
@@ -78,6 +85,31 @@ TEST_F(ProgramPicture, TheBandsOfABitmapMakeUpThePicture) {
     EXPECT_GT(bands, 2);
     ASSERT_EQ(bitmap.size(), expected.size());
     EXPECT_TRUE(bitmap == expected);
+}
+
+// Within a run the drawing keeps its targets, the gizmo's too: each picture must still be what
+// the view draws as a window draws it, the gizmo turned with the view.
+TEST_F(ProgramPicture, ThePicturesOfARunAreWhatTheirViewsDrawInAWindow) {
+    paint();
+    const std::array<TViewFrom, 3> views{vFront, vLeft, vFront};
+    std::vector<scene::RgbaImage> drawn;
+    {
+        scene::HeadlessContext context;
+        scene::Renderer renderer;
+        renderer.set_keep_images(false);
+        for (const TViewFrom from : views) {
+            view.show_view(from, panel.program());
+            scene::OffscreenTarget target(320, 240);
+            view.draw(renderer, {320, 240});
+            drawn.push_back(target.read_bottom_up());
+        }
+    }
+    ASSERT_NE(drawn[0].pixels, drawn[1].pixels);
+    const PictureRunScope run;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        view.show_view(views[i], panel.program());
+        EXPECT_TRUE(render_scene_rows(view, 320, 240, false).pixels == drawn[i].pixels) << i;
+    }
 }
 
 TEST_F(ProgramPicture, AProgramRendersFromItsStoredView) {
