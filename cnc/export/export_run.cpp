@@ -316,7 +316,7 @@ TExportSummary exports_all(IEntityList* entities, const std::string& key, IProje
     TExportSummary summary;
     {
         const ScopedSchemeReads scheme_read_once;
-        const PictureRunScope pictures_share_drawing;
+        const PictureRunScope pictures_share_drawing(is_picture_key(key));
         ExportRun run(key, project, progress, console, report);
         PreprocessorInstance().init_macross_proj(project);
         if (console) run.count(entities);

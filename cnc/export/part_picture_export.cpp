@@ -9,6 +9,11 @@ PartPictureExport& installed() {
     return step;
 }
 
+std::function<void()>& run_start() {
+    static std::function<void()> start;
+    return start;
+}
+
 std::function<void()>& run_end() {
     static std::function<void()> end;
     return end;
@@ -28,7 +33,14 @@ void export_part_picture(IExporter& exporter, const std::string& file_name, cons
     installed()(exporter, file_name, part, project, run_program);
 }
 
-PictureRunScope::PictureRunScope() { ++open_runs; }
+PictureRunScope::PictureRunScope(bool draws_pictures) {
+    if (open_runs++ > 0 || !draws_pictures || !run_start()) return;
+    try {
+        run_start()();
+    } catch (...) {
+        // Only a head start: the first picture makes what it needs itself and reports what fails.
+    }
+}
 
 PictureRunScope::~PictureRunScope() {
     if (--open_runs > 0 || !run_end()) return;
@@ -40,6 +52,10 @@ PictureRunScope::~PictureRunScope() {
 }
 
 bool picture_run_open() { return open_runs > 0; }
+
+std::function<void()> install_picture_run_start(std::function<void()> start) {
+    return std::exchange(run_start(), std::move(start));
+}
 
 std::function<void()> install_picture_run_end(std::function<void()> end) {
     return std::exchange(run_end(), std::move(end));

@@ -23,15 +23,17 @@ void export_part_picture(IExporter& exporter, const std::string& file_name, cons
 
 // Held by an export run around its panels: while one is open, the picture step may keep what
 // it made for one picture (a drawing context, a target) for the next ones. When the outermost
-// scope ends, the installed end step lets go of it.
+// scope of a run that draws pictures opens, the installed start step may begin making that
+// ahead; when the outermost scope ends, the installed end step lets go of it.
 class PictureRunScope {
 public:
-    PictureRunScope();
+    explicit PictureRunScope(bool draws_pictures = false);
     ~PictureRunScope();
     PictureRunScope(const PictureRunScope&) = delete;
     PictureRunScope& operator=(const PictureRunScope&) = delete;
 };
 
 bool picture_run_open();
-// Returns the end step that was installed; an empty function uninstalls it.
+// Each returns the step that was installed; an empty function uninstalls it.
+std::function<void()> install_picture_run_start(std::function<void()> start);
 std::function<void()> install_picture_run_end(std::function<void()> end);

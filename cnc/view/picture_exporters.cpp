@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -30,45 +31,67 @@ void put_le(std::string& out, uint32_t value, int bytes) {
 }
 
 // A Windows bitmap of 24 bits per pixel, its pixel array as drawn (rows from the bottom up, as
-// the file keeps them), written behind the header in one go.
-void write_bitmap(const std::filesystem::path& file, int picture_width, int picture_height,
-                  std::span<const uint8_t> rows) {
-    const auto width = static_cast<uint32_t>(picture_width), height = static_cast<uint32_t>(picture_height);
-    const auto data_bytes = static_cast<uint32_t>(rows.size());
-    constexpr uint32_t header_bytes = 14 + 40;
-    constexpr uint32_t dots_per_metre = 3780;  // 96 dots per inch
-    std::string out;
-    out += "BM";
-    put_le(out, header_bytes + data_bytes, 4);
-    put_le(out, 0, 4);
-    put_le(out, header_bytes, 4);
-    put_le(out, 40, 4);
-    put_le(out, width, 4);
-    put_le(out, height, 4);  // positive: the rows from the bottom up
-    put_le(out, 1, 2);
-    put_le(out, 24, 2);
-    put_le(out, 0, 4);  // no compression
-    put_le(out, data_bytes, 4);
-    put_le(out, dots_per_metre, 4);
-    put_le(out, dots_per_metre, 4);
-    put_le(out, 0, 4);
-    put_le(out, 0, 4);
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(out.data(), static_cast<std::streamsize>(out.size()));
-    stream.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
-    stream.close();
-    if (!stream) throw Exception("Cannot write the picture " + file.string());
-}
+// the file keeps them), written behind the header band by band.
+class BitmapFile {
+public:
+    BitmapFile(std::filesystem::path file, int width, int height)
+        : _file(std::move(file)), _width(static_cast<uint32_t>(width)), _height(static_cast<uint32_t>(height)) {}
+
+    void write_rows(std::span<const uint8_t> rows) {
+        if (!_started) start();
+        _stream.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
+    }
+
+    void close() {
+        if (!_started) start();
+        _stream.close();
+        if (!_stream) throw Exception("Cannot write the picture " + _file.string());
+    }
+
+private:
+    void start() {
+        _started = true;
+        const auto data_bytes = static_cast<uint32_t>((_width * 3 + 3) / 4 * 4 * _height);
+        constexpr uint32_t header_bytes = 14 + 40;
+        constexpr uint32_t dots_per_metre = 3780;  // 96 dots per inch
+        std::string out;
+        out += "BM";
+        put_le(out, header_bytes + data_bytes, 4);
+        put_le(out, 0, 4);
+        put_le(out, header_bytes, 4);
+        put_le(out, 40, 4);
+        put_le(out, _width, 4);
+        put_le(out, _height, 4);  // positive: the rows from the bottom up
+        put_le(out, 1, 2);
+        put_le(out, 24, 2);
+        put_le(out, 0, 4);  // no compression
+        put_le(out, data_bytes, 4);
+        put_le(out, dots_per_metre, 4);
+        put_le(out, dots_per_metre, 4);
+        put_le(out, 0, 4);
+        put_le(out, 0, 4);
+        _stream.open(_file, std::ios::binary | std::ios::trunc);
+        _stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+    }
+
+    std::filesystem::path _file;
+    uint32_t _width, _height;
+    std::ofstream _stream;
+    bool _started = false;
+};
 
 }  // namespace
 
 bool CBMP::ExportPicture(const std::string& file_name, const ComPtr<IProgramCNC>&, TViewerFrame* viewer) {
     if (!viewer) throw Exception("A picture export needs the 3-D view.");
     const std::filesystem::path file = to_file_path(file_name);
+    std::optional<BitmapFile> bitmap;
     render_viewer_bitmap(*viewer, GetConfig()->get_export_picture_high(),
                          [&](int width, int height, std::span<const uint8_t> rows) {
-                             write_bitmap(file, width, height, rows);
+                             if (!bitmap) bitmap.emplace(file, width, height);
+                             bitmap->write_rows(rows);
                          });
+    if (bitmap) bitmap->close();
     std::error_code error;
     return std::filesystem::exists(file, error);
 }

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 
+#include "cnc/config/config.h"
 #include "cnc/editor/editor.h"
 #include "cnc/export/part_picture_export.h"
 #include "cnc/storage/part_storage.h"
 #include "cnc/view/program_picture.h"
 #include "cnc/view/view_cameras.h"
 #include "cnc/view/viewer_frame.h"
+#include "cnc/view/viewer_picture.h"
 
 namespace {
 
@@ -83,11 +85,16 @@ void install_picture_window() {
         window.show_part(part, project);
         exporter.ExportPicture(file_name, run_program, &window.viewer());
     });
+    install_picture_run_start([] {
+        const QSize size = picture_size(picture_viewer_size(), GetConfig()->get_export_picture_high());
+        prepare_picture_drawing(size.width(), size.height());
+    });
     install_picture_run_end(release_picture_drawing);
 }
 
 void uninstall_picture_window() {
     install_part_picture_export(nullptr);
+    install_picture_run_start(nullptr);
     install_picture_run_end(nullptr);
     release_picture_drawing();
 }

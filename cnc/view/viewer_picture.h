@@ -21,7 +21,7 @@ QSize picture_size(QSize viewer, int height);
 QImage render_viewer_picture(TViewerFrame& viewer, int height);
 // The same with its rows from the bottom up, as a bitmap file stores them.
 scene::RgbaImage render_viewer_rows(TViewerFrame& viewer, int height);
-// The same as a 24-bit bitmap file keeps its pixels (render_scene_bitmap), handed to `use`
-// with the picture's size while they live.
+// The same as a 24-bit bitmap file keeps its pixels, band by band (render_scene_bitmap), each
+// handed to `use` with the picture's size while it lives.
 void render_viewer_bitmap(TViewerFrame& viewer, int height,
                           const std::function<void(int width, int height, std::span<const uint8_t> rows)>& use);

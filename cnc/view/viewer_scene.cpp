@@ -178,18 +178,33 @@ scene::PickHit TViewerScene::pick(scene::Viewport view, double x, double y) {
 
 void TViewerScene::draw(scene::Renderer& renderer, scene::Viewport view) {
     if (_gizmo_dirty) {
-        // The letters face the gizmo camera upright however the view was turned: laid in a
-        // fixed plane they would shrink to slivers.
-        for (scene::FlatText* label : {&TextArrowX, &TextArrowY, &TextArrowZ}) {
-            label->direction = camera_arrows.forward() * -1;
-            label->up = camera_arrows.true_up();
-        }
-        // Small enough to smooth its letters on any renderer.
-        scene::OffscreenTarget target(gizmo_size, gizmo_size, 4);
-        renderer.render(GLSceneAxess.root, camera_arrows, {gizmo_size, gizmo_size}, {0, 0, 0, 0});
-        FHud.set_image(target.read());
-        _gizmo_dirty = false;
+        scene::OffscreenTarget target(gizmo_size, gizmo_size, gizmo_samples);
+        draw_gizmo(renderer, target);
     }
+    draw_view(renderer, view);
+}
+
+void TViewerScene::draw(scene::Renderer& renderer, scene::Viewport view, scene::OffscreenTarget& gizmo_target) {
+    if (_gizmo_dirty) {
+        const scene::BoundTarget bound(gizmo_target);
+        draw_gizmo(renderer, gizmo_target);
+    }
+    draw_view(renderer, view);
+}
+
+void TViewerScene::draw_gizmo(scene::Renderer& renderer, scene::OffscreenTarget& target) {
+    // The letters face the gizmo camera upright however the view was turned: laid in a
+    // fixed plane they would shrink to slivers.
+    for (scene::FlatText* label : {&TextArrowX, &TextArrowY, &TextArrowZ}) {
+        label->direction = camera_arrows.forward() * -1;
+        label->up = camera_arrows.true_up();
+    }
+    renderer.render(GLSceneAxess.root, camera_arrows, {gizmo_size, gizmo_size}, {0, 0, 0, 0});
+    FHud.set_image(target.read());
+    _gizmo_dirty = false;
+}
+
+void TViewerScene::draw_view(scene::Renderer& renderer, scene::Viewport view) {
     // The gizmo sits in the lower left corner.
     FHud.position = {FHud.width / 2.0, view.height - FHud.height / 2.0, 0};
     const ViewRegion region = view_region();

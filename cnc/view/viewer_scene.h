@@ -9,6 +9,7 @@
 #include "cnc/view/gl_painter.h"
 #include "cnc/view/scene_font.h"
 #include "cnc/view/work_values.h"
+#include "platform/scene/offscreen_target.h"
 #include "platform/scene/picking.h"
 #include "platform/scene/qt/scene_drawing.h"
 
@@ -69,8 +70,14 @@ public:
 
     // scene::Drawing: the gizmo when it changed, then the scene.
     void draw(scene::Renderer& renderer, scene::Viewport view) override;
+    // The same with the gizmo drawn in a target the caller keeps from frame to frame (gizmo_size
+    // square, gizmo_samples per pixel): making one per frame costs more than drawing the gizmo.
+    void draw(scene::Renderer& renderer, scene::Viewport view, scene::OffscreenTarget& gizmo_target);
 
 private:
+    void draw_gizmo(scene::Renderer& renderer, scene::OffscreenTarget& target);
+    void draw_view(scene::Renderer& renderer, scene::Viewport view);
+
     scene::Picker _picker;
     WorksMemory _works_memory;
     bool _gizmo_dirty = true;
@@ -79,3 +86,5 @@ private:
 // The background of the view: BGR $FBEAD9 as the form stores it.
 inline constexpr int32_t viewer_background_bgr = 16509657;
 inline constexpr int gizmo_size = 200;
+// Small enough to smooth the gizmo's letters on any renderer.
+inline constexpr int gizmo_samples = 4;

@@ -11,13 +11,20 @@ const Glyph* BitmapFont::find(char32_t c) const {
     return it == glyphs.end() ? nullptr : &it->second;
 }
 
+const RgbaImage& BitmapFont::atlas() const {
+    static const RgbaImage none;
+    return _atlas ? *_atlas : none;
+}
+
+void BitmapFont::set_atlas(RgbaImage image) { _atlas = std::make_shared<const RgbaImage>(std::move(image)); }
+
 void BitmapFont::changed() { _revision = next_revision(); }
 
 std::vector<GlyphQuad> BitmapFont::layout(std::string_view text, HAlign h, VAlign v) const {
     const std::u32string codes = decode_utf8(text);
     std::vector<GlyphQuad> quads;
-    const float atlas_w = static_cast<float>(std::max(1, atlas.width));
-    const float atlas_h = static_cast<float>(std::max(1, atlas.height));
+    const float atlas_w = static_cast<float>(std::max(1, atlas().width));
+    const float atlas_h = static_cast<float>(std::max(1, atlas().height));
     float pen_y = 0;  // base line of the current line
     std::size_t line_start = 0;
     float pen_x = 0;

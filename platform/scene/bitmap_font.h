@@ -4,6 +4,7 @@
 // object's scale turns them into metres. Who fills the atlas is up to the application (a font
 // engine of the window toolkit, for instance); the scene only reads it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,8 +36,12 @@ public:
     float ascent = 0;
     float descent = 0;
     float line_height = 0;
-    RgbaImage atlas;
     std::unordered_map<char32_t, Glyph> glyphs;
+
+    // The glyphs' image (empty until one is set). Copies of the font share it: the image of a
+    // large font takes megabytes.
+    const RgbaImage& atlas() const;
+    void set_atlas(RgbaImage image);
 
     const Glyph* find(char32_t c) const;
     // Changes whenever the application refills the font (another size): drawn texts follow.
@@ -48,6 +53,7 @@ public:
     std::vector<GlyphQuad> layout(std::string_view text, HAlign h, VAlign v) const;
 
 private:
+    std::shared_ptr<const RgbaImage> _atlas;
     uint64_t _revision = 0;
 };
 

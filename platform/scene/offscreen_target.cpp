@@ -57,6 +57,17 @@ OffscreenTarget::~OffscreenTarget() { release(); }
 
 void OffscreenTarget::bind() { glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo); }
 
+BoundTarget::BoundTarget(OffscreenTarget& target) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
+    target.bind();
+}
+
+BoundTarget::~BoundTarget() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_previous_draw));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_previous_read));
+}
+
 bool software_rasterizer() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!name) return false;
@@ -76,23 +87,24 @@ void OffscreenTarget::release() {
     _draw_fbo = _resolve_fbo = _color = _depth = _resolve_color = 0;
 }
 
-void OffscreenTarget::read_pixels(unsigned format, int alignment, uint8_t* out) {
+void OffscreenTarget::read_pixels(unsigned format, int alignment, int first, int rows, uint8_t* out) {
     unsigned source = _draw_fbo;
     if (_resolve_fbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _draw_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolve_fbo);
-        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, first, _width, first + rows, 0, first, _width, first + rows, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         source = _resolve_fbo;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
-    glReadPixels(0, 0, _width, _height, format, GL_UNSIGNED_BYTE, out);
+    glReadPixels(0, first, _width, rows, format, GL_UNSIGNED_BYTE, out);
     glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
 }
 
 RgbaImage OffscreenTarget::read_bottom_up() {
     RgbaImage image(_width, _height);
-    read_pixels(GL_RGBA, 1, image.pixels.data());
+    read_pixels(GL_RGBA, 1, 0, _height, image.pixels.data());
     return image;
 }
 
@@ -100,12 +112,12 @@ std::size_t OffscreenTarget::bitmap_row_bytes(int width) {
     return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
 }
 
-void OffscreenTarget::read_bitmap_rows(uint8_t* out) {
-    read_pixels(GL_BGR, 4, out);
+void OffscreenTarget::read_bitmap_rows(int first, int rows, uint8_t* out) {
+    read_pixels(GL_BGR, 4, first, rows, out);
     // The reading leaves a row's padding as it was; the file wants zeros there.
     const std::size_t row = bitmap_row_bytes(_width), used = static_cast<std::size_t>(_width) * 3;
     if (row == used) return;
-    for (int y = 0; y < _height; ++y) std::memset(out + y * row + used, 0, row - used);
+    for (int y = 0; y < rows; ++y) std::memset(out + y * row + used, 0, row - used);
 }
 
 RgbaImage OffscreenTarget::read() {

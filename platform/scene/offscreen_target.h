@@ -27,18 +27,19 @@ public:
     // The same with the rows as OpenGL counts them, from the bottom up (as a bitmap file keeps
     // them): no pass to turn them over.
     RgbaImage read_bottom_up();
-    // The picture as a 24-bit bitmap file keeps its pixels: blue, green, red, rows from the
-    // bottom up, each row padded with zeros to a multiple of 4 bytes; `out` holds
-    // bitmap_row_bytes(width) x height bytes. Nothing is allocated, so a caller that keeps its
-    // buffer pays for no fresh memory per picture.
+    // Rows of the picture as a 24-bit bitmap file keeps its pixels: blue, green, red, rows from
+    // the bottom up, each row padded with zeros to a multiple of 4 bytes; `rows` rows from row
+    // `first` (counted from the bottom), `out` holding bitmap_row_bytes(width) x rows bytes.
+    // Nothing is allocated: a caller reading a large picture band by band through a small buffer
+    // touches little fresh memory.
     static std::size_t bitmap_row_bytes(int width);
-    void read_bitmap_rows(uint8_t* out);
+    void read_bitmap_rows(int first, int rows, uint8_t* out);
     // Binds the target again (after another one was bound in the same context).
     void bind();
 
 private:
-    // Reads the whole picture, rows from the bottom up, in an OpenGL pixel format of bytes.
-    void read_pixels(unsigned format, int alignment, uint8_t* out);
+    // Reads rows of the picture, from the bottom up, in an OpenGL pixel format of bytes.
+    void read_pixels(unsigned format, int alignment, int first, int rows, uint8_t* out);
     // Deletes the buffers and binds the framebuffers bound before.
     void release();
 
@@ -46,6 +47,18 @@ private:
     int _previous_draw = 0, _previous_read = 0;
     unsigned _draw_fbo = 0, _resolve_fbo = 0;
     unsigned _color = 0, _depth = 0, _resolve_color = 0;
+};
+
+// Binds a target for as long as it lives; the framebuffers bound before come back afterwards.
+class BoundTarget {
+public:
+    explicit BoundTarget(OffscreenTarget& target);
+    ~BoundTarget();
+    BoundTarget(const BoundTarget&) = delete;
+    BoundTarget& operator=(const BoundTarget&) = delete;
+
+private:
+    int _previous_draw = 0, _previous_read = 0;
 };
 
 // Whether the current context draws with the CPU (Mesa's llvmpipe, softpipe or swrast).

@@ -270,7 +270,7 @@ void Renderer::draw_batch(const Uploaded& batch, bool transparent_pass) {
     use_blending(Blending::transparency);
     for (const Uploaded::Texts& texts : batch.texts) {
         const TextRun& run = *texts.run;
-        glBindTexture(GL_TEXTURE_2D, texture_for(run.font, run.font->revision(), run.font->atlas, true));
+        glBindTexture(GL_TEXTURE_2D, texture_for(run.font, run.font->revision(), run.font->atlas(), true));
         glColor4f(run.color.r, run.color.g, run.color.b, run.color.a);
         glBindBuffer(GL_ARRAY_BUFFER, texts.xyz);
         glVertexPointer(3, GL_FLOAT, 0, nullptr);

@@ -1,5 +1,7 @@
 #include "cnc/export/export_run.h"
 
+#include "cnc/export/part_picture_export.h"
+
 #include "base/tapi/host_status.h"
 #include "export_fixture.h"
 #include "platform/runtime/tests/file_size_limit.h"
@@ -167,6 +169,32 @@ TEST_F(ExportRunTest, UnknownKeyFailsEveryPartAndCompletes) {
     EXPECT_EQ(summary.failed, 2);
     EXPECT_EQ(summary.exported, 0);
     EXPECT_EQ(summary.files_written, 0);
+}
+
+// A run of pictures may start making its drawing before the first panel; a failure there is
+// only a lost head start and leaves the run to report on its panels.
+TEST_F(ExportRunTest, OnlyAPictureRunStartsItsDrawingAheadAndAFailureThereStopsNothing) {
+    add_part("A");
+    int starts = 0, ends = 0;
+    const auto previous_start = install_picture_run_start([&] {
+        ++starts;
+        throw Exception("no drawing");
+    });
+    const auto previous_end = install_picture_run_end([&] { ++ends; });
+    run("tcn");
+    EXPECT_EQ(starts, 0);
+    const TExportSummary summary = run("bmp");
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(summary.failed, 1);  // no picture step is installed here
+    {
+        const PictureRunScope outer(true);
+        const PictureRunScope inner(true);
+        EXPECT_EQ(starts, 2);
+    }
+    EXPECT_EQ(ends, 3);
+    install_picture_run_start(previous_start);
+    install_picture_run_end(previous_end);
 }
 
 TEST_F(ExportRunTest, APartThatCannotBeMachinedWritesNoFileAndTheOthersGoOn) {

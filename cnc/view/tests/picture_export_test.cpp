@@ -9,6 +9,7 @@
 #include "cnc/export/part_picture_export.h"
 #include "cnc/view/picture_exporters.h"
 #include "cnc/view/picture_window.h"
+#include "cnc/view/program_picture.h"
 #include "cnc/view/tests/example_panel.h"
 #include "cnc/view/tests/picture_measures.h"
 #include "cnc/view/viewer_frame.h"
@@ -124,12 +125,13 @@ TEST_F(PictureExport, ThePictureLeavesTheViewAsItWasAndNeedsAViewer) {
                  Exception);
 }
 
-// Within a run the bitmap rows come through one buffer: a narrower picture after a wider one
-// must find no pixel of the one before, in its pixels or in its rows' padding.
+// Within a run the bitmap rows come through one buffer and one target: a narrower picture after a
+// wider one must find no pixel of the one before, in its pixels or in its rows' padding.
 TEST_F(PictureExport, BitmapsOfOneRunAreEachTheirViewsPictureWithZeroPadding) {
     TViewerFrame frame;
     frame.set_editor(panel.editor);
     const PictureRunScope run;
+    prepare_picture_drawing(123, 45);  // ahead, of a size none of the pictures has
     const fs::path file = dir.path() / "run.bmp";
     for (const int width : {402, 401, 403, 400}) {
         frame.resize(width, 317);

@@ -2,7 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "cnc/view/program_picture.h"
+
+#include <array>
+
+#include "cnc/export/part_picture_export.h"
 #include "cnc/view/tests/painted_scene.h"
+#include "platform/scene/headless_context.h"
+#include "platform/scene/offscreen_target.h"
+#include "platform/scene/renderer.h"
 
 namespace {
 
@@ -55,6 +62,54 @@ TEST_F(ProgramPicture, TheSidePanelsWorksLieInsideTheBoard) {
     EXPECT_EQ(view.plate.material, view.materials.at(board_material_index));
     EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));
     EXPECT_TRUE(near(render_scene_picture(view, 100, 80, false).pixel(1, 1), background));
+}
+
+// The bitmap comes through a small buffer band by band; together the bands must be the picture,
+// the last band short and every row padded with zeros.
+TEST_F(ProgramPicture, TheBandsOfABitmapMakeUpThePicture) {
+    paint();
+    const int width = 761, height = 700;
+    const scene::RgbaImage rows = render_scene_rows(view, width, height);
+    const std::size_t row = (width * 3 + 3) / 4 * 4;
+    std::string expected(row * height, '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) expected[y * row + x * 3 + c] = static_cast<char>(rows.pixel(x, y)[2 - c]);
+    std::string bitmap;
+    int bands = 0;
+    render_scene_bitmap(view, width, height, [&](std::span<const uint8_t> band) {
+        EXPECT_EQ(band.size() % row, 0u);
+        bitmap.append(reinterpret_cast<const char*>(band.data()), band.size());
+        ++bands;
+    });
+    EXPECT_GT(bands, 2);
+    ASSERT_EQ(bitmap.size(), expected.size());
+    EXPECT_TRUE(bitmap == expected);
+}
+
+// Within a run the drawing keeps its targets, the gizmo's too: each picture must still be what
+// the view draws as a window draws it, the gizmo turned with the view.
+TEST_F(ProgramPicture, ThePicturesOfARunAreWhatTheirViewsDrawInAWindow) {
+    paint();
+    const std::array<TViewFrom, 3> views{vFront, vLeft, vFront};
+    std::vector<scene::RgbaImage> drawn;
+    {
+        scene::HeadlessContext context;
+        scene::Renderer renderer;
+        renderer.set_keep_images(false);
+        for (const TViewFrom from : views) {
+            view.show_view(from, panel.program());
+            scene::OffscreenTarget target(320, 240);
+            view.draw(renderer, {320, 240});
+            drawn.push_back(target.read_bottom_up());
+        }
+    }
+    ASSERT_NE(drawn[0].pixels, drawn[1].pixels);
+    const PictureRunScope run;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        view.show_view(views[i], panel.program());
+        EXPECT_TRUE(render_scene_rows(view, 320, 240, false).pixels == drawn[i].pixels) << i;
+    }
 }
 
 TEST_F(ProgramPicture, AProgramRendersFromItsStoredView) {

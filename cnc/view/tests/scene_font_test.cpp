@@ -8,7 +8,7 @@ namespace {
 
 bool same_font(const scene::BitmapFont& a, const scene::BitmapFont& b) {
     if (a.pixel_size != b.pixel_size || a.ascent != b.ascent || a.line_height != b.line_height) return false;
-    if (a.atlas.width != b.atlas.width || a.atlas.height != b.atlas.height || a.atlas.pixels != b.atlas.pixels)
+    if (a.atlas().width != b.atlas().width || a.atlas().height != b.atlas().height || a.atlas().pixels != b.atlas().pixels)
         return false;
     if (a.glyphs.size() != b.glyphs.size()) return false;
     for (const auto& [code, glyph] : a.glyphs) {

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/qt/qimage_conversion.h"
-
 namespace scene {
 
 namespace {
@@ -60,8 +58,10 @@ void fill_bitmap_font(BitmapFont& font, const QFont& qt_font, const QString& cha
     }
     const int height = y + row_height + padding;
 
-    QImage atlas(atlas_width, std::max(1, height), QImage::Format_RGBA8888);
-    atlas.fill(Qt::transparent);
+    // Painted straight into the font's image (zeros are transparent): a copy of an image this
+    // large costs as much fresh memory again.
+    RgbaImage image(atlas_width, std::max(1, height));
+    QImage atlas(image.pixels.data(), image.width, image.height, image.width * 4, QImage::Format_RGBA8888);
     QPainter painter(&atlas);
     painter.setFont(qt_font);
     painter.setPen(Qt::white);
@@ -73,7 +73,7 @@ void fill_bitmap_font(BitmapFont& font, const QFont& qt_font, const QString& cha
     }
     painter.end();
     // Straight (not premultiplied) opacity: the colour of the text comes from the text object.
-    font.atlas = from_qimage(atlas.convertToFormat(QImage::Format_RGBA8888));
+    font.set_atlas(std::move(image));
     font.changed();
 }
 

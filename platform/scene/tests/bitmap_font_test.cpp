@@ -11,7 +11,7 @@ BitmapFont test_font() {
     font.ascent = 8;
     font.descent = 2;
     font.line_height = 12;
-    font.atlas = RgbaImage(64, 16);
+    font.set_atlas(RgbaImage(64, 16));
     font.glyphs[U'A'] = {0, 0, 8, 10, 1, 8, 10};
     font.glyphs[U'\u00D8'] = {16, 0, 8, 10, 1, 8, 10};
     font.glyphs[U' '] = {0, 0, 0, 0, 0, 0, 10};

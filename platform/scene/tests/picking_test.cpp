@@ -105,7 +105,7 @@ TEST_F(Picking, ATextIsPickedOverItsGlyphs) {
     BitmapFont font;
     font.ascent = 8;
     font.line_height = 10;
-    font.atlas = RgbaImage(16, 16);
+    font.set_atlas(RgbaImage(16, 16));
     font.glyphs[U'1'] = {0, 0, 8, 10, 0, 10, 10};
     Group& layer = root.add<Group>();
     FlatText& text = add<FlatText>(layer, 1, {0, 0, 0});
