@@ -438,17 +438,26 @@ void CEntity::set_inherited_generator_only(bool value) { assign(_inherited_gener
 
 // The element is its own outer object, so its lock is the one MarkChanged would find.
 void CEntity::notify_changed() {
+    if (_loading) {
+        _loaded_changes = true;
+        return;
+    }
     _revision = next_revision();
     _lock->changed(0);
 }
 
 // The element's own values stay: its revision too (series copies come and go on every refresh).
-void CEntity::notify_list_changed() { _lock->changed(0); }
+void CEntity::notify_list_changed() {
+    if (_loading)
+        _loaded_changes = true;
+    else
+        _lock->changed(0);
+}
 
 void CEntity::set_is_inherited(bool value) {
     if (value == _is_inherited) return;
     _is_inherited = value;
-    _revision = next_revision();  // no notification: marking inherited works is part of making them
+    if (!_loading) _revision = next_revision();  // no notification: marking inherited works is part of making them
 }
 
 std::uint64_t CEntity::next_revision() {
@@ -458,9 +467,6 @@ std::uint64_t CEntity::next_revision() {
 
 void CEntity::onChanged(IInterface*, uint32_t) {
     ComPtr<IEntityCNC> self(this);  // a listener may drop the last other reference
-    auto report_to_program = [this] {
-        if (_owner) static_cast<CEntity*>(_owner)->notify_changed();
-    };
     try {
         auto targets = GetEventTargets(IEntityCNC_events::iid, self.get());
         ComPtr<IEntityCNC_events> target;
@@ -471,4 +477,8 @@ void CEntity::onChanged(IInterface*, uint32_t) {
         throw;
     }
     report_to_program();
+}
+
+void CEntity::report_to_program() {
+    if (_owner) static_cast<CEntity*>(_owner)->notify_changed();
 }

@@ -185,6 +185,7 @@ protected:
 
 private:
     friend class CCNC;
+    friend class ElementLoad;
 
     // The last offset's value and the calculator's stamp it was computed under; writing a
     // program asks every element for its parents' offsets again.
@@ -205,7 +206,12 @@ private:
 
     static std::uint64_t next_revision();
 
+    // The program hears of a change of the element.
+    void report_to_program();
+
     std::uint64_t _revision = next_revision();
+    bool _loading = false;  // an ElementLoad fills the element: changes are not reported
+    bool _loaded_changes = false;  // and the load changed something
     int _index_hint = 0;  // last known position in the parent's list
     // The program's chain of its living elements, so that it can clear their back pointers.
     CEntity* _member_prev = nullptr;

@@ -8,6 +8,7 @@
 #include "base/update_lock.h"
 #include "cnc/config/parameters.h"
 #include "cnc/model/element_factory.h"
+#include "cnc/model/element_load.h"
 #include "cnc/model/entity.h"
 #include "cnc/model/program.h"
 #include "cnc/model/program_globals.h"
@@ -175,13 +176,24 @@ private:
         const ElementValues values(node);
         const ComPtr<IEntityCNC> entity = create(kind, element_id(values, _ids));
         CEntity* const object = entity_object_of(entity);
-        // One change report for the element with its values and children, not one per value.
-        UpdateScope element_update(object->update_lock());
+        // One change report for the element with its values and children, not one per value; an
+        // element made here has no listeners of its own to tell.
+        if (_model) {
+            ElementLoad load(*object);
+            fill(values, entity, *object, kind, level);
+        } else {
+            UpdateScope element_update(object->update_lock());
+            fill(values, entity, *object, kind, level);
+        }
+        return entity;
+    }
+
+    void fill(const ElementValues& values, const ComPtr<IEntityCNC>& entity, CEntity& object, CncElementKind kind,
+              int level) {
         read_kind_values(values, entity, kind, CncIdRule::given);
-        _may_generate = _may_generate || object->may_generate();
+        _may_generate = _may_generate || object.may_generate();
         for (pugi::xml_node child = values.first_element(); child; child = child.next_sibling())
             if (const ComPtr<IEntityCNC> element = read_element(child, false, level + 1)) element->move_to(entity);
-        return entity;
     }
 
     // The program's elements are read before its values replace the program's, so that a
