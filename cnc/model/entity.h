@@ -73,6 +73,10 @@ public:
     // Moves the child item to position value (below 0 or beyond the end: the last position).
     virtual void set_indexOf(const ComPtr<IEntityCNC>& item, int value);
 
+    // Moves child to the end of the children, as child's move_to(this) does, without asking the
+    // child for its interfaces (for a reader that made it).
+    virtual int append_child(CEntity& child);
+
     // IIterable of IEntityCNC
     ComPtr<IIterator<ComPtr<IEntityCNC>>> getEnumerator() override;
     int get_count() override;
@@ -165,11 +169,13 @@ protected:
         notify_changed();
     }
 
-    IUpdateLock* _lock = nullptr;  // the face of _update_lock, which owns it (set when that is made)
-    ComPtr<IInterface> _update_lock;
+    // Part of the element instead of an object of its own: one allocation less per element. Only
+    // the element counts on it (its faces count on the element), so it lives exactly as long.
+    CUpdateLock _update_lock{static_cast<IEntityCNC*>(this)};
+    IUpdateLock* _lock = &_update_lock;
     std::string _id;
     std::string _name;
-    ComPtr<CInterfaceList<IEntityCNC>> _list;
+    ComPtr<CInterfaceList<IEntityCNC>> _list;  // nil until the first child; see children()
     CCNC* _owner = nullptr;     // not counted; cleared when the program dies first
     CEntity* _parent = nullptr;  // not counted; cleared when the parent lets go of the element
     std::string _comment;
@@ -195,6 +201,7 @@ private:
         bool valid = false;
     } _offset_memo;
 
+    CInterfaceList<IEntityCNC>& children();
     void copy_children(IEntityCNC* tmpl);
     // The child list's side of a child entering at position or leaving, each reported.
     void adopt(const ComPtr<IEntityCNC>& item, int position);
