@@ -402,6 +402,30 @@ TEST_F(CncXml, MissingValuesReadAsTheirDefaults) {
     EXPECT_TRUE(try_parse_guid(p->get_item(3)->get_id()).has_value());
 }
 
+// A value's text is the element's first text, however the element holds it.
+TEST_F(CncXml, AValueReadsTheFirstTextOfItsElement) {
+    struct Case {
+        const char* xml;
+        const char* comment;
+    };
+    const Case cases[] = {
+        {"<comment>plain</comment>", "plain"},
+        {"<comment>  </comment>", "  "},
+        {"<comment>a &amp; b</comment>", "a & b"},
+        {"<comment><![CDATA[a<b]]>after</comment>", "a<b"},
+        {"<comment><x/>late</comment>", "late"},
+        {"<comment>first<!-- note -->second</comment>", "first"},
+        {"<comment/>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        const auto p = empty_program();
+        cnc_from_xml_text(p, std::string("<cnc><fileVersion>6</fileVersion><helper>") + c.xml + "</helper></cnc>");
+        ASSERT_EQ(p->get_count(), 1);
+        EXPECT_EQ(p->get_item(0)->get_comment(), c.comment);
+    }
+}
+
 TEST_F(CncXml, EachVersionReadsOnlyItsOwnVocabulary) {
     const std::string body = "<cut/><line/><setup_group/><helper/><drill/><outline/><arc/><bezier/><group/>";
     struct Case {
