@@ -79,14 +79,17 @@ CEntity::~CEntity() {
     // Nothing is reported: an element dies only after it has left the tree (its parent held a
     // reference to it), so no program changes, and listeners must never see a half-destroyed
     // element or program.
-    if (_list) {
-        for (int i = 0, n = _list->get_count(); i < n; ++i) {
-            CEntity* child = entity_object_of(_list->get_item(i));
-            if (child && child->_parent == this) child->_parent = nullptr;
-        }
-        release_children(std::move(_list));
-    }
+    drop_children();
     leave_owner();
+}
+
+void CEntity::drop_children() {
+    if (!_list) return;
+    for (int i = 0, n = _list->get_count(); i < n; ++i) {
+        CEntity* child = entity_object_of(_list->get_item(i));
+        if (child && child->_parent == this) child->_parent = nullptr;
+    }
+    release_children(std::move(_list));
 }
 
 namespace {
@@ -144,6 +147,15 @@ void CEntity::leave_owner() {
     if (_member_next) _member_next->_member_prev = _member_prev;
     _member_prev = _member_next = nullptr;
     _owner = nullptr;
+}
+
+HRESULT CEntity::QueryInterface(const GUID& iid, void** obj) {
+    if (iid == IEntityObjectCNC::iid && obj) {
+        *obj = static_cast<IEntityObjectCNC*>(this);
+        add_ref_own();
+        return S_OK;
+    }
+    return query_own(iid, obj);
 }
 
 bool CEntity::get_interface(const GUID& iid, void** obj) {

@@ -138,6 +138,9 @@ public:
     void onChanged(IInterface* sender, uint32_t flags) override;
 
     CEntity* entity_object() override { return this; }
+    // entity_object_of asks every element for IEntityObjectCNC (building, writing, freeing the
+    // tree): answered before the subclasses' tables are searched for it.
+    HRESULT QueryInterface(const GUID& iid, void** obj) override;
     // Moves on every change of a stored value. Unique across all elements made in the process,
     // so what was computed from an element stays valid while its revision holds.
     std::uint64_t revision() const { return _revision; }
@@ -208,6 +211,8 @@ private:
     void release_child(const ComPtr<IEntityCNC>& item);
     void join_owner();
     void leave_owner();
+    // Lets go of the children of a dying element; those that live on keep no pointer to it.
+    void drop_children();
     // Lets go of the children of a dying element without recursing once per level.
     static void release_children(ComPtr<CInterfaceList<IEntityCNC>> list);
 

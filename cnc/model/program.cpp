@@ -75,6 +75,9 @@ CCNC::CCNC(const std::string& aTRVK_name, const std::string& aID, const std::str
 }
 
 CCNC::~CCNC() {
+    // The tree goes first: its elements leave the chain of members as they die, so that only
+    // those that live on are walked.
+    drop_children();
     // Elements that outlive their program keep no pointer to it.
     for (CEntity* e = _members; e;) {
         CEntity* next = e->_member_next;
