@@ -9,14 +9,41 @@
 #include "cnc/model/outline_group.h"
 #include "cnc/model/setup_group.h"
 
-ComPtr<IDrillCNC> create_drill(CCNC* owner, std::string id) { return make_object<CDrill>(owner, std::move(id)); }
-ComPtr<IGroupCNC> create_group(CCNC* owner, std::string id) { return make_object<CGroup>(owner, std::move(id)); }
-ComPtr<ILineCNC> create_line(CCNC* owner, std::string id) { return make_object<CLine>(owner, std::move(id)); }
-ComPtr<IArcCNC> create_arc(CCNC* owner, std::string id) { return make_object<CArc>(owner, std::move(id)); }
-ComPtr<IBezierCNC> create_bezier(CCNC* owner, std::string id) { return make_object<CBezier>(owner, std::move(id)); }
-ComPtr<IOutlineGroupCNC> create_outline_group(CCNC* owner, std::string id) { return make_object<COutlineGroup>(owner, std::move(id)); }
-ComPtr<ISetupGroupCNC> create_setup_group(CCNC* owner, std::string id) { return make_object<CSetupGroup>(owner, std::move(id)); }
-ComPtr<IHelperCNC> create_helper(CCNC* owner, std::string id) { return make_object<CHelper>(owner, std::move(id)); }
+namespace {
+
+template <class T>
+ComPtr<T> made(CCNC* owner, std::string id, CEntity** object) {
+    ComPtr<T> element = make_object<T>(owner, std::move(id));
+    if (object) *object = element.get();
+    return element;
+}
+
+}  // namespace
+
+ComPtr<IDrillCNC> create_drill(CCNC* owner, std::string id, CEntity** object) {
+    return made<CDrill>(owner, std::move(id), object);
+}
+ComPtr<IGroupCNC> create_group(CCNC* owner, std::string id, CEntity** object) {
+    return made<CGroup>(owner, std::move(id), object);
+}
+ComPtr<ILineCNC> create_line(CCNC* owner, std::string id, CEntity** object) {
+    return made<CLine>(owner, std::move(id), object);
+}
+ComPtr<IArcCNC> create_arc(CCNC* owner, std::string id, CEntity** object) {
+    return made<CArc>(owner, std::move(id), object);
+}
+ComPtr<IBezierCNC> create_bezier(CCNC* owner, std::string id, CEntity** object) {
+    return made<CBezier>(owner, std::move(id), object);
+}
+ComPtr<IOutlineGroupCNC> create_outline_group(CCNC* owner, std::string id, CEntity** object) {
+    return made<COutlineGroup>(owner, std::move(id), object);
+}
+ComPtr<ISetupGroupCNC> create_setup_group(CCNC* owner, std::string id, CEntity** object) {
+    return made<CSetupGroup>(owner, std::move(id), object);
+}
+ComPtr<IHelperCNC> create_helper(CCNC* owner, std::string id, CEntity** object) {
+    return made<CHelper>(owner, std::move(id), object);
+}
 
 ComPtr<ISetupGroupCNC> create_setup_group_copy(CCNC* owner, IEntityCNC* cut) {
     return make_object<CSetupGroup>(owner, cut);

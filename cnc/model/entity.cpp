@@ -35,9 +35,7 @@ CEntity* entity_object_of(IInterface* element) {
 // ---- construction ----------------------------------------------------------------------------
 
 CEntity::CEntity(CCNC* owner, std::string id)
-    : _update_lock(NewUpdateLock(static_cast<IEntityCNC*>(this), &_lock)),
-      _id(std::move(id)),
-      _list(make_object<CInterfaceList<IEntityCNC>>()),
+    : _id(std::move(id)),
       _owner(owner) {
     join_owner();
 }
@@ -81,14 +79,17 @@ CEntity::~CEntity() {
     // Nothing is reported: an element dies only after it has left the tree (its parent held a
     // reference to it), so no program changes, and listeners must never see a half-destroyed
     // element or program.
-    if (_list) {
-        for (int i = 0, n = _list->get_count(); i < n; ++i) {
-            CEntity* child = entity_object_of(_list->get_item(i));
-            if (child && child->_parent == this) child->_parent = nullptr;
-        }
-        release_children(std::move(_list));
-    }
+    drop_children();
     leave_owner();
+}
+
+void CEntity::drop_children() {
+    if (!_list) return;
+    for (int i = 0, n = _list->get_count(); i < n; ++i) {
+        CEntity* child = entity_object_of(_list->get_item(i));
+        if (child && child->_parent == this) child->_parent = nullptr;
+    }
+    release_children(std::move(_list));
 }
 
 namespace {
@@ -148,24 +149,39 @@ void CEntity::leave_owner() {
     _owner = nullptr;
 }
 
+HRESULT CEntity::QueryInterface(const GUID& iid, void** obj) {
+    if (iid == IEntityObjectCNC::iid && obj) {
+        *obj = static_cast<IEntityObjectCNC*>(this);
+        add_ref_own();
+        return S_OK;
+    }
+    return query_own(iid, obj);
+}
+
 bool CEntity::get_interface(const GUID& iid, void** obj) {
     return answer<IEntityCNC, IUpdateLockEvents, IEntityObjectCNC>(this, iid, obj) ||
-           (iid == IUpdateLock::iid && answer_from(_update_lock.get(), iid, obj)) ||
+           (iid == IUpdateLock::iid && answer_from(_update_lock.inner(), iid, obj)) ||
            CInterfacedObject::get_interface(iid, obj);
 }
 
 // ---- child list ------------------------------------------------------------------------------
 
-ComPtr<IIterator<ComPtr<IEntityCNC>>> CEntity::getEnumerator() { return _list->getEnumerator(); }
+// Most elements never have children: the list is made when it is first needed.
+CInterfaceList<IEntityCNC>& CEntity::children() {
+    if (!_list) _list = make_object<CInterfaceList<IEntityCNC>>();
+    return *_list;
+}
 
-int CEntity::get_count() { return _list->get_count(); }
+ComPtr<IIterator<ComPtr<IEntityCNC>>> CEntity::getEnumerator() { return children().getEnumerator(); }
 
-ComPtr<IEntityCNC> CEntity::get_item(int index) { return _list->get_item(index); }
+int CEntity::get_count() { return _list ? _list->get_count() : 0; }
 
-int CEntity::get_indexOf(const ComPtr<IEntityCNC>& item) { return _list->index_of(item); }
+ComPtr<IEntityCNC> CEntity::get_item(int index) { return children().get_item(index); }
+
+int CEntity::get_indexOf(const ComPtr<IEntityCNC>& item) { return _list ? _list->index_of(item) : -1; }
 
 void CEntity::set_indexOf(const ComPtr<IEntityCNC>& item, int value) {
-    int from = _list->index_of(item);
+    int from = get_indexOf(item);
     if (from < 0) return;
     int last = _list->get_count() - 1;
     if (value < 0 || value > last) value = last;
@@ -187,14 +203,24 @@ void CEntity::release_child(const ComPtr<IEntityCNC>& item) {
 
 int CEntity::add(const ComPtr<IInterface>& element) {
     auto item = as_interface<IEntityCNC>(element);
-    int position = _list->add(item);
+    int position = children().add(item);
     adopt(item, position);
+    return position;
+}
+
+int CEntity::append_child(CEntity& child) {
+    const ComPtr<IEntityCNC> item(static_cast<IEntityCNC*>(&child));
+    if (child._parent) child._parent->remove(item);
+    const int position = children().add(item);
+    child._parent = this;
+    child._index_hint = position;
+    notify_list_changed();
     return position;
 }
 
 bool CEntity::remove(const ComPtr<IInterface>& element) {
     auto item = as_interface<IEntityCNC>(element);  // keeps the element alive past the list
-    if (!_list->remove(item)) return false;
+    if (!_list || !_list->remove(item)) return false;
     release_child(item);
     return true;
 }
@@ -202,7 +228,7 @@ bool CEntity::remove(const ComPtr<IInterface>& element) {
 bool CEntity::replace(const ComPtr<IInterface>& old_element, const ComPtr<IInterface>& new_element) {
     auto old_item = as_interface<IEntityCNC>(old_element);
     auto new_item = as_interface<IEntityCNC>(new_element);
-    int position = _list->index_of(old_item);
+    int position = get_indexOf(old_item);
     if (position < 0) return false;
     _list->Delete(position);
     release_child(old_item);
@@ -225,7 +251,7 @@ void CEntity::set_index(int index) {
 int CEntity::get_index() {
     if (!_parent) return -1;
     // Paths ask their members' positions on every read: the last known one is checked first.
-    auto& siblings = *_parent->_list;
+    auto& siblings = _parent->children();
     if (_index_hint < siblings.get_count() && siblings.get_item(_index_hint).get() == static_cast<IEntityCNC*>(this))
         return _index_hint;
     int index = _parent->get_indexOf(ComPtr<IEntityCNC>(this));
@@ -279,7 +305,7 @@ bool CEntity::get_total_exportToCnc() {
 }
 
 bool CEntity::has_exported_children() {
-    for (int i = 0, n = _list->get_count(); i < n; ++i) {
+    for (int i = 0, n = get_count(); i < n; ++i) {
         ComPtr<IEntityCNC> child = _list->get_item(i);
         if (child->get_exportToCnc()) return true;
         if ((supports<IGroupCNC>(child) || supports<ISetupGroupCNC>(child) || supports<IOutlineGroupCNC>(child)) &&
@@ -292,7 +318,7 @@ bool CEntity::has_exported_children() {
 bool CEntity::get_total_has_error() {
     IEntityCNC* self = this;
     if ((supports<ISetupGroupCNC>(self) || supports<IOutlineGroupCNC>(self)) && _exportToCnc) {
-        for (int i = 0, n = _list->get_count(); i < n; ++i)
+        for (int i = 0, n = get_count(); i < n; ++i)
             if (_list->get_item(i)->get_has_error()) return true;
     }
     if (!_exportToCnc) return false;
@@ -438,17 +464,26 @@ void CEntity::set_inherited_generator_only(bool value) { assign(_inherited_gener
 
 // The element is its own outer object, so its lock is the one MarkChanged would find.
 void CEntity::notify_changed() {
+    if (_loading) {
+        _loaded_changes = true;
+        return;
+    }
     _revision = next_revision();
     _lock->changed(0);
 }
 
 // The element's own values stay: its revision too (series copies come and go on every refresh).
-void CEntity::notify_list_changed() { _lock->changed(0); }
+void CEntity::notify_list_changed() {
+    if (_loading)
+        _loaded_changes = true;
+    else
+        _lock->changed(0);
+}
 
 void CEntity::set_is_inherited(bool value) {
     if (value == _is_inherited) return;
     _is_inherited = value;
-    _revision = next_revision();  // no notification: marking inherited works is part of making them
+    if (!_loading) _revision = next_revision();  // no notification: marking inherited works is part of making them
 }
 
 std::uint64_t CEntity::next_revision() {
@@ -458,9 +493,6 @@ std::uint64_t CEntity::next_revision() {
 
 void CEntity::onChanged(IInterface*, uint32_t) {
     ComPtr<IEntityCNC> self(this);  // a listener may drop the last other reference
-    auto report_to_program = [this] {
-        if (_owner) static_cast<CEntity*>(_owner)->notify_changed();
-    };
     try {
         auto targets = GetEventTargets(IEntityCNC_events::iid, self.get());
         ComPtr<IEntityCNC_events> target;
@@ -471,4 +503,8 @@ void CEntity::onChanged(IInterface*, uint32_t) {
         throw;
     }
     report_to_program();
+}
+
+void CEntity::report_to_program() {
+    if (_owner) static_cast<CEntity*>(_owner)->notify_changed();
 }

@@ -73,6 +73,10 @@ public:
     // Moves the child item to position value (below 0 or beyond the end: the last position).
     virtual void set_indexOf(const ComPtr<IEntityCNC>& item, int value);
 
+    // Moves child to the end of the children, as child's move_to(this) does, without asking the
+    // child for its interfaces (for a reader that made it).
+    virtual int append_child(CEntity& child);
+
     // IIterable of IEntityCNC
     ComPtr<IIterator<ComPtr<IEntityCNC>>> getEnumerator() override;
     int get_count() override;
@@ -134,6 +138,9 @@ public:
     void onChanged(IInterface* sender, uint32_t flags) override;
 
     CEntity* entity_object() override { return this; }
+    // entity_object_of asks every element for IEntityObjectCNC (building, writing, freeing the
+    // tree): answered before the subclasses' tables are searched for it.
+    HRESULT QueryInterface(const GUID& iid, void** obj) override;
     // Moves on every change of a stored value. Unique across all elements made in the process,
     // so what was computed from an element stays valid while its revision holds.
     std::uint64_t revision() const { return _revision; }
@@ -165,11 +172,13 @@ protected:
         notify_changed();
     }
 
-    IUpdateLock* _lock = nullptr;  // the face of _update_lock, which owns it (set when that is made)
-    ComPtr<IInterface> _update_lock;
+    // Part of the element instead of an object of its own: one allocation less per element. Only
+    // the element counts on it (its faces count on the element), so it lives exactly as long.
+    CUpdateLock _update_lock{static_cast<IEntityCNC*>(this)};
+    IUpdateLock* _lock = &_update_lock;
     std::string _id;
     std::string _name;
-    ComPtr<CInterfaceList<IEntityCNC>> _list;
+    ComPtr<CInterfaceList<IEntityCNC>> _list;  // nil until the first child; see children()
     CCNC* _owner = nullptr;     // not counted; cleared when the program dies first
     CEntity* _parent = nullptr;  // not counted; cleared when the parent lets go of the element
     std::string _comment;
@@ -185,6 +194,7 @@ protected:
 
 private:
     friend class CCNC;
+    friend class ElementLoad;
 
     // The last offset's value and the calculator's stamp it was computed under; writing a
     // program asks every element for its parents' offsets again.
@@ -194,18 +204,26 @@ private:
         bool valid = false;
     } _offset_memo;
 
+    CInterfaceList<IEntityCNC>& children();
     void copy_children(IEntityCNC* tmpl);
     // The child list's side of a child entering at position or leaving, each reported.
     void adopt(const ComPtr<IEntityCNC>& item, int position);
     void release_child(const ComPtr<IEntityCNC>& item);
     void join_owner();
     void leave_owner();
+    // Lets go of the children of a dying element; those that live on keep no pointer to it.
+    void drop_children();
     // Lets go of the children of a dying element without recursing once per level.
     static void release_children(ComPtr<CInterfaceList<IEntityCNC>> list);
 
     static std::uint64_t next_revision();
 
+    // The program hears of a change of the element.
+    void report_to_program();
+
     std::uint64_t _revision = next_revision();
+    bool _loading = false;  // an ElementLoad fills the element: changes are not reported
+    bool _loaded_changes = false;  // and the load changed something
     int _index_hint = 0;  // last known position in the parent's list
     // The program's chain of its living elements, so that it can clear their back pointers.
     CEntity* _member_prev = nullptr;

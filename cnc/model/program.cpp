@@ -75,6 +75,9 @@ CCNC::CCNC(const std::string& aTRVK_name, const std::string& aID, const std::str
 }
 
 CCNC::~CCNC() {
+    // The tree goes first: its elements leave the chain of members as they die, so that only
+    // those that live on are walked.
+    drop_children();
     // Elements that outlive their program keep no pointer to it.
     for (CEntity* e = _members; e;) {
         CEntity* next = e->_member_next;
@@ -126,17 +129,17 @@ bool CCNC::has_revers() { return has_reverse_work(*this); }
 void CCNC::reset() {
     _plate = make_object<CPlate>(this);
     // Children that live on elsewhere must not point back at this program as their parent.
-    for (int i = 0, n = _list->get_count(); i < n; ++i) {
+    for (int i = 0, n = get_count(); i < n; ++i) {
         CEntity* child = entity_object_of(_list->get_item(i));
         if (child && child->_parent == this) child->_parent = nullptr;
     }
-    _list->clear();
+    if (_list) _list->clear();
     notify_changed();
 }
 
 void CCNC::clear_works() {
     UpdateScope update(static_cast<IProgramCNC*>(this));
-    for (int i = _list->get_count() - 1; i >= 0; --i) {
+    for (int i = get_count() - 1; i >= 0; --i) {
         ComPtr<IEntityCNC> child = _list->get_item(i);
         if (!supports<IOutlineGroupCNC>(child)) remove(child);
     }

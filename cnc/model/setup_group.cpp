@@ -13,6 +13,11 @@ int CSetupGroup::add(const ComPtr<IInterface>& element) {
     return CSegment::add(element);
 }
 
+int CSetupGroup::append_child(CEntity& child) {
+    _memory.changed();
+    return CSegment::append_child(child);
+}
+
 bool CSetupGroup::remove(const ComPtr<IInterface>& element) {
     _memory.changed();
     return CSegment::remove(element);

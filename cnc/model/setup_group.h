@@ -22,6 +22,7 @@ public:
     bool remove(const ComPtr<IInterface>& element) override;
     bool replace(const ComPtr<IInterface>& old_element, const ComPtr<IInterface>& new_element) override;
     void set_indexOf(const ComPtr<IEntityCNC>& item, int value) override;
+    int append_child(CEntity& child) override;
 
     // ISetupGroupCNC
     int get_Last_item_pathSegment() override;

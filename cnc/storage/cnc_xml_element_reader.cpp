@@ -39,6 +39,17 @@ void read_segment_values(const ElementValues& values, ISegmentCNC& segment) {
     segment.set_depthEndExp(read_expression(values, "depthEnd"));
 }
 
+// What every cut kind reads first: its leaf values, then its cut values.
+void read_cut_kind_values(const ElementValues& values, ICutParametersCNC& cut, bool setup_group, CncIdRule ids) {
+    read_leaf_values(values, cut, true, ids);
+    read_cut_values(values, cut, setup_group);
+}
+
+void read_segment_kind_values(const ElementValues& values, ISegmentCNC& segment, CncIdRule ids) {
+    read_cut_kind_values(values, segment, false, ids);
+    read_segment_values(values, segment);
+}
+
 }  // namespace
 
 TTool read_tool(pugi::xml_node node) {
@@ -130,23 +141,33 @@ void read_kind_values(const ElementValues& values, const ComPtr<IEntityCNC>& ent
         default:
             break;
     }
-    // The cut kinds: outline, setup group, line, arc, Bezier curve.
-    const auto cut = query<ICutParametersCNC>(entity);
-    read_leaf_values(values, *cut, true, ids);
-    read_cut_values(values, *cut, kind == CncElementKind::setup_group);
-    if (kind == CncElementKind::outline) {
-        query<IOutlineGroupCNC>(entity)->set_oneOutline(read_bool(values, "one_outline"));
-        return;
-    }
-    if (kind == CncElementKind::setup_group) return;
-    read_segment_values(values, *query<ISegmentCNC>(entity));
-    if (kind == CncElementKind::arc) {
-        const auto arc = query<IArcCNC>(entity);
-        arc->set_pointCenterExp(read_point2d(values, "center"));
-        arc->set_angleExp(read_expression(values, "angle"));
-    } else if (kind == CncElementKind::bezier) {
-        const auto bezier = query<IBezierCNC>(entity);
-        bezier->set_P2Exp(read_point2d(values, "p2"));
-        bezier->set_P3Exp(read_point2d(values, "p3"));
+    // The cut kinds: outline, setup group, line, arc, Bezier curve, each asked once for its own
+    // interface, which serves for the ones it derives from.
+    switch (kind) {
+        case CncElementKind::outline: {
+            const auto outline = query<IOutlineGroupCNC>(entity);
+            read_cut_kind_values(values, *outline, false, ids);
+            outline->set_oneOutline(read_bool(values, "one_outline"));
+            return;
+        }
+        case CncElementKind::setup_group:
+            read_cut_kind_values(values, *query<ISetupGroupCNC>(entity), true, ids);
+            return;
+        case CncElementKind::arc: {
+            const auto arc = query<IArcCNC>(entity);
+            read_segment_kind_values(values, *arc, ids);
+            arc->set_pointCenterExp(read_point2d(values, "center"));
+            arc->set_angleExp(read_expression(values, "angle"));
+            return;
+        }
+        case CncElementKind::bezier: {
+            const auto bezier = query<IBezierCNC>(entity);
+            read_segment_kind_values(values, *bezier, ids);
+            bezier->set_P2Exp(read_point2d(values, "p2"));
+            bezier->set_P3Exp(read_point2d(values, "p3"));
+            return;
+        }
+        default:  // a line
+            read_segment_kind_values(values, *query<ISegmentCNC>(entity), ids);
     }
 }

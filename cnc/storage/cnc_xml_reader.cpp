@@ -8,6 +8,7 @@
 #include "base/update_lock.h"
 #include "cnc/config/parameters.h"
 #include "cnc/model/element_factory.h"
+#include "cnc/model/element_load.h"
 #include "cnc/model/entity.h"
 #include "cnc/model/program.h"
 #include "cnc/model/program_globals.h"
@@ -117,21 +118,23 @@ private:
 
     // The reader sets every value the program's factories give a new element, so the element is
     // made plain: defaults set through the setters would only be overwritten.
-    ComPtr<IEntityCNC> create(CncElementKind kind, std::string id) {
+    // The element with its implementation in object.
+    ComPtr<IEntityCNC> create(CncElementKind kind, std::string id, CEntity*& object) {
         if (!_model) {
             ComPtr<IEntityCNC> entity = create_through_interface(kind);
             if (entity) entity->set_id(id);
+            object = entity_object_of(entity);
             return entity;
         }
         switch (kind) {
-            case CncElementKind::outline: return create_outline_group(_model, std::move(id));
-            case CncElementKind::group: return create_group(_model, std::move(id));
-            case CncElementKind::setup_group: return create_setup_group(_model, std::move(id));
-            case CncElementKind::drill: return create_drill(_model, std::move(id));
-            case CncElementKind::helper: return create_helper(_model, std::move(id));
-            case CncElementKind::line: return create_line(_model, std::move(id));
-            case CncElementKind::arc: return create_arc(_model, std::move(id));
-            case CncElementKind::bezier: return create_bezier(_model, std::move(id));
+            case CncElementKind::outline: return create_outline_group(_model, std::move(id), &object);
+            case CncElementKind::group: return create_group(_model, std::move(id), &object);
+            case CncElementKind::setup_group: return create_setup_group(_model, std::move(id), &object);
+            case CncElementKind::drill: return create_drill(_model, std::move(id), &object);
+            case CncElementKind::helper: return create_helper(_model, std::move(id), &object);
+            case CncElementKind::line: return create_line(_model, std::move(id), &object);
+            case CncElementKind::arc: return create_arc(_model, std::move(id), &object);
+            case CncElementKind::bezier: return create_bezier(_model, std::move(id), &object);
             default: return {};
         }
     }
@@ -154,7 +157,7 @@ private:
     // a failure anywhere inside leaves nothing half-read in the program. A "cnc" node is read
     // into the program itself, and only where the program stands (at_top): a program is never
     // filed under one of its elements. Nil when the node is no element of the program.
-    ComPtr<IEntityCNC> read_element(pugi::xml_node node, bool at_top, int level) {
+    ComPtr<IEntityCNC> read_element(pugi::xml_node node, bool at_top, int level, CEntity** made = nullptr) {
         if (node.type() != pugi::node_element) return {};
         // Reading and every later pass over a program recurse once per level.
         if (level > max_cnc_xml_depth)
@@ -173,15 +176,30 @@ private:
         if (kind == CncElementKind::none) return {};
         prefetch_ahead_of(node);
         const ElementValues values(node);
-        const ComPtr<IEntityCNC> entity = create(kind, element_id(values, _ids));
-        CEntity* const object = entity_object_of(entity);
-        // One change report for the element with its values and children, not one per value.
-        UpdateScope element_update(object->update_lock());
-        read_kind_values(values, entity, kind, CncIdRule::given);
-        _may_generate = _may_generate || object->may_generate();
-        for (pugi::xml_node child = values.first_element(); child; child = child.next_sibling())
-            if (const ComPtr<IEntityCNC> element = read_element(child, false, level + 1)) element->move_to(entity);
+        CEntity* object = nullptr;
+        const ComPtr<IEntityCNC> entity = create(kind, element_id(values, _ids), object);
+        // One change report for the element with its values and children, not one per value; an
+        // element made here has no listeners of its own to tell.
+        if (_model) {
+            ElementLoad load(*object);
+            fill(values, entity, *object, kind, level);
+        } else {
+            UpdateScope element_update(object->update_lock());
+            fill(values, entity, *object, kind, level);
+        }
+        if (made) *made = object;
         return entity;
+    }
+
+    void fill(const ElementValues& values, const ComPtr<IEntityCNC>& entity, CEntity& object, CncElementKind kind,
+              int level) {
+        read_kind_values(values, entity, kind, CncIdRule::given);
+        _may_generate = _may_generate || object.may_generate();
+        for (pugi::xml_node child = values.first_element(); child; child = child.next_sibling()) {
+            CEntity* child_object = nullptr;
+            if (const ComPtr<IEntityCNC> element = read_element(child, false, level + 1, &child_object))
+                object.append_child(*child_object);
+        }
     }
 
     // The program's elements are read before its values replace the program's, so that a

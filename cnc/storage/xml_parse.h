@@ -13,9 +13,12 @@ public:
 };
 
 // Whitespace-only texts of elements are kept, so a comment of blanks reads back as written; the
-// declaration is kept as the document's first child.
+// declaration is kept as the document's first child. An element's text before any child is kept
+// in the element itself instead of a node of its own (text() finds it there): almost every
+// element of a program is a value with only a text, and a node less each leaves the reader less
+// memory to walk.
 inline constexpr unsigned xml_parse_options =
-    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
 
 // Parses bytes in the given encoding; encoding_auto lets the data tell (a byte order mark or
 // the declaration; UTF-8 otherwise). Texts held in memory are UTF-8 already.

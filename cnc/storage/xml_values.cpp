@@ -11,9 +11,10 @@
 
 namespace {
 
-// The stored text, with the NaN marker read as no value.
-std::string_view value_text(pugi::xml_text text) {
-    std::string_view s = text.get();
+// The stored text of a value element, with the NaN marker read as no value. child_value finds
+// the same first text as text() in a parsed document, in one call instead of three.
+std::string_view value_text(pugi::xml_node node) {
+    std::string_view s = node.child_value();
     return s == xml_nan_marker ? std::string_view() : s;
 }
 
@@ -135,17 +136,17 @@ void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool 
     if (value != default_value) out.attribute(name, value ? "true" : "false");
 }
 
-std::string text_value(pugi::xml_node node) { return std::string(value_text(node.text())); }
+std::string text_value(pugi::xml_node node) { return std::string(value_text(node)); }
 
 int32_t int_value(pugi::xml_node node, int32_t default_value) {
-    const std::string_view s = value_text(node.text());
+    const std::string_view s = value_text(node);
     if (s.empty()) return default_value;
     int64_t n = 0;
     if (!rt::try_str_to_int(s, n)) throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
     return rt::clamp_to_int32(n);
 }
 
-bool bool_value(pugi::xml_node node, bool default_value) { return parse_bool(value_text(node.text()), default_value); }
+bool bool_value(pugi::xml_node node, bool default_value) { return parse_bool(value_text(node), default_value); }
 
 bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value) {
     std::string_view s = attribute.value();

@@ -12,10 +12,12 @@
 #include "base/memory_stream.h"
 #include "base/memory_undo_item.h"
 #include "cnc/expression/calcul_cnc.h"
+#include "cnc/model/entity.h"
 #include "cnc/model/program_tree.h"
 #include "cnc/model/refresh_pass.h"
 #include "cnc/storage/cnc_xml_io.h"
 #include "cnc/storage/cnc_xml_reader.h"
+#include "cnc/storage/cnc_xml_writer.h"
 #include "cnc/storage/new_des.h"
 #include "cnc/storage/old_cnc_text.h"
 #include "cnc/storage/xml_parse.h"
@@ -198,6 +200,61 @@ TEST_F(CncXml, AReadIsOneChange) {
     EXPECT_EQ(listener->calls, 1);
 }
 
+// Elements are filled without reporting each value, but once read they report as any element:
+// a later change tells the element's listeners and the program and moves the revision that
+// cached texts are checked against. Both ways of reading: a whole program, and one element
+// put back (with no update of the program around it, so the program hears of it at once).
+TEST_F(CncXml, ElementsReadReportTheirLaterChanges) {
+    struct Listener : CInterfacedObject, virtual IProgramCNC_events, virtual IEntityCNC_events {
+        int program_calls = 0, element_calls = 0;
+        void program_changed(const ComPtr<IProgramCNC>&) override { ++program_calls; }
+        void entity_changed(const ComPtr<IEntityCNC>&) override { ++element_calls; }
+        bool get_interface(const GUID& iid, void** obj) override {
+            return answer<IProgramCNC_events, IEntityCNC_events>(this, iid, obj) ||
+                   CInterfacedObject::get_interface(iid, obj);
+        }
+    };
+    const auto source = rich_program();
+    const std::string text = cnc_to_xml_text(source);
+    const ComPtr<IEntityCNC> holes = source->get_item(1);
+    const pugi::xml_document holes_xml = parsed(cnc_xml_text(source, holes, true));
+
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole program" : "one element");
+        const auto p = empty_program();
+        const auto listener = make_object<Listener>();
+        ConnectEventTarget(p.get(), listener.get(), "program listener");
+        ComPtr<IEntityCNC> group;
+        if (whole) {
+            cnc_from_xml_text(p, text);
+            group = p->get_item(1);
+        } else {
+            group = read_cnc_element_xml(p, holes_xml);
+            EXPECT_EQ(listener->program_calls, 3);  // the group and its two works, as each is read
+            listener->program_calls = 0;
+        }
+        ASSERT_EQ(group->get_name(), "Holes");
+        const ComPtr<IEntityCNC> drill = group->get_item(0);
+        const uint64_t group_revision = entity_object_of(group)->revision();
+        const uint64_t drill_revision = entity_object_of(drill)->revision();
+        EXPECT_NE(group_revision, drill_revision);
+        ConnectEventTarget(drill.get(), listener.get(), "element listener");
+
+        drill->set_comment("changed");
+        EXPECT_EQ(listener->element_calls, 1);
+        EXPECT_EQ(listener->program_calls, whole ? 2 : 1);  // the read, then the change
+        EXPECT_GT(entity_object_of(drill)->revision(), drill_revision);
+        const ComPtr<IHelperCNC> helper = p->new_helper();
+        listener->program_calls = 0;
+        group->add(helper);
+        EXPECT_EQ(listener->program_calls, 1);
+        EXPECT_EQ(entity_object_of(group)->revision(), group_revision);  // its own values stay
+
+        DisconnectEventTarget(drill.get(), listener.get());
+        DisconnectEventTarget(p.get(), listener.get());
+    }
+}
+
 // Kept parses serve only a text equal to the one parsed: a program edited between two reads,
 // or read with other texts in between, reads as its new text.
 TEST_F(CncXml, AKeptParseServesOnlyTheSameTextOnce) {
@@ -343,6 +400,30 @@ TEST_F(CncXml, MissingValuesReadAsTheirDefaults) {
     EXPECT_EQ(missing.tool_idt, "X77");
     // An element without id gets a new GUID.
     EXPECT_TRUE(try_parse_guid(p->get_item(3)->get_id()).has_value());
+}
+
+// A value's text is the element's first text, however the element holds it.
+TEST_F(CncXml, AValueReadsTheFirstTextOfItsElement) {
+    struct Case {
+        const char* xml;
+        const char* comment;
+    };
+    const Case cases[] = {
+        {"<comment>plain</comment>", "plain"},
+        {"<comment>  </comment>", "  "},
+        {"<comment>a &amp; b</comment>", "a & b"},
+        {"<comment><![CDATA[a<b]]>after</comment>", "a<b"},
+        {"<comment><x/>late</comment>", "late"},
+        {"<comment>first<!-- note -->second</comment>", "first"},
+        {"<comment/>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        const auto p = empty_program();
+        cnc_from_xml_text(p, std::string("<cnc><fileVersion>6</fileVersion><helper>") + c.xml + "</helper></cnc>");
+        ASSERT_EQ(p->get_count(), 1);
+        EXPECT_EQ(p->get_item(0)->get_comment(), c.comment);
+    }
 }
 
 TEST_F(CncXml, EachVersionReadsOnlyItsOwnVocabulary) {
