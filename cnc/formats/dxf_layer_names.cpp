@@ -53,7 +53,8 @@ std::string pick(const std::array<const std::string*, N>& texts, int index) {
 }
 
 // A template is filled tag by tag, most of its tags absent: a value is read from the work, and
-// the name rebuilt, only for a tag the name holds at that step.
+// the name rebuilt, only for a tag the name holds at that step. A plain ASCII name is searched
+// here byte by byte, as replace_layer_tag would compare it.
 class TLayerName {
 public:
     explicit TLayerName(std::string_view layer_template) : _name(layer_template) {}
@@ -61,11 +62,18 @@ public:
     // value: a text, or a function giving it when the tag is there.
     template <class Value>
     TLayerName& tag(std::string_view name, Value&& value) {
-        if (!may_hold(name)) return *this;
-        if constexpr (std::is_invocable_v<Value>)
-            _name = replace_layer_tag(_name, name, value());
-        else
-            _name = replace_layer_tag(_name, name, value);
+        const auto text = [&]() -> decltype(auto) {
+            if constexpr (std::is_invocable_v<Value>)
+                return value();
+            else
+                return std::forward<Value>(value);
+        };
+        // Letters beyond ASCII have case forms of more than one byte: the full comparison.
+        if (!is_ascii(_name)) {
+            _name = replace_layer_tag(_name, name, text());
+            return *this;
+        }
+        if (const std::size_t at = find_tag(name, 0); at != std::string::npos) fill(name, at, text());
         return *this;
     }
     // value: a function giving the number.
@@ -118,19 +126,35 @@ public:
     std::string take() { return std::move(_name); }
 
 private:
-    // False only where the name surely lacks "[tag]" in any case: the bytes of a plain ASCII name
-    // compared folded, as the replacement compares them; a name beyond ASCII is left to it.
-    bool may_hold(std::string_view tag) const {
+    static bool is_ascii(std::string_view text) {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+    // Where "[tag]" lies in the plain ASCII name from `from` on, letters compared without regard
+    // to case; npos where it does not.
+    std::size_t find_tag(std::string_view tag, std::size_t from) const {
         const std::string_view name = _name;
-        for (const char c : name)
-            if (static_cast<unsigned char>(c) >= 0x80) return true;
-        for (std::size_t at = name.find('['); at != std::string_view::npos; at = name.find('[', at + 1)) {
+        for (std::size_t at = name.find('[', from); at != std::string_view::npos; at = name.find('[', at + 1)) {
             if (name.size() - at < tag.size() + 2 || name[at + 1 + tag.size()] != ']') continue;
             std::size_t k = 0;
             while (k < tag.size() && ascii_lower(name[at + 1 + k]) == ascii_lower(tag[k])) ++k;
-            if (k == tag.size()) return true;
+            if (k == tag.size()) return at;
         }
-        return false;
+        return std::string_view::npos;
+    }
+    // Every "[tag]" from the first at `at` replaced by the value, left to right; the value is not
+    // searched again.
+    void fill(std::string_view tag, std::size_t at, std::string_view value) {
+        std::string filled;
+        std::size_t from = 0;
+        for (; at != std::string::npos; at = find_tag(tag, from)) {
+            filled.append(_name, from, at - from);
+            filled += value;
+            from = at + tag.size() + 2;
+        }
+        filled.append(_name, from);
+        _name = std::move(filled);
     }
     static char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
