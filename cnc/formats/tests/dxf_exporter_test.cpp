@@ -232,6 +232,8 @@ TEST_F(DxfTest, DrillingLayerTemplatesFillEveryTagTheNameHolds) {
                  {"[Name]", "[Diameter]x", "35x"},
                  {"[Name]/[Depth]", "B\xC3\xA4r [depth]", "B\xC3\xA4r 13/13"},
                  {"[[Diameter]]_[Diameter_[Depth", "Cup", "[35]_[Diameter_[Depth"},
+                 {"[Depth]x[depth]", "Cup", "13x13"},
+                 {"[Name]", "a[NAME]", "a[NAME]"},
                  {"NoTags", "Cup", "NoTags"}};
     for (const auto& c : cases) {
         use_scheme_text(std::string("[Drill]\r\nLayer=") + c.layer_template + "\r\n");
