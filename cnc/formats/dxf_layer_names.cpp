@@ -57,7 +57,7 @@ std::string pick(const std::array<const std::string*, N>& texts, int index) {
 // here byte by byte, as replace_layer_tag would compare it.
 class TLayerName {
 public:
-    explicit TLayerName(std::string_view layer_template) : _name(layer_template) {}
+    explicit TLayerName(std::string_view layer_template) : _name(layer_template), _ascii(is_ascii(_name)) {}
 
     // value: a text, or a function giving it when the tag is there.
     template <class Value>
@@ -69,7 +69,7 @@ public:
                 return std::forward<Value>(value);
         };
         // Letters beyond ASCII have case forms of more than one byte: the full comparison.
-        if (!is_ascii(_name)) {
+        if (!_ascii) {
             _name = replace_layer_tag(_name, name, text());
             return *this;
         }
@@ -155,10 +155,12 @@ private:
         }
         filled.append(_name, from);
         _name = std::move(filled);
+        _ascii = is_ascii(value);
     }
     static char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
     std::string _name;
+    bool _ascii;  // the name holds no byte beyond ASCII
 };
 
 bool parent_treats_as_outline(IEntityCNC& e) {
