@@ -1,5 +1,6 @@
 #include "cnc/formats/dxf_entities.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -79,7 +80,20 @@ public:
     }
 
 private:
+    // The code's line made once: a drawing writes a few codes hundreds of thousands of times.
     void start(int code) {
+        static const std::array<std::string, 101> code_lines = [] {
+            std::array<std::string, 101> lines;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                append_integer(lines[i], static_cast<int64_t>(i));
+                lines[i] += "\r\n";
+            }
+            return lines;
+        }();
+        if (code >= 0 && code < static_cast<int>(code_lines.size())) {
+            _text += code_lines[static_cast<std::size_t>(code)];
+            return;
+        }
         append_integer(_text, code);
         _text += "\r\n";
     }
