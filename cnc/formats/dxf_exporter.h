@@ -6,7 +6,7 @@
 // There is no reverse-side program.
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "cnc/formats/machine_text_writer.h"
 #include "cnc/model/cnc_interfaces.h"
@@ -16,11 +16,6 @@ public:
     std::string BuildProgramText(const ComPtr<IProgramCNC>& program) override;
 
 private:
-    struct TRecLayer {
-        std::string name;
-        int32_t colorInd = 0;
-    };
-
     // The entity writers, each appending one record to _DXFEntity.
     void line_entity(const float2& p1, const float2& p2, const std::string& layer, int32_t colour);
     void circle_entity(const float2& centre, double diameter, const std::string& layer, int32_t colour);
@@ -33,15 +28,13 @@ private:
     void dimension_entity(const float2& o1, const float2& o2, const float2& o3, const float2& o4, int32_t rotation,
                           const std::string& layer, int32_t colour);
 
-    // Collected in order of use; the first use of a name fixes its colour in the table.
+    // The layer table's entry is written at a name's first use, which fixes its colour.
     void add_layer(const std::string& name, int32_t colour);
-    void write_layer_table();
     std::string document_text() const;
 
     // Faces and drillings.
     void write_faces();
     void write_drills(IProgramCNC& program);
-    void write_side_drills(IProgramCNC& program);
     void write_drill(IDrillCNC& drill, IProgramCNC& program, bool& skip_below);
     void write_side_drill(IDrillCNC& drill, IProgramCNC& program);
     void drill_circle(IDrillCNC& drill, const float2& centre, const std::string& layer, int32_t colour);
@@ -54,9 +47,10 @@ private:
     void write_texts();
     void write_dimensions(IProgramCNC& program);
 
-    std::string _DXF;
+    std::string _DXF;  // the layer table's entries
     std::string _DXFEntity;
-    std::vector<TRecLayer> _layers;
+    std::unordered_set<std::string> _layer_names;  // as written in the table
+    std::string _last_layer;
 };
 
 ComPtr<IExporter> new_dxf_exporter();

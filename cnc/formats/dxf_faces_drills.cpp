@@ -1,7 +1,7 @@
 // The faces of the panel and its drillings. The drawing unfolds the panel around its top face:
 // the edges Side1 to Side4 left, below, right and above it, the bottom face right of the right
 // edge, each a distance a away from its neighbour.
-#include <functional>
+#include <vector>
 
 #include "cnc/export/export_messages.h"
 #include "cnc/formats/dxf_exporter.h"
@@ -13,15 +13,17 @@
 
 namespace {
 
-// The drillings the frame's walk chooses; visit may ask to skip what lies below the drilling it
-// was given (its series copies).
-void walk_drawn_drillings(IEntityCNC& parent, const std::function<void(IDrillCNC&, bool&)>& visit) {
+// The drillings the frame's walk chooses, each with whether the faces' drillings are still
+// drawn there: visit may turn that off for what lies below the drilling it was given (its
+// series copies).
+template <class Visit>
+void walk_drawn_drillings(IEntityCNC& parent, bool faces, Visit& visit) {
     for (int i = 0, n = parent.get_count(); i < n; ++i) {
         const ComPtr<IEntityCNC> e = parent.get_item(i);
         if (!e || is_left_out(*e) || e->get_total_has_error()) continue;
-        bool skip_below = false;
-        if (const auto drill = query<IDrillCNC>(e)) visit(*drill, skip_below);
-        if (!skip_below) walk_drawn_drillings(*e, visit);
+        bool faces_below = faces;
+        if (const auto drill = query<IDrillCNC>(e)) visit(drill, faces_below);
+        walk_drawn_drillings(*e, faces_below, visit);
     }
 }
 
@@ -52,26 +54,35 @@ void CDXF::write_faces() {
 }
 
 void CDXF::write_drills(IProgramCNC& program) {
-    walk_drawn_drillings(program, [&](IDrillCNC& drill, bool& skip_below) {
-        const TSide side = drill.get_workingSide();
-        if (side == Side0 || side == Side5) write_drill(drill, program, skip_below);
-    });
+    // The edges' drillings are drawn after the faces' ones, also below a refused bottom drilling;
+    // one walk finds both.
+    std::vector<ComPtr<IDrillCNC>> edge_drills;
+    auto visit = [&](const ComPtr<IDrillCNC>& drill, bool& faces) {
+        const TSide side = drill->get_workingSide();
+        if (is_edge(side)) {
+            edge_drills.push_back(drill);
+        } else if (faces && (side == Side0 || side == Side5)) {
+            bool skip_below = false;
+            write_drill(*drill, program, skip_below);
+            faces = !skip_below;
+        }
+    };
+    walk_drawn_drillings(program, true, visit);
+    for (const ComPtr<IDrillCNC>& drill : edge_drills) write_side_drill(*drill, program);
 }
 
 void CDXF::write_drill(IDrillCNC& drill, IProgramCNC& program, bool& skip_below) {
     const TExportDxfScheme& s = dxf_scheme_record;
     const TSide side = drill.get_workingSide();
     const int32_t colour = side == Side0 ? s.esDrillColor : s.esDrill_UColor;
-    const TSerie serie = drill.get_serie();
-    // A drilling that heads a series is drawn from below whatever the scheme says.
-    const bool bottom_test = !serie.active;
     const std::string layer = work_layer_name(drill, program);
     const float3 p = drill.get_origin_point();
     if (s.esExportOnOneSquare || side == Side0) {
         drill_circle(drill, {p.x, p.y}, layer, colour);
         return;
     }
-    if (bottom_test && s.esDoNotExportDrillBottom) {
+    // A drilling that heads a series is drawn from below whatever the scheme says.
+    if (s.esDoNotExportDrillBottom && !drill.get_serie().active) {
         report_work_left_out(drill,
                              "Drilling from underneath not possible - Does not export this processing to \"DXF\".");
         skip_below = true;
@@ -92,12 +103,6 @@ void CDXF::drill_circle(IDrillCNC& drill, const float2& centre, const std::strin
     if (drill.get_force_inherited() && !drill.get_is_inherited()) return;
     circle_entity(centre, drill.get_diameter(), layer, colour);
     add_layer(layer, colour);
-}
-
-void CDXF::write_side_drills(IProgramCNC& program) {
-    walk_drawn_drillings(program, [&](IDrillCNC& drill, bool&) {
-        if (is_edge(drill.get_workingSide())) write_side_drill(drill, program);
-    });
 }
 
 void CDXF::write_side_drill(IDrillCNC& drill, IProgramCNC& program) {

@@ -1,6 +1,7 @@
 #include "cnc/formats/dxf_layer_names.h"
 
 #include <array>
+#include <type_traits>
 
 #include "cnc/config/infos.h"
 #include "cnc/export/export_messages.h"
@@ -51,41 +52,60 @@ std::string pick(const std::array<const std::string*, N>& texts, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < N ? *texts[static_cast<std::size_t>(index)] : std::string();
 }
 
+// A template is filled tag by tag, most of its tags absent: a value is read from the work, and
+// the name rebuilt, only for a tag the name holds at that step. A plain ASCII name is searched
+// here byte by byte, as replace_layer_tag would compare it.
 class TLayerName {
 public:
-    explicit TLayerName(std::string_view layer_template) : _name(layer_template) {}
+    explicit TLayerName(std::string_view layer_template) : _name(layer_template), _ascii(is_ascii(_name)) {}
 
-    TLayerName& tag(std::string_view name, std::string_view value) {
-        _name = replace_layer_tag(_name, name, value);
+    // value: a text, or a function giving it when the tag is there.
+    template <class Value>
+    TLayerName& tag(std::string_view name, Value&& value) {
+        const auto text = [&]() -> decltype(auto) {
+            if constexpr (std::is_invocable_v<Value>)
+                return value();
+            else
+                return std::forward<Value>(value);
+        };
+        // Letters beyond ASCII have case forms of more than one byte: the full comparison.
+        if (!_ascii) {
+            _name = replace_layer_tag(_name, name, text());
+            return *this;
+        }
+        if (const std::size_t at = find_tag(name, 0); at != std::string::npos) fill(name, at, text());
         return *this;
     }
-    TLayerName& number(std::string_view name, double value) { return tag(name, layer_number(value)); }
+    // value: a function giving the number.
+    template <class Value>
+    TLayerName& number(std::string_view name, Value&& value) {
+        return tag(name, [&] { return layer_number(value()); });
+    }
 
-    TLayerName& tool_tags(const TTool& tool) {
-        return tag("ToolID", tool.tool_idt)
-            .tag("ToolDimension", tool.tool_dimension)
-            .tag("ToolName", tool.tool_name)
-            .tag("ToolComment", tool.tool_comment);
+    template <class Tool>
+    TLayerName& tool_tags(Tool&& tool) {
+        return tag("ToolID", [&] { return tool().tool_idt; })
+            .tag("ToolDimension", [&] { return tool().tool_dimension; })
+            .tag("ToolName", [&] { return tool().tool_name; })
+            .tag("ToolComment", [&] { return tool().tool_comment; });
     }
     // Correction, insert mode, the tool and the through flag, with the texts of the kind.
     TLayerName& cut_parameter_tags(ICutParametersCNC& work, const TKindTexts& texts) {
-        return tag("Correction", pick(texts.corrections, work.get_workingCorrection()))
-            .tag("InsertMode", pick(texts.insert_modes, work.get_insertMode()))
-            .tool_tags(work.get_tool())
-            .tag("Through", work.get_through() ? *texts.through_yes : *texts.through_no);
+        return tag("Correction", [&] { return pick(texts.corrections, work.get_workingCorrection()); })
+            .tag("InsertMode", [&] { return pick(texts.insert_modes, work.get_insertMode()); })
+            .tool_tags([&] { return work.get_tool(); })
+            .tag("Through", [&] { return work.get_through() ? *texts.through_yes : *texts.through_no; });
     }
     // Name, comment, the end points from the panel's origin, width and depth.
     TLayerName& segment_tags(ISegmentCNC& segment) {
-        const float2 s = segment.get_origin_pointStart();
-        const float2 e = segment.get_origin_pointEnd();
-        return tag("Name", segment.get_name())
-            .tag("Comment", segment.get_comment())
-            .number("PositionStartX", s.x)
-            .number("PositionStartY", s.y)
-            .number("PositionEndX", e.x)
-            .number("PositionEndY", e.y)
-            .number("Thicknes", segment.get_thicknes())
-            .number("Depth", segment.get_depth());
+        return tag("Name", [&] { return segment.get_name(); })
+            .tag("Comment", [&] { return segment.get_comment(); })
+            .number("PositionStartX", [&] { return segment.get_origin_pointStart().x; })
+            .number("PositionStartY", [&] { return segment.get_origin_pointStart().y; })
+            .number("PositionEndX", [&] { return segment.get_origin_pointEnd().x; })
+            .number("PositionEndY", [&] { return segment.get_origin_pointEnd().y; })
+            .number("Thicknes", [&] { return segment.get_thicknes(); })
+            .number("Depth", [&] { return segment.get_depth(); });
     }
     // The cut type, from the segment's own points; a slanted cut is reported.
     TLayerName& cut_type_tag(ISegmentCNC& segment, IProgramCNC& program) {
@@ -106,7 +126,41 @@ public:
     std::string take() { return std::move(_name); }
 
 private:
+    static bool is_ascii(std::string_view text) {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        return true;
+    }
+    // Where "[tag]" lies in the plain ASCII name from `from` on, letters compared without regard
+    // to case; npos where it does not.
+    std::size_t find_tag(std::string_view tag, std::size_t from) const {
+        const std::string_view name = _name;
+        for (std::size_t at = name.find('[', from); at != std::string_view::npos; at = name.find('[', at + 1)) {
+            if (name.size() - at < tag.size() + 2 || name[at + 1 + tag.size()] != ']') continue;
+            std::size_t k = 0;
+            while (k < tag.size() && ascii_lower(name[at + 1 + k]) == ascii_lower(tag[k])) ++k;
+            if (k == tag.size()) return at;
+        }
+        return std::string_view::npos;
+    }
+    // Every "[tag]" from the first at `at` replaced by the value, left to right; the value is not
+    // searched again.
+    void fill(std::string_view tag, std::size_t at, std::string_view value) {
+        std::string filled;
+        std::size_t from = 0;
+        for (; at != std::string::npos; at = find_tag(tag, from)) {
+            filled.append(_name, from, at - from);
+            filled += value;
+            from = at + tag.size() + 2;
+        }
+        filled.append(_name, from);
+        _name = std::move(filled);
+        _ascii = is_ascii(value);
+    }
+    static char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
     std::string _name;
+    bool _ascii;  // the name holds no byte beyond ASCII
 };
 
 bool parent_treats_as_outline(IEntityCNC& e) {
@@ -121,20 +175,19 @@ std::string drill_layer_name(IDrillCNC& drill) {
     const std::array<const std::string*, 5> immersions = {&s.esDrillSpeedImmersion0, &s.esDrillSpeedImmersionSF,
                                                           &s.esDrillSpeedImmersionFF, &s.esDrillSpeedImmersionSFS,
                                                           &s.esDrillSpeedImmersionFFF};
-    const float3 p = drill.get_origin_point();
     return TLayerName(s.esDrillLayer)
-        .tag("Side", pick(sides, drill.get_side()))
+        .tag("Side", [&] { return pick(sides, drill.get_side()); })
         .tag("WorkType", s.esDrillWorkType)
-        .tag("Name", drill.get_name())
-        .tag("Comment", drill.get_comment())
-        .number("PositionX", p.x)
-        .number("PositionY", p.y)
-        .number("PositionZ", p.z)
-        .number("Diameter", drill.get_diameter())
-        .tag("Through", drill.get_through() ? s.esDrillThroughYES : s.esDrillThroughNO)
-        .number("Depth", drill.get_depth())
-        .tag("SpeedImmersion", pick(immersions, drill.get_speed_immersion()))
-        .tool_tags(drill.get_tool())
+        .tag("Name", [&] { return drill.get_name(); })
+        .tag("Comment", [&] { return drill.get_comment(); })
+        .number("PositionX", [&] { return drill.get_origin_point().x; })
+        .number("PositionY", [&] { return drill.get_origin_point().y; })
+        .number("PositionZ", [&] { return drill.get_origin_point().z; })
+        .number("Diameter", [&] { return drill.get_diameter(); })
+        .tag("Through", [&] { return drill.get_through() ? s.esDrillThroughYES : s.esDrillThroughNO; })
+        .number("Depth", [&] { return drill.get_depth(); })
+        .tag("SpeedImmersion", [&] { return pick(immersions, drill.get_speed_immersion()); })
+        .tool_tags([&] { return drill.get_tool(); })
         .take();
 }
 
@@ -147,14 +200,14 @@ std::string cut_layer_name(ISegmentCNC& segment, IProgramCNC& program, bool shap
     if (shape)
         name.tag("ShapesCutLayer", s.esShapesCutLayer);
     else
-        name.tag("Side", pick(texts.sides, segment.get_side())).tag("WorkType", s.esCutWorkType);
+        name.tag("Side", [&] { return pick(texts.sides, segment.get_side()); }).tag("WorkType", s.esCutWorkType);
     return name.cut_parameter_tags(segment, texts).cut_type_tag(segment, program).segment_tags(segment).take();
 }
 
 std::string milling_layer_name(ISegmentCNC& segment, const std::string& layer_template) {
     const TKindTexts texts = milling_texts();
     return TLayerName(layer_template)
-        .tag("Side", pick(texts.sides, segment.get_side()))
+        .tag("Side", [&] { return pick(texts.sides, segment.get_side()); })
         .tag("WorkType", scheme().esMillingWorkType)
         .cut_parameter_tags(segment, texts)
         .segment_tags(segment)
@@ -183,9 +236,9 @@ std::string face_layer_name(TSide side) {
     const std::array<const std::string*, 6> faces = {&s.esSide0, &s.esSide1, &s.esSide2,
                                                      &s.esSide3, &s.esSide4, &s.esSide5};
     return TLayerName(pick(faces, side))
-        .number("Width", plate_size.x)
-        .number("Height", plate_size.y)
-        .number("Thicknes", plate_size.z)
+        .number("Width", [] { return plate_size.x; })
+        .number("Height", [] { return plate_size.y; })
+        .number("Thicknes", [] { return plate_size.z; })
         .take();
 }
 

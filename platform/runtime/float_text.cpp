@@ -37,10 +37,18 @@ std::string int_to_str(std::int64_t value) {
 
 std::string float_to_str(double value, const FormatSettings& settings) {
     std::string out;
-    if (append_non_finite(out, value)) return out;
+    append_float(out, value, settings);
+    return out;
+}
+
+void append_float(std::string& out, double value, const FormatSettings& settings) {
+    if (append_non_finite(out, value)) return;
     DecimalDigits d = detail::shortest_digits(value);
     detail::round_half_away(d, general_digits);
-    if (d.count == 0) return "0";
+    if (d.count == 0) {
+        out += '0';
+        return;
+    }
     if (value < 0) out += '-';
     const int e = d.exponent;
     if (e >= -3 && e <= general_digits) {
@@ -56,7 +64,7 @@ std::string float_to_str(double value, const FormatSettings& settings) {
                 out.append(d.digits + e, static_cast<std::size_t>(d.count - e));
             }
         }
-        return out;
+        return;
     }
     out += d.digits[0];
     if (d.count > 1) {
@@ -66,7 +74,6 @@ std::string float_to_str(double value, const FormatSettings& settings) {
     out += 'E';
     if (e - 1 < 0) out += '-';
     detail::append_padded(out, static_cast<std::uint64_t>(e - 1 < 0 ? 1 - e : e - 1), 3);
-    return out;
 }
 
 std::string format_fixed(double value, int decimals, const FormatSettings& settings) {

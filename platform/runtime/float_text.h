@@ -15,6 +15,8 @@ std::string int_to_str(std::int64_t value);
 // magnitudes from 0.0001 up to below 1e15, otherwise "d.dddE-ddd" / "d.dddEddd" with at least
 // three exponent digits ("5E-005", "1E020"). "NAN", "INF", "-INF"; never "-0".
 std::string float_to_str(double value, const FormatSettings& settings = current_format_settings());
+// The same text appended to out, for writers that build a long text of many numbers.
+void append_float(std::string& out, double value, const FormatSettings& settings = current_format_settings());
 
 // Fixed-point text with `decimals` decimals (0..18): the double's first 18 significant
 // digits, rounded at the last decimal half away from zero (12.5, 0 -> "13"; 1.2345, 3 ->

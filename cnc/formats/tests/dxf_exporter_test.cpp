@@ -35,21 +35,40 @@ TEST(DxfEntities, RealsHaveFifteenDigitsAndNoLocale) {
     for (const auto& c : cases) EXPECT_EQ(dxf_real(c.value), c.text) << c.text;
 }
 
+// The text one entity writer appends to an empty text.
+template <class... Params, class... Args>
+std::string written(void (*write)(std::string&, Params...), Args&&... args) {
+    std::string text;
+    write(text, std::forward<Args>(args)...);
+    return text;
+}
+
 TEST(DxfEntities, ArcsSweepFromTheStartAndCirclesTakeHalfTheDiameter) {
-    EXPECT_EQ(dxf_arc({10, 0}, {0, 0}, -90, "A", 7),
+    const float2 centre(0, 0);
+    EXPECT_EQ(written(dxf_arc, float2(10, 0), centre, -90.0, "A", 7),
               "0\r\nARC\r\n8\r\nA\r\n62\r\n7\r\n10\r\n0\r\n20\r\n0\r\n40\r\n10\r\n100\r\nAcDbArc\r\n50\r\n-"
               "90\r\n51\r\n0\r\n");
-    EXPECT_THAT(dxf_arc({0, 10}, {0, 0}, 300, "A", 7), HasSubstr("50\r\n90\r\n51\r\n390\r\n"));
-    EXPECT_THAT(dxf_arc({0, 10}, {0, 0}, std::numeric_limits<double>::quiet_NaN(), "A", 7),
+    EXPECT_THAT(written(dxf_arc, float2(0, 10), centre, 300.0, "A", 7), HasSubstr("50\r\n90\r\n51\r\n390\r\n"));
+    EXPECT_THAT(written(dxf_arc, float2(0, 10), centre, std::numeric_limits<double>::quiet_NaN(), "A", 7),
                 HasSubstr("50\r\n90\r\n51\r\nNAN\r\n"));
-    EXPECT_EQ(dxf_circle({1, 2}, 8, "C", 3), "0\r\nCIRCLE\r\n8\r\nC\r\n62\r\n3\r\n10\r\n1\r\n20\r\n2\r\n40\r\n4\r\n");
+    // Written after what the text holds, with values longer than a short text keeps in place.
+    std::string text = "before\r\n";
+    dxf_circle(text, float2(1, 2), 8, "C", 3);
+    dxf_circle(text, float2(1.1f, -2.2f), 1e20, "", 3);
+    EXPECT_EQ(text,
+              "before\r\n0\r\nCIRCLE\r\n8\r\nC\r\n62\r\n3\r\n10\r\n1\r\n20\r\n2\r\n40\r\n4\r\n"
+              "0\r\nCIRCLE\r\n8\r\n0\r\n62\r\n3\r\n10\r\n1.10000002384186\r\n20\r\n-2.20000004768372\r\n40\r\n5E019\r\n");
 }
 
 TEST(DxfEntities, LineBreaksNeverSplitAValueLine) {
     EXPECT_EQ(dxf_layer_name("Drill\r\nline"), "Drill__line");
     EXPECT_EQ(dxf_layer_name(""), "0");
-    EXPECT_EQ(dxf_layer_entry("", 7), "0\r\nLAYER\r\n2\r\n0\r\n70\r\n64\r\n62\r\n7\r\n6\r\nCONTINUOUS\r\n");
-    EXPECT_THAT(dxf_mtext("T", 256, 10, 35, "one\r\ntwo\nthree"), HasSubstr("\r\n1\r\none\\Ptwo\\Pthree\r\n"));
+    EXPECT_EQ(written(dxf_layer_entry, "", 7),
+              "0\r\nLAYER\r\n2\r\n0\r\n70\r\n64\r\n62\r\n7\r\n6\r\nCONTINUOUS\r\n");
+    EXPECT_EQ(written(dxf_layer_entry, "a\nb", 7),
+              "0\r\nLAYER\r\n2\r\na_b\r\n70\r\n64\r\n62\r\n7\r\n6\r\nCONTINUOUS\r\n");
+    EXPECT_THAT(written(dxf_mtext, "T", 256, 10, 35, "one\r\ntwo\nthree"),
+                HasSubstr("\r\n1\r\none\\Ptwo\\Pthree\r\n"));
 }
 
 TEST_F(DxfTest, UnfoldedFacesWithDrillingsOnEveryFace) {
@@ -186,6 +205,63 @@ TEST_F(DxfTest, LayerNamesOfPathsAndOfWorksWithoutATool) {
     // A work whose name comes out empty lies on the default layer.
     EXPECT_THAT(text, HasSubstr("0\r\nARC\r\n8\r\n0\r\n"));
     EXPECT_THAT(text, HasSubstr("0\r\nLAYER\r\n2\r\n0\r\n"));
+}
+
+// The layer-table entries of a drawing: name and colour, in order.
+std::vector<std::string> layer_table(const std::string& text) {
+    const std::string entry = "0\r\nLAYER\r\n2\r\n";
+    std::vector<std::string> entries;
+    for (std::size_t at = text.find(entry); at != std::string::npos; at = text.find(entry, at + 1)) {
+        const std::size_t name = at + entry.size();
+        const std::size_t colour = text.find("\r\n62\r\n", name) + 6;
+        entries.push_back(text.substr(name, text.find('\r', name) - name) + " " +
+                          text.substr(colour, text.find('\r', colour) - colour));
+    }
+    return entries;
+}
+
+// Tags are found without regard to case, also in names beyond ASCII and in values filled by an
+// earlier tag; what only looks like a tag stays.
+TEST_F(DxfTest, DrillingLayerTemplatesFillEveryTagTheNameHolds) {
+    const struct {
+        const char* layer_template;
+        const char* drill_name;
+        const char* layer;
+    } cases[] = {{"D[diameter]_[DEPTH]", "Cup", "D35_13"},
+                 {"[Name]-[Diameter]", "\xC3\x98", "\xC3\x98-35"},
+                 {"[Name]", "[Diameter]x", "35x"},
+                 {"[Name]/[Depth]", "B\xC3\xA4r [depth]", "B\xC3\xA4r 13/13"},
+                 {"[[Diameter]]_[Diameter_[Depth", "Cup", "[35]_[Diameter_[Depth"},
+                 {"[Depth]x[depth]", "Cup", "13x13"},
+                 {"[Name]", "a[NAME]", "a[NAME]"},
+                 {"NoTags", "Cup", "NoTags"}};
+    for (const auto& c : cases) {
+        use_scheme_text(std::string("[Drill]\r\nLayer=") + c.layer_template + "\r\n");
+        const std::string text = drawing(panel_with(std::string(R"(<drill name=")") + c.drill_name +
+                                                    R"("><side>0</side><tool><indx>5</indx><kind>1</kind></tool>
+            <depth expression="13"/><center><x expression="100"/><y expression="50"/><z expression="0"/></center>
+            <diameter expression="35"/></drill>)"));
+        EXPECT_THAT(layer_table(text), ElementsAre(::testing::_, std::string(c.layer) + " 7")) << c.layer_template;
+    }
+}
+
+// One entry per name as written, with the colour of the name's first use, also when its uses
+// are not neighbours or differ only in a line break the table writes as "_".
+TEST_F(DxfTest, LayerTableHoldsEachNameOnceInItsFirstColour) {
+    use_scheme_text(
+        "[Drill]\r\nLayer=[Name]\r\n[Cut]\r\nLayer=[Name]\r\n"
+        "[LayersColors]\r\nDrill=3\r\nDrill_H=4\r\nCut=5\r\n");
+    const std::string drill = R"(<tool><indx>5</indx><kind>1</kind></tool><depth expression="5"/>
+        <center><x expression="100"/><y expression="50"/><z expression="0"/></center><diameter expression="8"/></drill>)";
+    const std::string line = R"(<side>0</side><tool><indx>6</indx><kind>3</kind></tool><depth expression="5"/>
+        <start><x expression="0"/><y expression="10"/></start><end><x expression="100"/><y expression="10"/></end></line>)";
+    const std::string text = drawing(panel_with(
+        R"(<drill name="A"><side>0</side>)" + drill + R"(<drill name="B"><side>0</side>)" + drill +
+        R"(<drill name="A"><side>0</side>)" + drill + R"(<drill name="C"><side>1</side><tool><indx>2</indx>
+            <kind>1</kind></tool><depth expression="30"/><center><x expression="0"/><y expression="200"/>
+            <z expression="9"/></center><diameter expression="8"/></drill>)" +
+        R"(<line name="A&#10;B">)" + line + R"(<line name="A_B">)" + line + R"(<line name="B">)" + line));
+    EXPECT_THAT(layer_table(text), ElementsAre(::testing::_, "A 3", "B 3", "C 4", "A_B 5"));
 }
 
 TEST(DxfLayerNames, NumbersUseTheSchemesPatternAndSeparator) {
