@@ -98,7 +98,7 @@ void int_element(XmlTextWriter& out, std::string_view name, int64_t value) {
 }
 
 void bool_element(XmlTextWriter& out, std::string_view name, bool value) {
-    out.text_element(name, value ? "true" : "false");
+    out.text_element(name, value ? std::string_view("true") : std::string_view("false"));
 }
 
 void expression_element(XmlTextWriter& out, std::string_view name, const std::string& expression, double value) {
