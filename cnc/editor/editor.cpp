@@ -102,7 +102,15 @@ void CEditor::set_focused(const ComPtr<IEntityCNC>& entity) {
 
 bool CEditor::is_under_focused(const ComPtr<IEntityCNC>& entity) {
     if (!_focused) return false;
-    // Asked for every work at each repaint: the focus's identity is looked up once.
+    // Asked for every work at each repaint: model elements are walked up by their own parent
+    // links, without counting references or asking each for its identity.
+    if (const CEntity* focused = entity_object_of(_focused)) {
+        if (const CEntity* e = entity_object_of(entity)) {
+            for (; e; e = e->parent())
+                if (e == focused) return true;
+            return false;
+        }
+    }
     const IInterface* focused = InnerObject(_focused).get();
     for (ComPtr<IEntityCNC> e = entity; e; e = e->get_parent())
         if (InnerObject(e).get() == focused) return true;

@@ -53,7 +53,13 @@ void save_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& stream, Writte
     // Straight from the writer's pieces: an undo snapshot would otherwise copy the program twice.
     XmlTextWriter out;
     write_cnc_xml(out, program, program, true, false, reuse);
-    out.finish([&stream](const char* data, std::size_t size) { stream.write(data, static_cast<int64_t>(size)); });
+    // Sized once up front: a memory stream growing piece by piece would keep spare room that
+    // it then copies the whole text to give back.
+    auto expect = [&stream](std::size_t size) {
+        const int64_t end = stream.position() + static_cast<int64_t>(size);
+        if (stream.size() < end) stream.set_size(end);
+    };
+    out.finish(expect, [&stream](const char* data, std::size_t size) { stream.write(data, static_cast<int64_t>(size)); });
 }
 
 std::string cnc_to_xml_text(const ComPtr<IProgramCNC>& program) { return cnc_xml_text(program, program, false); }

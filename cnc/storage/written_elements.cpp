@@ -184,7 +184,7 @@ bool WrittenElements::copy(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity,
     if (entry.raised[0]) element.set_has_error(true);
     for (std::size_t i = 1; i < entry.raised.size(); ++i)
         if (entry.raised[i]) _ancestors[_ancestors.size() - i]->set_has_error(true);
-    out.open_copied(cnc_element_name(kind), entry.text);
+    out.open_copied(cnc_element_name(kind), *entry.text);
     entry.seen = _writes;
     ++_copied;
     ++_kept;
@@ -234,7 +234,7 @@ void WrittenElements::write(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity
     entry.revision = element->revision();
     entry.chain = _chain;
     entry.others = _others_id;
-    entry.text = out.text_since(mark);
+    entry.text = std::make_shared<const std::string>(out.text_since(mark));
     entry.seen = _writes;
     entry.element = element;
     ++_kept;

@@ -11,6 +11,7 @@
 // read what changed). Elements whose values come from their neighbours (members of a path or
 // a one-outline group) are always written.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
     void clear();
 
     // One write of a program's tree: begin, then for each element open (before its children)
-    // and leave (after them), then end.
+    // and leave (after them), then end. Copied texts are handed to the writer by reference: it
+    // is finished before the next write or clear.
     void begin();
     // Opens the element's XML element as open_entity_element does; false for none.
     bool open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity);
@@ -57,7 +59,7 @@ private:
         bool has_tool = false;
         TTool tool;
         std::vector<bool> raised;  // error flags the writing raised: the element, then its ancestors outward
-        std::string text;
+        std::shared_ptr<const std::string> text;  // stays put while the entries move
         std::uint64_t seen = 0;
         const CEntity* element = nullptr;  // nil: a free slot
     };

@@ -52,10 +52,10 @@ void XmlTextWriter::put(std::string_view text) {
 }
 
 void XmlTextWriter::new_piece(std::size_t size) {
-    if (!_pieces.empty()) _pieces.back().size = static_cast<std::size_t>(_pos - _pieces.back().text.get());
+    end_span();  // even empty: a mark made at the end of the piece lies in it
     const std::size_t capacity = std::max(size, piece_size);
-    _pieces.push_back({std::unique_ptr<char[]>(new char[capacity]), 0});  // not cleared: written before read
-    _pos = _pieces.back().text.get();
+    _pieces.emplace_back(new char[capacity]);  // not cleared: written before read
+    _start = _pos = _pieces.back().get();
     _end = _pos + capacity;
 }
 
@@ -121,13 +121,29 @@ void XmlTextWriter::open(std::string_view name) {
     _open.push_back({name, Content::none});
 }
 
-void XmlTextWriter::attribute(std::string_view name, std::string_view value) {
-    put(' ');
-    put(name);
-    put("=\"");
+void XmlTextWriter::put_attribute(std::string_view name, std::string_view value) {
+    room(name.size() + 3);
+    char* p = _pos;
+    *p++ = ' ';
+    p = copy_short(p, name);
+    *p++ = '=';
+    *p++ = '"';
+    _pos = p;
     put_escaped(value, true);
     put('"');
 }
+
+void XmlTextWriter::put_end_tag(std::string_view name) {
+    room(name.size() + 3);
+    char* p = _pos;
+    *p++ = '<';
+    *p++ = '/';
+    p = copy_short(p, name);
+    *p++ = '>';
+    _pos = p;
+}
+
+void XmlTextWriter::attribute(std::string_view name, std::string_view value) { put_attribute(name, value); }
 
 void XmlTextWriter::text(std::string_view value) {
     enter(Content::text);
@@ -165,56 +181,65 @@ void XmlTextWriter::text_element(std::string_view name, std::string_view value) 
     *p++ = '>';
     _pos = p;
     put_escaped(value, false);
-    room(name.size() + 3);
-    p = _pos;
+    put_end_tag(name);
+}
+
+// Most values are formulas: one such element per value, which never reaches the stack either.
+void XmlTextWriter::text_element(std::string_view name, std::string_view attribute, std::string_view attribute_value,
+                                 std::string_view value) {
+    enter(Content::elements);
+    new_line();
+    room(name.size() + 1);
+    char* p = _pos;
     *p++ = '<';
-    *p++ = '/';
-    p = copy_short(p, name);
-    *p++ = '>';
-    _pos = p;
+    _pos = copy_short(p, name);
+    put_attribute(attribute, attribute_value);
+    if (value.empty()) return put(" />");
+    put('>');
+    put_escaped(value, false);
+    put_end_tag(name);
 }
 
 XmlTextWriter::Mark XmlTextWriter::mark_element() {
     enter(Content::elements);
-    const char* start = _pieces.back().text.get();
-    return {_pieces.size() - 1, static_cast<std::size_t>(_pos - start)};
+    return {_spans.size(), _pos};
 }
 
+// The mark lies in the span that was open when it was made.
 std::string XmlTextWriter::text_since(const Mark& mark) const {
     std::string text;
-    for (std::size_t i = mark.piece; i < _pieces.size(); ++i) {
-        const char* start = _pieces[i].text.get();
-        const std::size_t end = i + 1 < _pieces.size() ? _pieces[i].size : static_cast<std::size_t>(_pos - start);
-        const std::size_t from = i == mark.piece ? mark.offset : 0;
-        text.append(start + from, end - from);
+    for (std::size_t i = mark.span; i < _spans.size(); ++i) {
+        const std::string_view span = _spans[i];
+        const char* from = i == mark.span ? mark.at : span.data();
+        text.append(from, static_cast<std::size_t>(span.data() + span.size() - from));
     }
+    const char* from = mark.span == _spans.size() ? mark.at : _start;
+    text.append(from, static_cast<std::size_t>(_pos - from));
     return text;
 }
 
 void XmlTextWriter::open_copied(std::string_view name, std::string_view text) {
     enter(Content::elements);
-    put(text);
+    end_span();
+    _spans.push_back(text);
     _open.push_back({name, Content::elements});
 }
 
 void XmlTextWriter::close_all() {
     while (!_open.empty()) close();
     put('\n');
-    _pieces.back().size = static_cast<std::size_t>(_pos - _pieces.back().text.get());
+    end_span();
 }
 
 std::string XmlTextWriter::finish() {
-    close_all();
-    std::size_t size = 0;
-    for (const Piece& piece : _pieces) size += piece.size;
     std::string text;
-    text.reserve(size);
-    for (const Piece& piece : _pieces) text.append(piece.text.get(), piece.size);
-    clear();
+    finish([&text](std::size_t size) { text.reserve(size); },
+           [&text](const char* data, std::size_t size) { text.append(data, size); });
     return text;
 }
 
 void XmlTextWriter::clear() {
     _pieces.clear();
-    _pos = _end = nullptr;
+    _spans.clear();
+    _start = _pos = _end = nullptr;
 }

@@ -27,12 +27,18 @@ public:
     void close();
     // An element holding only `value`; an empty value gives an empty element.
     void text_element(std::string_view name, std::string_view value);
+    // An element with one attribute and a text (none when empty): open, attribute, text and
+    // close in one.
+    void text_element(std::string_view name, std::string_view attribute, std::string_view attribute_value,
+                      std::string_view value);
 
     // Copying an element's start as written: mark_element ends the start tag of the innermost
     // open element and marks where the next element begins; text_since is what was written
-    // since; open_copied writes such a text again as an element whose values stand in it.
+    // since; open_copied writes such a text again as an element whose values stand in it. The
+    // text is taken by reference, not copied: it must stay as it is until the writer finishes.
     struct Mark {
-        std::size_t piece, offset;
+        std::size_t span;
+        const char* at;
     };
     Mark mark_element();
     std::string text_since(const Mark& mark) const;
@@ -42,11 +48,20 @@ public:
 
     // The document, with every element still open closed.
     std::string finish();
-    // The same handed to write(const char*, size_t) piece by piece, which saves joining them.
+    // The same handed to write(const char*, size_t) piece by piece, which saves joining them;
+    // expect(size) hears the whole size first.
     template <class Write>
     void finish(Write&& write) {
+        finish([](std::size_t) {}, write);
+    }
+    template <class Expect, class Write>
+    void finish(Expect&& expect, Write&& write) {
         close_all();
-        for (const Piece& piece : _pieces) write(piece.text.get(), piece.size);
+        std::size_t size = 0;
+        for (std::string_view span : _spans) size += span.size();
+        expect(size);
+        for (std::string_view span : _spans)
+            if (!span.empty()) write(span.data(), span.size());
         clear();
     }
 
@@ -71,6 +86,15 @@ private:
     // Copies a short text (a name, a value) to p; the end of the copy.
     static char* copy_short(char* p, std::string_view text);
     void put_escaped(std::string_view text, bool in_attribute);
+    // ` name="value"`.
+    void put_attribute(std::string_view name, std::string_view value);
+    // `</name>`.
+    void put_end_tag(std::string_view name);
+    // Ends the open span where the text has got to.
+    void end_span() {
+        _spans.emplace_back(_start, static_cast<std::size_t>(_pos - _start));
+        _start = _pos;
+    }
     // Makes room for `size` more characters.
     void room(std::size_t size) {
         if (static_cast<std::size_t>(_end - _pos) < size) new_piece(size);
@@ -78,13 +102,12 @@ private:
     void new_piece(std::size_t size);
 
     // The text in pieces, joined once at the end: growing one large text step by step would
-    // copy it again and again and touch fresh memory each time.
+    // copy it again and again and touch fresh memory each time. The text is the spans in
+    // order, then the open span from _start to _pos; spans lie in the pieces or in copied texts.
     static constexpr std::size_t piece_size = 64 * 1024;
-    struct Piece {
-        std::unique_ptr<char[]> text;
-        std::size_t size;  // written, once the piece is full
-    };
-    std::vector<Piece> _pieces;
+    std::vector<std::unique_ptr<char[]>> _pieces;
+    std::vector<std::string_view> _spans;
+    char* _start = nullptr;
     char* _pos = nullptr;  // where the current piece goes on
     char* _end = nullptr;
     std::vector<Element> _open;

@@ -98,15 +98,12 @@ void int_element(XmlTextWriter& out, std::string_view name, int64_t value) {
 }
 
 void bool_element(XmlTextWriter& out, std::string_view name, bool value) {
-    out.text_element(name, value ? "true" : "false");
+    out.text_element(name, value ? std::string_view("true") : std::string_view("false"));
 }
 
 void expression_element(XmlTextWriter& out, std::string_view name, const std::string& expression, double value) {
     if (expression.empty()) return out.text_element(name, "0");
-    out.open(name);
-    out.attribute("expression", expression);
-    out.text(NumberText(value).text());
-    out.close();
+    out.text_element(name, "expression", expression, NumberText(value).text());
 }
 
 void point2d_element(XmlTextWriter& out, std::string_view name, const TPoint2DExp& expression, const float2& value) {

@@ -174,4 +174,16 @@ TEST_F(WrittenElementsTest, EveryChangeGivesTheFullWrite) {
     }
 }
 
+// The kept texts go into the snapshot by reference: new entries made later in the same write
+// (which move the kept ones) must leave them whole.
+TEST_F(WrittenElementsTest, KeptTextsOutlastNewEntriesOfTheSameWrite) {
+    expect_as_full_write();
+    expect_as_full_write();
+    const int all = written.copied();
+    for (int i = 0; i < 40; ++i) add(p, p->new_drill())->set_point_expression(point3d_exp(std::to_string(i), "W", "0"));
+    refresh_programs(p);
+    expect_as_full_write();
+    EXPECT_EQ(written.copied(), all);
+}
+
 }  // namespace

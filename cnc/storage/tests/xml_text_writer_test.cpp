@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -59,6 +60,15 @@ struct TwoDocuments {
             writer.text_element(name, value);
             return;
         }
+        if (attributes == 1 && content < 2 && pick(2) == 0) {
+            // The same with one attribute.
+            const std::string expression = some_text();
+            const std::string value = content == 1 ? some_text() : std::string();
+            node.append_attribute("expression").set_value(expression.c_str());
+            if (!value.empty()) node.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
+            writer.text_element(name, "expression", expression, value);
+            return;
+        }
         writer.open(name);
         for (int i = attributes; i > 0; --i) {
             const std::string value = some_text();
@@ -101,6 +111,34 @@ TEST(XmlTextWriter, HandsOutLargeDocumentsWhole) {
     const std::string expected = pugixml_text(both.doc);
     ASSERT_GT(expected.size(), 3u * 64 * 1024);
     EXPECT_GT(count, 1);
+    EXPECT_EQ(pieces, expected);
+}
+
+// Element starts taken from one document and written again by reference give the same text,
+// also where a start runs over from one piece into the next.
+TEST(XmlTextWriter, CopiedElementStartsGiveTheSameText) {
+    XmlTextWriter first, second;
+    std::vector<std::string> starts;
+    first.open("cnc");
+    for (int i = 0; i < 5000; ++i) {
+        const XmlTextWriter::Mark mark = first.mark_element();
+        first.open("drill");
+        first.attribute("name", std::string(static_cast<std::size_t>(i % 97), 'n'));
+        first.text_element("x", std::to_string(i));
+        starts.push_back(first.text_since(mark));
+        first.text_element("end", "e");
+        first.close();
+    }
+    second.open("cnc");
+    for (const std::string& start : starts) {
+        second.open_copied("drill", start);
+        second.text_element("end", "e");
+        second.close();
+    }
+    std::string pieces;
+    second.finish([&](const char* data, std::size_t size) { pieces.append(data, size); });
+    const std::string expected = first.finish();
+    ASSERT_GT(expected.size(), 3u * 64 * 1024);
     EXPECT_EQ(pieces, expected);
 }
 
