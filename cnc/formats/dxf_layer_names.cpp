@@ -8,6 +8,7 @@
 #include "cnc/expression/code_point_text.h"
 #include "cnc/formats/dxf_scheme.h"
 #include "cnc/formats/panel_identity.h"
+#include "cnc/model/ascii_case.h"
 #include "cnc/model/program_globals.h"
 #include "platform/runtime/float_pattern.h"
 
@@ -137,9 +138,7 @@ private:
         const std::string_view name = _name;
         for (std::size_t at = name.find('[', from); at != std::string_view::npos; at = name.find('[', at + 1)) {
             if (name.size() - at < tag.size() + 2 || name[at + 1 + tag.size()] != ']') continue;
-            std::size_t k = 0;
-            while (k < tag.size() && ascii_lower(name[at + 1 + k]) == ascii_lower(tag[k])) ++k;
-            if (k == tag.size()) return at;
+            if (same_text_ascii_case(name.substr(at + 1, tag.size()), tag)) return at;
         }
         return std::string_view::npos;
     }
@@ -157,7 +156,6 @@ private:
         _name = std::move(filled);
         _ascii = is_ascii(value);
     }
-    static char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
     std::string _name;
     bool _ascii;  // the name holds no byte beyond ASCII
