@@ -10,6 +10,7 @@
 
 #include "base/tapi/host_status.h"
 #include "platform/host/entity_views.h"
+#include "platform/host/huge_pages.h"
 #include "platform/host/project.h"
 #include "platform/runtime/float_text.h"
 
@@ -74,18 +75,17 @@ private:
         if (mapped == MAP_FAILED) throw std::bad_alloc();
         const auto start = reinterpret_cast<std::uintptr_t>(mapped);
         const std::uintptr_t aligned = (start + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
-        if (aligned > start) ::munmap(mapped, aligned - start);
         const std::uintptr_t end = start + 2 * huge_page_bytes;
+        if (aligned > start) ::munmap(mapped, aligned - start);
         if (end > aligned + huge_page_bytes)
             ::munmap(reinterpret_cast<void*>(aligned + huge_page_bytes), end - aligned - huge_page_bytes);
-        ::madvise(reinterpret_cast<void*>(aligned), huge_page_bytes, MADV_HUGEPAGE);
+        advise_huge_pages(aligned, aligned + huge_page_bytes);
         return reinterpret_cast<std::byte*>(aligned);
     }
 
     static_assert(alignof(CEntity) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static constexpr std::size_t small_block_slots = 256;
     static constexpr int small_blocks = 4;
-    static constexpr std::size_t huge_page_bytes = std::size_t(2) << 20;
 
     std::mutex _mutex;
     Slot* _free = nullptr;

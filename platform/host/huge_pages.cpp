@@ -1,25 +1,23 @@
-#include "platform/host/huge_page_heap.h"
+#include "platform/host/huge_pages.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 
 namespace host {
 
-namespace {
-
-constexpr std::uintptr_t huge_page = std::uintptr_t(2) << 20;
-
-}  // namespace
+void advise_huge_pages(std::uintptr_t from, std::uintptr_t to) {
+    const std::uintptr_t first = (from + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
+    const std::uintptr_t last = to & ~(huge_page_bytes - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 // A command makes tens of megabytes of small objects (the project, the works meshes, the programs
-// it reads). The first touch of each fresh 4 KB page costs about as much as that of a 2 MB huge
-// page, and on a virtual machine those touches were a fifth of an export. So the heap grows by a
-// wide reach at once, that reach is advised to take huge pages, and it is never given back (a
-// trimmed heap would grow again without the advice).
+// it reads), and on a virtual machine the first touches of their pages were a fifth of an export.
+// So the heap grows by a wide reach at once, that reach is advised to take huge pages, and it is
+// never given back (a trimmed heap would grow again without the advice).
 void back_heap_with_huge_pages() {
     constexpr std::size_t reach = std::size_t(64) << 20;
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(reach * 4));
@@ -31,9 +29,7 @@ void back_heap_with_huge_pages() {
     void* volatile grow = std::malloc(std::size_t(1) << 20);
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
     std::free(grow);
-    const std::uintptr_t from = (before + huge_page - 1) & ~(huge_page - 1);
-    const std::uintptr_t to = after & ~(huge_page - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    advise_huge_pages(before, after);
 }
 
 }  // namespace host

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/huge_page_heap.h"
+#include "platform/host/huge_pages.h"
 #include "platform/host/tarvik_cli.h"
 #include "platform/host/window_library.h"
 
