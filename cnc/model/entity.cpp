@@ -188,8 +188,8 @@ void CEntity::set_indexOf(const ComPtr<IEntityCNC>& item, int value) {
     _list->move(from, value);
 }
 
-void CEntity::adopt(const ComPtr<IEntityCNC>& item, int position) {
-    if (CEntity* child = entity_object_of(item)) {
+void CEntity::adopt(CEntity* child, int position) {
+    if (child) {
         child->_parent = this;
         child->_index_hint = position;
     }
@@ -204,7 +204,7 @@ void CEntity::release_child(const ComPtr<IEntityCNC>& item) {
 int CEntity::add(const ComPtr<IInterface>& element) {
     auto item = as_interface<IEntityCNC>(element);
     int position = children().add(item);
-    adopt(item, position);
+    adopt(entity_object_of(item), position);
     return position;
 }
 
@@ -212,9 +212,7 @@ int CEntity::append_child(CEntity& child) {
     const ComPtr<IEntityCNC> item(static_cast<IEntityCNC*>(&child));
     if (child._parent) child._parent->remove(item);
     const int position = children().add(item);
-    child._parent = this;
-    child._index_hint = position;
-    notify_list_changed();
+    adopt(&child, position);
     return position;
 }
 
@@ -233,7 +231,7 @@ bool CEntity::replace(const ComPtr<IInterface>& old_element, const ComPtr<IInter
     _list->Delete(position);
     release_child(old_item);
     _list->insert(position, new_item);
-    adopt(new_item, position);
+    adopt(entity_object_of(new_item), position);
     return true;
 }
 

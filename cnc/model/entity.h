@@ -207,7 +207,7 @@ private:
     CInterfaceList<IEntityCNC>& children();
     void copy_children(IEntityCNC* tmpl);
     // The child list's side of a child entering at position or leaving, each reported.
-    void adopt(const ComPtr<IEntityCNC>& item, int position);
+    void adopt(CEntity* child, int position);
     void release_child(const ComPtr<IEntityCNC>& item);
     void join_owner();
     void leave_owner();
