@@ -24,13 +24,13 @@ TSerie read_serie(pugi::xml_node node) {
 
 // An enumeration value of the element, told as of <drill> "Cup" when it is out of range.
 template <class E>
-E read_enum(const ElementValues& values, const char* name, E last) {
+E read_enum(const ElementValues& values, ElementValues::Name name, E last) {
     const int32_t ordinal = read_int(values, name);
     if (ordinal >= 0 && ordinal <= last) return static_cast<E>(ordinal);
     std::string where = "<" + std::string(values.node().name()) + ">";
     if (const char* element_name = values.node().attribute("name").value(); *element_name)
         where += " \"" + std::string(element_name) + "\"";
-    return stored_enum(ordinal, last, name, where);
+    return stored_enum(ordinal, last, name.text(), where);
 }
 
 void read_segment_values(const ElementValues& values, ISegmentCNC& segment) {

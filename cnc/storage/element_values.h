@@ -24,24 +24,36 @@ public:
 
     pugi::xml_node node() const { return _node; }
 
-    pugi::xml_node child(const char* name) const {
-        const int index = index_of(name);
-        return index >= 0 && !names[index].element ? _slots[index] : _node.child(name);
-    }
+    // The name of a value a reader asks for, looked up among the slots when the reader is compiled:
+    // a reader asks for some twenty values of every element it reads.
+    class Name {
+    public:
+        consteval Name(const char* text) : _text(text), _index(index_of(text)) {}
+        const char* text() const { return _text; }
+
+    private:
+        friend class ElementValues;
+        const char* _text;
+        int _index;
+    };
+
+    pugi::xml_node child(Name name) const { return child_at(name._index, name._text); }
+    // The same for a name known only while the program runs.
+    pugi::xml_node child_named(const char* name) const { return child_at(index_of(name), name); }
 
     // The first child named as an element of a program: no element of the program stands
     // before it, and in the files this program writes none but elements after it.
     pugi::xml_node first_element() const { return _first_element; }
 
 private:
-    struct Name {
+    struct Known {
         const char* text;
         bool element;  // a program element's name, not a value's
     };
 
     // Every value an element reader asks for and the names of program elements, sorted by the
     // first letter.
-    static constexpr Name names[] = {
+    static constexpr Known names[] = {
         {"active", false},   {"alignment", false},  {"angle", false},           {"arc", true},
         {"attachment", false}, {"bezier", true},    {"center", false},          {"cnc", true},
         {"comment", false},  {"cut", true},         {"depth", false},           {"depthEnd", false},
@@ -69,16 +81,20 @@ private:
     static_assert(first_index[256] == count, "names must be sorted by their first letter");
 
     // Names are short: comparing them in place is cheaper than calling strcmp.
-    static bool same_rest(const char* a, const char* b) {
+    static constexpr bool same_rest(const char* a, const char* b) {
         while (*a && *a == *b) ++a, ++b;
         return *a == *b;
     }
 
-    static int index_of(const char* name) {
+    static constexpr int index_of(const char* name) {
         const auto first = static_cast<unsigned char>(name[0]);
         for (int i = first_index[first]; i < first_index[first + 1]; ++i)
             if (same_rest(names[i].text + 1, name + 1)) return i;
         return -1;
+    }
+
+    pugi::xml_node child_at(int index, const char* name) const {
+        return index >= 0 && !names[index].element ? _slots[index] : _node.child(name);
     }
 
     pugi::xml_node _node;

@@ -52,36 +52,48 @@ bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value);
 bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value);
 
 // Reading from the child element `name` of parent: a pugi::xml_node, or an ElementValues where
-// many values are read from one element.
+// many values are read from one element (by names it looks up when the reader is compiled).
 template <class Parent>
-std::string read_text(const Parent& parent, const char* name) {
+struct child_name {
+    using type = const char*;
+};
+template <class Parent>
+    requires requires { typename Parent::Name; }
+struct child_name<Parent> {
+    using type = typename Parent::Name;
+};
+template <class Parent>
+using child_name_t = typename child_name<Parent>::type;
+
+template <class Parent>
+std::string read_text(const Parent& parent, child_name_t<Parent> name) {
     return text_value(parent.child(name));
 }
 template <class Parent>
-int32_t read_int(const Parent& parent, const char* name, int32_t default_value = 0) {
+int32_t read_int(const Parent& parent, child_name_t<Parent> name, int32_t default_value = 0) {
     return int_value(parent.child(name), default_value);
 }
 template <class Parent>
-bool read_bool(const Parent& parent, const char* name, bool default_value = false) {
+bool read_bool(const Parent& parent, child_name_t<Parent> name, bool default_value = false) {
     return bool_value(parent.child(name), default_value);
 }
 template <class Parent>
-std::string read_expression(const Parent& parent, const char* name) {
+std::string read_expression(const Parent& parent, child_name_t<Parent> name) {
     return expression_value(parent.child(name));
 }
 template <class Parent>
-TPoint2DExp read_point2d(const Parent& parent, const char* name) {
+TPoint2DExp read_point2d(const Parent& parent, child_name_t<Parent> name) {
     return point2d_value(parent.child(name));
 }
 template <class Parent>
-TPoint3DExp read_point3d(const Parent& parent, const char* name) {
+TPoint3DExp read_point3d(const Parent& parent, child_name_t<Parent> name) {
     return point3d_value(parent.child(name));
 }
 template <class Parent>
-double read_view_value(const Parent& parent, const char* name) {
+double read_view_value(const Parent& parent, child_name_t<Parent> name) {
     return view_value(parent.child(name));
 }
 template <class Parent>
-float3 read_view_values(const Parent& parent, const char* name) {
+float3 read_view_values(const Parent& parent, child_name_t<Parent> name) {
     return view_values(parent.child(name));
 }

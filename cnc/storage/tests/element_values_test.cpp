@@ -28,7 +28,7 @@ TEST(ElementValues, FindsTheFirstChildOfANameAsPugixmlDoes) {
         }
         const ElementValues values(parent);
         for (const std::string& name : names) {
-            if (!name.empty()) EXPECT_EQ(values.child(name.c_str()), parent.child(name.c_str())) << name << " of " << count;
+            if (!name.empty()) EXPECT_EQ(values.child_named(name.c_str()), parent.child(name.c_str())) << name << " of " << count;
         }
         EXPECT_EQ(values.first_element(), first_element) << count;
     }
