@@ -8,16 +8,25 @@
 
 #include <pugixml.hpp>
 
+#include "cnc/storage/first_children.h"
+
 class ElementValues {
 public:
     explicit ElementValues(pugi::xml_node node) : _node(node) {
+        // What is found is kept in bits: asking a handle whether it is empty is a call into pugixml.
+        std::uint64_t filled = 0;
+        bool element_found = false;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             const int index = index_of(child.name());
             if (index < 0) continue;
+            const std::uint64_t slot = std::uint64_t{1} << index;
             if (!names[index].element) {
-                if (!_slots[index]) _slots[index] = child;
-            } else if (!_first_element && child.type() == pugi::node_element) {
+                if (filled & slot) continue;
+                _slots[index] = child;
+                filled |= slot;
+            } else if (!element_found && child.type() == pugi::node_element) {
                 _first_element = child;
+                element_found = true;
             }
         }
     }
@@ -79,6 +88,7 @@ private:
         return index;
     }();
     static_assert(first_index[256] == count, "names must be sorted by their first letter");
+    static_assert(count <= 64, "one bit per name");
 
     // Names are short: comparing them in place is cheaper than calling strcmp.
     static constexpr bool same_rest(const char* a, const char* b) {
@@ -98,6 +108,6 @@ private:
     }
 
     pugi::xml_node _node;
-    std::array<pugi::xml_node, count> _slots{};
+    std::array<pugi::xml_node, count> _slots = empty_handles<pugi::xml_node, count>();
     pugi::xml_node _first_element;
 };

@@ -6,8 +6,19 @@
 // handle when there is none.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include <pugixml.hpp>
+
+// N empty handles to start a set of found ones from: copied, they cost a few stores, while each
+// handle made empty in place is a call into pugixml.
+template <class Handle, std::size_t N>
+const std::array<Handle, N>& empty_handles() {
+    static_assert(std::is_trivially_copyable_v<Handle>);
+    static const std::array<Handle, N> handles{};
+    return handles;
+}
 
 namespace first_children_detail {
 
@@ -22,14 +33,16 @@ inline pugi::xml_attribute next_of(pugi::xml_attribute attribute) { return attri
 
 template <class Handle, std::size_t N>
 std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]) {
-    std::array<Handle, N> found{};
-    std::size_t missing = N;
-    for (Handle item = first; item && missing > 0; item = next_of(item)) {
+    static_assert(N <= 32, "one bit per name");
+    std::array<Handle, N> found = empty_handles<Handle, N>();
+    // Found names are kept in bits: asking a handle whether it is empty is a call into pugixml.
+    std::uint32_t missing = (std::uint32_t{1} << N) - 1;
+    for (Handle item = first; item && missing != 0; item = next_of(item)) {
         const char* name = item.name();
         for (std::size_t i = 0; i < N; ++i) {
-            if (found[i] || !same_name(names[i], name)) continue;
+            if (!(missing & (std::uint32_t{1} << i)) || !same_name(names[i], name)) continue;
             found[i] = item;
-            --missing;
+            missing &= ~(std::uint32_t{1} << i);
             break;
         }
     }
