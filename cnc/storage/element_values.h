@@ -10,6 +10,16 @@
 
 #include "cnc/storage/first_children.h"
 
+namespace value_names {
+
+// Where a name's first two letters stand in a table of 256.
+constexpr unsigned pair_slot(const char* name) {
+    return (static_cast<unsigned char>(name[0]) * 8u + static_cast<unsigned char>(name[1])) & 255u;
+}
+constexpr bool same_pair(const char* a, const char* b) { return a[0] == b[0] && a[1] == b[1]; }
+
+}  // namespace value_names
+
 class ElementValues {
 public:
     explicit ElementValues(pugi::xml_node node) : _node(node) {
@@ -60,8 +70,7 @@ private:
         bool element;  // a program element's name, not a value's
     };
 
-    // Every value an element reader asks for and the names of program elements, sorted by the
-    // first letter.
+    // Every value an element reader asks for and the names of program elements, sorted.
     static constexpr Known names[] = {
         {"active", false},   {"alignment", false},  {"angle", false},           {"arc", true},
         {"attachment", false}, {"bezier", true},    {"center", false},          {"cnc", true},
@@ -76,18 +85,26 @@ private:
         {"tread_as_outline", false}};
     static constexpr int count = sizeof names / sizeof names[0];
 
-    // first_index[c] .. first_index[c + 1]: the names beginning with the character c.
-    static constexpr std::array<uint8_t, 257> first_index = [] {
-        std::array<uint8_t, 257> index{};
-        int next = 0;
-        for (int c = 0; c < 256; ++c) {
-            index[c] = static_cast<uint8_t>(next);
-            while (next < count && static_cast<unsigned char>(names[next].text[0]) == c) ++next;
-        }
-        index[256] = static_cast<uint8_t>(next);
-        return index;
+    // A name is looked for from its first two letters, hashed into a table where they meet no
+    // other pair: the first name of each pair, the others of the pair following it (the names
+    // are sorted). Most children are found with one comparison.
+    static constexpr std::array<uint8_t, 256> pair_start = [] {
+        std::array<uint8_t, 256> start{};
+        start.fill(static_cast<uint8_t>(count));
+        for (int i = count - 1; i >= 0; --i)
+            start[value_names::pair_slot(names[i].text)] = static_cast<uint8_t>(i);
+        return start;
     }();
-    static_assert(first_index[256] == count, "names must be sorted by their first letter");
+    static constexpr bool every_name_found_from_its_pair = [] {
+        for (int i = 0; i < count; ++i) {
+            if (names[i].text[0] == 0 || names[i].text[1] == 0) return false;
+            for (int j = pair_start[value_names::pair_slot(names[i].text)]; j <= i; ++j)
+                if (!value_names::same_pair(names[j].text, names[i].text)) return false;
+        }
+        return true;
+    }();
+    static_assert(every_name_found_from_its_pair,
+                  "names must be sorted, two letters long at least, and their pairs must not share a slot");
     static_assert(count <= 64, "one bit per name");
 
     // Names are short: comparing them in place is cheaper than calling strcmp.
@@ -97,9 +114,10 @@ private:
     }
 
     static constexpr int index_of(const char* name) {
-        const auto first = static_cast<unsigned char>(name[0]);
-        for (int i = first_index[first]; i < first_index[first + 1]; ++i)
-            if (same_rest(names[i].text + 1, name + 1)) return i;
+        if (name[0] == 0) return -1;  // no second letter to read
+        for (int i = pair_start[value_names::pair_slot(name)];
+             i < count && value_names::same_pair(names[i].text, name); ++i)
+            if (same_rest(names[i].text + 2, name + 2)) return i;
         return -1;
     }
 

@@ -7,12 +7,15 @@
 #include <vector>
 
 // Whatever the names, their repeats and their order, a value is found as pugixml finds it, and
-// the elements of the program are found from the first of them on.
+// the elements of the program are found from the first of them on. Near names share a value's
+// first letters or, as "mD" does with "id", the place those letters are looked up at, or all
+// but the second letter ("seart", "start").
 TEST(ElementValues, FindsTheFirstChildOfANameAsPugixmlDoes) {
     std::mt19937 random(7);
     const std::vector<std::string> names = {"id",     "side", "sid",     "sides",  "tool",  "offset", "center",
                                             "comment", "p2",  "p",       "kind",   "drill", "group",  "cnc",
-                                            "cut",    "line", "absolute", "zzz",   "a",     "ideal",  ""};
+                                            "cut",    "line", "absolute", "zzz",   "a",     "ideal",  "de",
+                                            "depthE", "th",   "x",       "mD",    "seart", "start", ""};
     for (int round = 0; round < 300; ++round) {
         pugi::xml_document doc;
         pugi::xml_node parent = doc.append_child("e");
