@@ -4,10 +4,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/scene/prefaulted_heap.h"
+
 namespace scene {
+
+namespace {
+
+// A software driver keeps a buffer in heap memory, in tiles of 64 x 64 pixels, and zero-fills it
+// when it is made. For a large target (a picture, not the gizmo) the colour and depth buffers
+// (and the resolved colour with samples) find their memory faulted in ahead.
+std::optional<PrefaultedHeap> prefaulted_buffers(int width, int height, int samples) {
+    constexpr std::size_t tile = 64, pixel_bytes = 4, large = std::size_t(4) << 20;
+    const auto tiled = [](int pixels) { return (static_cast<std::size_t>(pixels) + tile - 1) / tile * tile; };
+    const std::size_t buffer =
+        tiled(width) * tiled(height) * pixel_bytes * static_cast<std::size_t>(std::max(1, samples));
+    if (buffer < large) return std::nullopt;
+    // Room for the driver's own bookkeeping between the buffers; with samples the resolved colour
+    // takes a third block, smaller than the others.
+    constexpr std::size_t slack = std::size_t(1) << 20;
+    return std::optional<PrefaultedHeap>(std::in_place, buffer + slack, samples > 0 ? 3 : 2);
+}
+
+}  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(width), _height(height) {
     GLint max_size = 0, max_samples = 0;
@@ -17,8 +39,10 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(wi
         throw std::runtime_error("cannot render a picture of " + std::to_string(width) + " x " +
                                  std::to_string(height) + " pixels (at most " + std::to_string(max_size) +
                                  " per side)");
-    if (samples == automatic_samples) samples = software_rasterizer() ? 0 : 4;
+    const bool software = software_rasterizer();
+    if (samples == automatic_samples) samples = software ? 0 : 4;
     samples = std::clamp(samples, 0, static_cast<int>(max_samples));
+    const std::optional<PrefaultedHeap> ready = software ? prefaulted_buffers(width, height, samples) : std::nullopt;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
 
