@@ -390,13 +390,14 @@ void paint_works(TGLPainter& p, bool contour) {
     const int per_group = std::max(1, (count + most_groups - 1) / most_groups);
     std::size_t groups = 0;
     std::vector<WorkValues> values;
-    std::vector<ElementSource> sources;
+    std::vector<ElementSource> sources, sources_after;
     std::vector<int32_t> slot_tools;
-    const auto add_sources = [&](int first, int end, std::vector<int32_t>* tools_of_slot) {
-        sources.clear();
+    const auto add_sources = [&](int first, int end, std::vector<ElementSource>& out,
+                                 std::vector<int32_t>* tools_of_slot) {
+        out.clear();
         bool known = true;
         for (int i = first; i < end; ++i)
-            known = add_element_sources(*program->get_item(i), editor, sources, tools_of_slot) && known;
+            known = add_element_sources(*program->get_item(i), editor, out, tools_of_slot) && known;
         return known;
     };
     for (int first = 0; first < count; first += per_group, ++groups) {
@@ -409,7 +410,8 @@ void paint_works(TGLPainter& p, bool contour) {
         }
         const CalcStamp stamp = calc.Stamp();
         const bool contour_before = contour_open;
-        if (add_sources(first, end, nullptr) && slot && program_as_read && slot->keepable && slot->stamp == stamp &&
+        const bool known = add_sources(first, end, sources, nullptr);
+        if (known && slot && program_as_read && slot->keepable && slot->stamp == stamp &&
             slot->contour_before == contour_before && slot->sources == sources) {
             contour_open = slot->contour_after;
             add_tool_indices(slot->tools, tools);
@@ -421,10 +423,13 @@ void paint_works(TGLPainter& p, bool contour) {
             read_walked(p, e, values);
             if (contour_open) contour_open = contour_step(p, e, values);
         }
-        // The reading may raise error flags: its sources are taken after it.
+        // A reading that raised an error flag or changed the calculator would read otherwise
+        // next time (a work found in error is no longer drawn): only one that left its
+        // sources as it found them is kept.
         const bool calculator_as_found = calc.Stamp() == stamp;
         slot_tools.clear();
-        const bool keepable = add_sources(first, end, &slot_tools) && calculator_as_found;
+        const bool keepable =
+            add_sources(first, end, sources_after, &slot_tools) && calculator_as_found && sources_after == sources;
         if (!slot || slot->values != values) {
             auto fresh = std::make_unique<scene::Group>();
             fresh->batched = true;
@@ -443,7 +448,7 @@ void paint_works(TGLPainter& p, bool contour) {
         slot->stamp = stamp;
         slot->contour_before = contour_before;
         slot->contour_after = contour_open;
-        slot->sources.swap(sources);
+        slot->sources.swap(sources_after);
         slot->tools.swap(slot_tools);
         add_tool_indices(slot->tools, tools);
     }

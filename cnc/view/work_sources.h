@@ -1,9 +1,9 @@
 #pragma once
 // What reading the works of the program depends on besides the calculator: per element below a
-// top-level element, its revision, error flag, focus and tool index; for the whole program, the
-// board, the mirroring, the program's own offset, activity and flags, and the table's tools.
-// While these and the calculator's stamp are as they were after a reading, reading again gives
-// the same values and raises no other error flag, so the painter keeps what it read.
+// top-level element, its revision, error flag and focus, and the tools it refers to; for the
+// whole program, the board, the mirroring, the program's own offset, activity and flags, and the
+// table's tools. A reading that left these and the calculator's stamp as it found them gives the
+// same values again while they stay so, so the painter keeps what it read.
 #include <cstdint>
 #include <optional>
 #include <string>

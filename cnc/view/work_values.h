@@ -99,8 +99,8 @@ struct WorksMemory {
         const scene::Group* group = nullptr;
         uint64_t revision = 0;
         std::vector<WorkValues> values;
-        // The reading is kept while all of these are as they were after it. Only a reading that
-        // left the calculator as it found it, of the model's own elements, is kept at all.
+        // The reading is kept while all of these are as they were. Only a reading of the model's
+        // own elements that left them and the calculator as it found them is kept at all.
         bool keepable = false;
         CalcStamp stamp;
         bool contour_before = false, contour_after = false;  // whether the contour pass was still open

@@ -178,12 +178,14 @@ TEST_F(Painter, ARepaintShowsWhatChangedAroundTheWorks) {
     }
     EXPECT_FALSE(works_of(cut).empty());
 
+    // The repaint whose reading finds a work in error draws it still; the next one leaves it out.
     // A check clears a flag that reading the work raises: the next repaint reads it again, so
     // the tree shows the error as before.
     hole->set_diameter_expression("nonsense+");
     paint();
     ASSERT_TRUE(hole->get_has_error());
     paint();
+    EXPECT_TRUE(works_of(hole).empty());
     hole->clear_has_error();
     paint();
     EXPECT_TRUE(hole->get_has_error());
