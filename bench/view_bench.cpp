@@ -97,7 +97,20 @@ Fixture& fixture() {
     return f;
 }
 
-void read_program_xml(benchmark::State& state) { read_program_xml_of(state, fixture().text); }
+// Reading a program makes its board (none, without a host part) the shared board size: the
+// view's program gets its own back, or the benchmarks after this one would measure its works
+// against a board of no size (the cuts in error, the view fitted to no board).
+void read_program_xml(benchmark::State& state) {
+    read_program_xml_of(state, fixture().text);
+    update_plate_size(fixture().editor->cnc()->get_plate());
+}
+
+void edit_and_repaint(Fixture& f, int i, scene::Viewport size) {
+    f.edited->set_diameter_expression(i % 2 ? "6" : "7");
+    f.view.refresh_opengl_view(f.editor);
+    f.view.refresh_opengl_view_dimensions(f.editor);
+    f.draw(size);
+}
 
 void build_scene(benchmark::State& state) {
     Fixture& f = fixture();
@@ -108,16 +121,14 @@ void build_scene(benchmark::State& state) {
 }
 
 // The frame drawn at its full size, or at one pixel: what the repaint costs besides the
-// software rasterizer's pixels.
+// software rasterizer's pixels. Measured from a view drawn at that size after an edit, as it
+// stands while the user works: what an earlier benchmark left changed is drawn before.
 void repaint(benchmark::State& state, scene::Viewport size) {
     Fixture& f = fixture();
     int i = 0;
-    for (auto _ : state) {
-        f.edited->set_diameter_expression(++i % 2 ? "6" : "7");
-        f.view.refresh_opengl_view(f.editor);
-        f.view.refresh_opengl_view_dimensions(f.editor);
-        f.draw(size);
-    }
+    edit_and_repaint(f, ++i, size);
+    edit_and_repaint(f, ++i, size);
+    for (auto _ : state) edit_and_repaint(f, ++i, size);
 }
 void repaint_after_edit(benchmark::State& state) { repaint(state, kView); }
 void repaint_after_edit_1px(benchmark::State& state) { repaint(state, {1, 1}); }

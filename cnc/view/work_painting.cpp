@@ -5,6 +5,7 @@
 
 #include "base/curve_flattening.h"
 #include "cnc/config/config.h"
+#include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/view/scene_materials.h"
@@ -357,13 +358,16 @@ WorksLook look_of_works(const TGLPainter& p, const scene::Group& layer) {
 }  // namespace
 
 void paint_works(TGLPainter& p, bool contour) {
-    // The elements of the program draw into a few groups of neighbours. Every repaint reads what
-    // each work is drawn from; a group whose values are as before is kept, so the view draws it
-    // from what it has and only the changed ones are built and sent again. Few enough groups that
-    // turning the view stays a handful of draw calls.
+    // The elements of the program draw into a few groups of neighbours. A group whose sources
+    // are as after its last reading is kept unread; the others are read again, and a group whose
+    // values are as before is kept too, so the view draws it from what it has and only the changed
+    // ones are built and sent again. Few enough groups that turning the view stays a handful of
+    // draw calls.
     constexpr int most_groups = 64;
     scene::Group& layer = *p.works;
     const ComPtr<IProgramCNC> program = p._editor->cnc();
+    IEditorCNC& editor = *p._editor;
+    TCalcul& calc = CalculCNC();
     struct Restore {
         TGLPainter& p;
         scene::Group& layer;
@@ -376,36 +380,79 @@ void paint_works(TGLPainter& p, bool contour) {
         memory.look = look;
         memory.groups.clear();
     }
+    std::vector<int32_t> tools;
+    if (memory.program)
+        for (const auto& tool : memory.program->tools) tools.push_back(tool.first);
+    const bool program_as_read = memory.program && program_sources(*program, tools) == *memory.program;
+    tools.clear();
     bool contour_open = contour;
     const int count = program->get_count();
     const int per_group = std::max(1, (count + most_groups - 1) / most_groups);
     std::size_t groups = 0;
     std::vector<WorkValues> values;
+    std::vector<ElementSource> sources, sources_after;
+    std::vector<int32_t> slot_tools;
+    const auto add_sources = [&](int first, int end, std::vector<ElementSource>& out,
+                                 std::vector<int32_t>* tools_of_slot) {
+        out.clear();
+        bool known = true;
+        for (int i = first; i < end; ++i)
+            known = add_element_sources(*program->get_item(i), editor, out, tools_of_slot) && known;
+        return known;
+    };
     for (int first = 0; first < count; first += per_group, ++groups) {
+        const int end = std::min(count, first + per_group);
+        WorksMemory::Slot* slot = nullptr;
+        if (groups < memory.groups.size() && groups < layer.children().size()) {
+            WorksMemory::Slot& s = memory.groups[groups];
+            const scene::SceneObject* shown = layer.children()[groups].get();
+            if (shown == s.group && s.group->revision() == s.revision) slot = &s;
+        }
+        const CalcStamp stamp = calc.Stamp();
+        const bool contour_before = contour_open;
+        const bool known = add_sources(first, end, sources, nullptr);
+        if (known && slot && program_as_read && slot->keepable && slot->stamp == stamp &&
+            slot->contour_before == contour_before && slot->sources == sources) {
+            contour_open = slot->contour_after;
+            add_tool_indices(slot->tools, tools);
+            continue;
+        }
         values.clear();
-        for (int i = first; i < std::min(count, first + per_group); ++i) {
+        for (int i = first; i < end; ++i) {
             const ComPtr<IEntityCNC> e = program->get_item(i);
             read_walked(p, e, values);
             if (contour_open) contour_open = contour_step(p, e, values);
         }
-        if (groups < memory.groups.size() && groups < layer.children().size()) {
-            const WorksMemory::Slot& slot = memory.groups[groups];
-            const scene::SceneObject* shown = layer.children()[groups].get();
-            if (shown == slot.group && slot.group->revision() == slot.revision && slot.values == values) continue;
+        // A reading that raised an error flag or changed the calculator would read otherwise
+        // next time (a work found in error is no longer drawn): only one that left its
+        // sources as it found them is kept.
+        const bool calculator_as_found = calc.Stamp() == stamp;
+        slot_tools.clear();
+        const bool keepable =
+            add_sources(first, end, sources_after, &slot_tools) && calculator_as_found && sources_after == sources;
+        if (!slot || slot->values != values) {
+            auto fresh = std::make_unique<scene::Group>();
+            fresh->batched = true;
+            fresh->cube_size = layer.cube_size;
+            p.works = fresh.get();
+            for (const WorkValues& v : values) draw_work(p, v);
+            p.works = &layer;
+            if (memory.groups.size() <= groups) memory.groups.resize(groups + 1);
+            slot = &memory.groups[groups];
+            slot->group = fresh.get();
+            slot->revision = fresh->revision();
+            slot->values.swap(values);
+            layer.set_child(groups, std::move(fresh));
         }
-        auto fresh = std::make_unique<scene::Group>();
-        fresh->batched = true;
-        fresh->cube_size = layer.cube_size;
-        p.works = fresh.get();
-        for (const WorkValues& v : values) draw_work(p, v);
-        p.works = &layer;
-        if (memory.groups.size() <= groups) memory.groups.resize(groups + 1);
-        WorksMemory::Slot& slot = memory.groups[groups];
-        slot.group = fresh.get();
-        slot.revision = fresh->revision();
-        slot.values.swap(values);
-        layer.set_child(groups, std::move(fresh));
+        slot->keepable = keepable;
+        slot->stamp = stamp;
+        slot->contour_before = contour_before;
+        slot->contour_after = contour_open;
+        slot->sources.swap(sources_after);
+        slot->tools.swap(slot_tools);
+        add_tool_indices(slot->tools, tools);
     }
     layer.truncate(groups);
     if (memory.groups.size() > groups) memory.groups.resize(groups);
+    memory.program = program_sources(*program, tools);
 }

@@ -1,14 +1,17 @@
 #pragma once
 // What each work is drawn from, read from the model in one pass. The works layer keeps, per group,
-// the values it was built from: a repaint reads them again and builds only the groups whose values
-// changed, instead of building every group and comparing the objects.
+// the values it was built from: a repaint reads again only the groups whose sources changed, and
+// builds only those whose values changed, instead of building every group and comparing the objects.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
 #include "base/vector_types.h"
+#include "cnc/expression/calc_stamp.h"
 #include "cnc/model/model_enums.h"
+#include "cnc/view/work_sources.h"
 
 struct IInterface;
 
@@ -90,14 +93,21 @@ struct WorksLook {
     bool operator==(const WorksLook&) const = default;
 };
 
-// The works layer's groups and what each was built from.
+// The works layer's groups, what each was built from, and what its reading depended on.
 struct WorksMemory {
     struct Slot {
         const scene::Group* group = nullptr;
         uint64_t revision = 0;
-        bool contour_open = false;  // on entry to the group
         std::vector<WorkValues> values;
+        // The reading is kept while all of these are as they were. Only a reading of the model's
+        // own elements that left them and the calculator as it found them is kept at all.
+        bool keepable = false;
+        CalcStamp stamp;
+        bool contour_before = false, contour_after = false;  // whether the contour pass was still open
+        std::vector<ElementSource> sources;
+        std::vector<int32_t> tools;
     };
     WorksLook look;
+    std::optional<ProgramSources> program;  // after the last paint
     std::vector<Slot> groups;
 };

@@ -104,6 +104,14 @@ struct Renderer::StaticImage {
         }
         return fbo != 0;
     }
+    // Every batch that did not change in this frame is in the image: one that has become still
+    // since the image was made would otherwise be drawn again in every frame.
+    bool covers(const std::vector<Renderer::Gathered>& gathered) const {
+        return std::all_of(gathered.begin(), gathered.end(), [&](const Renderer::Gathered& g) {
+            return g.rebuilt || !g.group ||
+                   std::any_of(batches.begin(), batches.end(), [&](const auto& kept) { return kept.first == g.group; });
+        });
+    }
 };
 
 struct Renderer::Texture {
@@ -403,7 +411,7 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     const bool same_view = image.last_view == key;
     image.last_view = key;
     const bool keep = _keep_images && !_static_images_fail;
-    const bool reuse = keep && same_view && image.view == key && image.holds(batches);
+    const bool reuse = keep && same_view && image.view == key && image.holds(batches) && image.covers(batches);
     // An image is made only for a view that stays: while the camera moves it would never be used.
     const bool make = keep && !reuse && same_view;
     const auto in_image = [&](const Gathered& g) {

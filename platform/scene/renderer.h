@@ -12,7 +12,8 @@
 // When a frame shows the same view as the one before, the colour and depth of the batches that
 // did not change are kept in an image of their own; while they stay unchanged, later frames
 // start from that image and draw only the other batches' opaque things over it (the blended
-// things and the sprites are always drawn).
+// things and the sprites are always drawn). A batch that stays unchanged after the image was
+// made has the image made again with it.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -2,6 +2,8 @@
 // data (no display).
 #include <gmock/gmock.h>
 
+#include "cnc/expression/calcul_cnc.h"
+#include "cnc/model/program_globals.h"
 #include "cnc/view/mouse_phase.h"
 #include "cnc/view/tests/painted_scene.h"
 #include "cnc/view/view_flattening.h"
@@ -131,6 +133,62 @@ TEST_F(Painter, AfterEachEditARepaintShowsWhatAFreshViewShows) {
         fresh.refresh_opengl_view(panel.editor);
         EXPECT_TRUE(scene::same_content(view.works, fresh.works)) << e.edit;
     }
+}
+
+// A repaint keeps the groups whose elements, calculator and surroundings are as after their last
+// reading, without reading them again. What a work is drawn from beside its own values must then
+// still show in the next frame: each change here leaves every work's own values alone.
+TEST_F(Painter, ARepaintShowsWhatChangedAroundTheWorks) {
+    while (panel.program()->get_count() > 0) panel.program()->remove(panel.program()->get_item(0));
+    CalculCNC().CalcToFloat("HOLE_X:=150");
+    const auto hole = drill("hole", "HOLE_X", "100");
+    const auto side_hole = drill("side hole", "100", "9");
+    side_hole->set_side(Side1);
+    const auto group = add(panel.program()->new_group(), "group");
+    drill("in the group", "300", "100", group);
+    const auto cut = line("cut", 7, point2d_exp("100", "200"), point2d_exp("300", "200"));
+    const auto works_memory = [&]() -> const WorksMemory& { return *view.painter().works_memory; };
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a variable", [] { CalculCNC().CalcToFloat("HOLE_X:=250"); }},
+        {"a tool of the table", [] {
+             TTool tool = tools().GetToolFromIndex(7);
+             tool.tool_dimension = "30";
+             tools().Store(tool);
+         }},
+        {"the group's placement", [&] { group->set_offset_exp(point3d_exp("50", "20", "0")); }},
+        {"the part mirrored", [] { part_mirrored = true; }},
+        {"directions off", [] { GetConfig()->set_paint_directions(false); }},
+    };
+    for (const auto& c : changes) {
+        TViewerScene before;
+        before.refresh_opengl_view(panel.editor);
+        paint();
+        paint();
+        for (const WorksMemory::Slot& slot : works_memory().groups) ASSERT_TRUE(slot.keepable) << c.change;
+        c.apply();
+        paint();
+        TViewerScene fresh;
+        fresh.refresh_opengl_view(panel.editor);
+        EXPECT_FALSE(scene::same_content(before.works, fresh.works)) << c.change << " changes nothing drawn";
+        EXPECT_TRUE(scene::same_content(view.works, fresh.works)) << c.change;
+    }
+    EXPECT_FALSE(works_of(cut).empty());
+
+    // The repaint whose reading finds a work in error draws it still; the next one leaves it out.
+    // A check clears a flag that reading the work raises: the next repaint reads it again, so
+    // the tree shows the error as before.
+    hole->set_diameter_expression("nonsense+");
+    paint();
+    ASSERT_TRUE(hole->get_has_error());
+    paint();
+    EXPECT_TRUE(works_of(hole).empty());
+    hole->clear_has_error();
+    paint();
+    EXPECT_TRUE(hole->get_has_error());
 }
 
 TEST_F(Painter, AWorkIsDrawnOnlyWhenActiveExportedOrFocusedAndWithoutError) {
