@@ -5,11 +5,13 @@ check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" MP_LINKER_PACKS_RELATIVE_
 
 # mp_quick_load(TARGET): links TARGET, a program or a library every command loads, with its relative
 # relocations packed (DT_RELR) where the linker can: the loader then reads a few pages of them
-# instead of half a megabyte.
+# instead of half a megabyte. Code and data nothing reaches are left out (every function and object
+# is compiled into a section of its own): fewer pages to map, relocate and fault in.
 function(mp_quick_load target)
   if(MP_LINKER_PACKS_RELATIVE_RELOCS)
     target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
   endif()
+  target_link_options(${target} PRIVATE LINKER:--gc-sections)
 endfunction()
 
 # mp_library(NAME [DEPS ...]): static library from the .cpp files of the current folder.

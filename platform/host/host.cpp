@@ -85,12 +85,15 @@ void Host::load_plugins(const std::vector<std::string>& paths) {
     start_plugins();
 }
 
+void Host::stop_plugins() {
+    if (!_started) return;
+    IApplication* app = _application.get();
+    fire<INPlugin_done>("done", [&](auto& p) { p.done(app); });
+    _started = false;
+}
+
 void Host::unload_plugins() {
-    if (_started) {
-        IApplication* app = _application.get();
-        fire<INPlugin_done>("done", [&](auto& p) { p.done(app); });
-        _started = false;
-    }
+    stop_plugins();
     // Nothing of the host may keep plug-in code alive past its library: meshes a plug-in
     // handed as builders are built now.
     project().walk([](CEntity& e) { e.build_mesh(); });

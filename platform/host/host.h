@@ -56,8 +56,10 @@ public:
     void add_plugin(const std::string& name, ComPtr<IInterface> instance);
     void start_plugins();
     void load_plugins(const std::vector<std::string>& paths);
-    // done on every plug-in, then every reference to plug-in objects is dropped, then the
-    // libraries are unloaded.
+    // done on every plug-in (once, until they are started again).
+    void stop_plugins();
+    // stop_plugins, then every reference to plug-in objects is dropped, then the libraries are
+    // unloaded.
     void unload_plugins();
     std::vector<PluginEntry> plugins() const;
 

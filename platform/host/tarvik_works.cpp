@@ -6,6 +6,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/plugin_folder.h"
+#include "platform/host/process_end.h"
 #include "platform/host/tarvik_click.h"
 #include "platform/host/tarvik_options.h"
 #include "platform/runtime/float_text.h"
@@ -96,10 +97,13 @@ int run(const std::vector<std::string>& args, bool regenerate, std::ostream& out
         h.load_plugins(plugin_files(plugin_folder_option(line)));
         if (!refresh_project(h, err)) return exit_failed;
         body(h, line);
+        h.stop_plugins();
+        const int status = h.errors().empty() ? exit_ok : exit_failed;
+        end_process_if_asked(status);
         // Nothing reads the project after this: its works meshes need not be built on unloading.
         h.project().clear();
         h.unload_plugins();
-        return h.errors().empty() ? exit_ok : exit_failed;
+        return status;
     } catch (const std::exception& e) {
         err << "tarvik: " << e.what() << "\n";
         return exit_failed;

@@ -1,6 +1,9 @@
 // tarvik regenerate and number: both plug-in libraries loaded as tarvik loads them, on a
 // project file made here.
+#include <sys/wait.h>
+
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/host/tarvik_cli.h"
@@ -116,6 +119,47 @@ TEST_F(TarvikWorksTest, AFailingHookIsToldAndFailsTheCommand) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "#1 \"Door\"\n#2 \"Cabinet\"\n");
     EXPECT_NE(r.err.find("tarvik: after_selection_change: selection refused\n"), std::string::npos) << r.err;
+}
+
+// The program ends its process once the plug-ins are done, without unloading them: the output
+// must still be whole (standard output into a file is buffered to the end), the plug-ins' done
+// must have run, and a failure in it must still fail the command.
+TEST_F(TarvikWorksTest, TheProgramEndsWithItsOutputWholeAndThePluginsDone) {
+    std::filesystem::create_symlink(TEST_PLUGIN_PATH, plugins / "libprobe.so");
+    const auto out = folder.home / "out.txt", err = folder.home / "err.txt";
+    const auto run = [&](const std::string& command) {
+        const int status = std::system((std::string(TARVIK_PATH) + " " + command + " --plugins " + plugins.string() +
+                                        " >" + out.string() + " 2>" + err.string())
+                                           .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto saved = folder.home / "saved.json";
+    struct Case {
+        std::string command;
+        bool done_fails;
+        int code;
+        std::string out, err;
+    };
+    const Case cases[] = {
+        {"number " + project.string(), false, 0, "#1 \"Door\"\n#2 \"Cabinet\"\n", ""},
+        {"number " + project.string(), true, 1, "#1 \"Door\"\n#2 \"Cabinet\"\n", "tarvik: done: cannot let go\n"},
+        {"regenerate " + project.string() + " --out " + saved.string(), false, 0,
+         "\"Side\": 5 meshes\n\"Door\": 2 meshes\n2 works blocks, 7 meshes\n#1 \"Door\"\n#2 \"Cabinet\"\nsaved " +
+             saved.string() + "\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const rt::testing::ScopedEnv failing("TARVIK_PROBE_FAILS_DONE",
+                                             c.done_fails ? std::optional<std::string>("1") : std::nullopt);
+        EXPECT_EQ(run(c.command), c.code);
+        EXPECT_EQ(rt::read_file_bytes(out), c.out);
+        EXPECT_EQ(rt::read_file_bytes(err), c.err);
+    }
+    const auto in_process = folder.home / "in_process.json";
+    ASSERT_EQ(tarvik({"regenerate", project.string(), "--out", in_process.string(), "--plugins", plugins.string()}).code,
+              0);
+    EXPECT_EQ(normalized(saved), normalized(in_process));
 }
 
 TEST_F(TarvikWorksTest, HomeNamesTheSettingsAndTheirProblemsAreTold) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/huge_pages.h"
+#include "platform/host/process_end.h"
 #include "platform/host/tarvik_cli.h"
 #include "platform/host/window_library.h"
 
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "gui") return host::run_window_command(args, std::cout, std::cerr);
     host::set_picture_toolkit_maker([] { return std::make_unique<host::WindowToolkit>(); });
+    host::end_process_after_command();
     return host::run_tarvik(args, std::cout, std::cerr);
 }

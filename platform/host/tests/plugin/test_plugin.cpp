@@ -70,6 +70,8 @@ public:
         _toolbar = nullptr;
         DetachApplication(application);
         _application = nullptr;
+        // A plug-in whose finalisation fails, for the commands' tests.
+        if (std::getenv("TARVIK_PROBE_FAILS_DONE")) throw std::runtime_error("cannot let go");
     }
 
     HRESULT GetName(std::string& name) override {
