@@ -97,6 +97,8 @@ TEST_F(TextExporterTest, FilesHoldCrLfLinesInTheCodePage) {
         {"\nb\r\n", "\r\nb\r\n"},
         {"a\rb\r\n", "a\r\nb\r\n"},
         {"\xC5\x82\r\n", "\xB3\r\n"},
+        {"!", "!\r\n"},
+        {"\xC5\x82\r\nb", "\xB3\r\nb\r\n"},
     };
     const rt::CodePage previous = rt::system_code_page();
     rt::set_system_code_page(rt::CodePage::windows_1250);
