@@ -68,15 +68,14 @@ std::string name_without_folder(std::string_view file_name) {
     return std::string(folder_end == std::string_view::npos ? file_name : file_name.substr(folder_end + 1));
 }
 
-void create_export_folder(const std::string& folder) {
-    if (folder.empty()) return;
+bool create_export_folder(const std::string& folder) {
+    if (folder.empty()) return false;
     const std::filesystem::path path = to_file_path(folder);
     std::error_code error, state;
-    // Most panels of a run go to a folder that is there already.
-    if (std::filesystem::is_directory(path, state)) return;
+    if (std::filesystem::is_directory(path, state)) return false;
     std::filesystem::create_directories(path, error);
     // A path the file system cannot hold fails here with its reason, not with the library's text.
-    if (std::filesystem::is_directory(path, state)) return;
+    if (std::filesystem::is_directory(path, state)) return true;
     if (!error) error = state ? state : std::make_error_code(std::errc::not_a_directory);
     throw rt::EFileError(error.message());
 }

@@ -27,8 +27,9 @@ std::string name_without_folder(std::string_view file_name);
 void check_below_export_folder(std::string_view export_folder, std::string_view relative);
 
 // Creates the folder and its missing parents; rt::EFileError whose message is the system's
-// reason when it cannot be made (the caller names the folder).
-void create_export_folder(const std::string& folder);
+// reason when it cannot be made (the caller names the folder). Returns whether the folder was
+// made here (false where it was there already or is the empty name, the current folder).
+bool create_export_folder(const std::string& folder);
 
 // Most file systems take names (each folder and the file) of at most 255 bytes.
 inline constexpr std::size_t max_name_bytes = 255;

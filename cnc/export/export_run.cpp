@@ -127,7 +127,7 @@ private:
                 suffix_room + _key.size());
             check_below_export_folder(main_folder, folder_name.text + file_name.text + "." + _key);
             path = folder;
-            create_export_folder(folder);
+            const bool folder_made_by_run = ensure_folder(folder);
             path = numbered_file_name(folder + file_name.text, _key, _config->get_add_number_to_file_end(),
                                       machine_file_exists);
             tell_name_changes(*part, name, folder_name, file_name, path);
@@ -135,7 +135,7 @@ private:
             if (is_picture_key(_key))
                 export_picture(*part, path);
             else
-                export_program(*part, name, path, program);
+                export_program(*part, name, path, program, folder_made_by_run);
             ++_summary.exported;
         } catch (const std::exception& e) {
             failed(*part, name, stage, path, e.what());
@@ -159,6 +159,15 @@ private:
                 break;
             case Stage::writing: add_part_error(part, part_text(name) + "The export failed: " + cause); break;
         }
+    }
+
+    // Each folder of the run is looked at (and made) once: most panels go to a folder an
+    // earlier panel went to. Returns whether the run made it, for the run alone writes there.
+    bool ensure_folder(const std::string& folder) {
+        if (const auto known = _folders.find(folder); known != _folders.end()) return known->second;
+        const bool made = create_export_folder(folder);
+        _folders.emplace(folder, made);
+        return made;
     }
 
     void tell_name_changes(IEntity& part, const std::string& name, const MachineName& folder,
@@ -190,7 +199,7 @@ private:
     // that name already, the same program counts one piece more of that file and another one
     // goes to a numbered name.
     void export_program(IPartEntity& part, const std::string& name, std::string file,
-                        const ComPtr<IProgramCNC>& program) {
+                        const ComPtr<IProgramCNC>& program, bool folder_made_by_run) {
         check_program_for_export(*program);
         const ComPtr<IExporter> writer = exporter();
         const bool reverse_wanted =
@@ -211,8 +220,9 @@ private:
         const std::string reverse = reverse_file_name(file);
         if (key_has_reverse_side(_key)) {
             // The "_R" file beside the main file is this export's reverse program or nothing: one
-            // left from an earlier export of the panel would be taken for it.
-            if (!written_by_run(reverse)) remove_file(reverse);
+            // left from an earlier export of the panel would be taken for it. A folder the run
+            // made holds none.
+            if (!written_by_run(reverse) && !folder_made_by_run) remove_file(reverse);
             if (reverse_wanted && writer->ExportReverseToFile(reverse, program) && machine_file_exists(reverse))
                 reverse_information = PreprocessorInstance().aplly(_config->get_table_export_informations_scheme());
             tell_empty_templates();
@@ -299,6 +309,7 @@ private:
     ComPtr<IConfigCNC> _config;
     ComPtr<IEditorCNC> _editor = new_editor();
     std::map<std::string, std::string> _written;
+    std::map<std::string, bool> _folders;  // folder -> made by the run
     TExportSummary _summary;
     int32_t _done = 0;
     int32_t _total = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cnc/config/program_folders.h"
+#include "platform/runtime/file_replace.h"
 #include "platform/runtime/text_encoding.h"
 
 std::string crlf_lines(std::string_view text) {
@@ -31,8 +32,47 @@ std::string crlf_lines(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// How near the text is to its file's bytes: every line ended by CR LF and only ASCII, which
+// every code page holds as the same bytes, leaves at most the last line's CR LF to add. Most
+// machine texts are built that way.
+enum class TBuiltLines { other, crlf_ascii, crlf_ascii_open_end };
+
+TBuiltLines built_lines(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) return TBuiltLines::other;
+        if (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return TBuiltLines::other;
+        if (c == '\n' && (i == 0 || text[i - 1] != '\r')) return TBuiltLines::other;
+    }
+    return text.empty() || text.back() == '\n' ? TBuiltLines::crlf_ascii : TBuiltLines::crlf_ascii_open_end;
+}
+
+// The file's bytes of a text with those lines.
+std::string file_bytes(std::string_view text, TBuiltLines lines) {
+    switch (lines) {
+        case TBuiltLines::crlf_ascii: return std::string(text);
+        case TBuiltLines::crlf_ascii_open_end: {
+            std::string bytes;
+            bytes.reserve(text.size() + 2);
+            bytes.append(text).append("\r\n");
+            return bytes;
+        }
+        case TBuiltLines::other: break;
+    }
+    return rt::encode_text(crlf_lines(text), rt::TextEncoding::ansi);
+}
+
+}  // namespace
+
 void write_machine_file(const std::string& file_name, std::string_view text) {
-    rt::write_text_file(to_file_path(file_name), crlf_lines(text), rt::TextEncoding::ansi);
+    const std::filesystem::path path = to_file_path(file_name);
+    const TBuiltLines lines = built_lines(text);
+    if (lines == TBuiltLines::crlf_ascii)
+        rt::write_file_bytes(path, text);
+    else
+        rt::write_file_bytes(path, file_bytes(text, lines));
 }
 
 bool machine_file_exists(const std::string& file_name) {

@@ -19,8 +19,9 @@ std::string checked_build(Build&& build) {
 
 bool CTextExporter::ExportToFile(const std::string& file_name, const ComPtr<IProgramCNC>& program) {
     PreprocessorInstance().init_macross_cnc(program, false);
+    // The write raises where the file is not there after it.
     write_machine_file(file_name, checked_build([&] { return BuildProgramText(program); }));
-    return machine_file_exists(file_name);
+    return true;
 }
 
 bool CTextExporter::ExportReverseToFile(const std::string& file_name, const ComPtr<IProgramCNC>& program) {
@@ -28,7 +29,7 @@ bool CTextExporter::ExportReverseToFile(const std::string& file_name, const ComP
     const std::string lines = crlf_lines(checked_build([&] { return BuildReverseText(program); }));
     if (lines.empty()) return true;
     write_machine_file(file_name, lines);
-    return machine_file_exists(file_name);
+    return true;
 }
 
 bool CTextExporter::ExportToText(const ComPtr<IProgramCNC>& program, std::string& text) {

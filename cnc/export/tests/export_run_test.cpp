@@ -138,15 +138,24 @@ TEST_F(ExportRunTest, NoReverseFileWithoutReverseWorksSettingOrReverseSide) {
 
 TEST_F(ExportRunTest, UnwrittenReverseFileIsNotReportedAndAStaleOneIsRemoved) {
     config->set_reverse_export_as_separate(true);
-    std::filesystem::create_directories(out());
-    rt::write_file_bytes(out() / "Back_R.tcn", "from an earlier export");
     fake->reverse_text = "";  // the writer finds nothing for the reverse face
-    add_part("Back", float3(0.6, 0.4, 0.018), nullptr, reverse_drill);
-    run();
-    EXPECT_EQ(files_in(out()), std::vector<std::string>{"Back.tcn"});
-    EXPECT_EQ(message_texts(), (std::vector<std::string>{main_line("Back", "Back.tcn", true),
-                                                         "Export selected - COMPLETED"}));
-    EXPECT_EQ(information(), std::vector<std::string>{"Back\t1"});
+    // The stale file in the export folder, and in a folder of the template that is there before
+    // the run: only a folder the run makes itself is known to hold nothing earlier.
+    for (const std::string folder : {"", "Boards/"}) {
+        SCOPED_TRACE(folder);
+        std::filesystem::remove_all(out());
+        project->clear();
+        message_list->Clear();
+        config->set_complement_export_directory(folder);
+        std::filesystem::create_directories(out() / folder);
+        rt::write_file_bytes(out() / folder / "Back_R.tcn", "from an earlier export");
+        add_part("Back", float3(0.6, 0.4, 0.018), nullptr, reverse_drill);
+        run();
+        EXPECT_EQ(files_in(out()), std::vector<std::string>{folder + "Back.tcn"});
+        EXPECT_EQ(message_texts(), (std::vector<std::string>{main_line("Back", "Back.tcn", true),
+                                                             "Export selected - COMPLETED"}));
+        EXPECT_EQ(information(), std::vector<std::string>{"Back\t1"});
+    }
 }
 
 TEST_F(ExportRunTest, AReverseNameThatIsAnotherPanelsFileOfTheRunStays) {

@@ -88,6 +88,17 @@ TEST_F(TextExporterTest, FilesHoldCrLfLinesInTheCodePage) {
         {"a\r\n\rb\r", "a\r\n\r\nb\r\n"},
         {"", ""},
         {"\xC5\x82\xC3\xB3\xC5\xBC" "ko \xE4\xB8\xAD", "\xB3\xF3\xBFko ?\r\n"},  // "łóżko 中" in 1250
+        // Texts that are their bytes already, and near misses of that.
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"\r\n", "\r\n"},
+        {"a\r\nb", "a\r\nb\r\n"},
+        {"a\r\nb\r", "a\r\nb\r\n"},
+        {"a\nb\r\n", "a\r\nb\r\n"},
+        {"\nb\r\n", "\r\nb\r\n"},
+        {"a\rb\r\n", "a\r\nb\r\n"},
+        {"\xC5\x82\r\n", "\xB3\r\n"},
+        {"!", "!\r\n"},
+        {"\xC5\x82\r\nb", "\xB3\r\nb\r\n"},
     };
     const rt::CodePage previous = rt::system_code_page();
     rt::set_system_code_page(rt::CodePage::windows_1250);
