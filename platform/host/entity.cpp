@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -60,11 +61,11 @@ private:
         return huge_page_block();
     }
 
-    // Its pages are mapped at once: a page fault for each of them in turn costs more.
+    // From the heap, which the tarvik program backs with huge pages: there a block's pages cost
+    // nothing of their own.
     static std::byte* small_block() {
-        void* block = ::mmap(nullptr, small_block_slots * sizeof(CEntity), PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (block == MAP_FAILED) throw std::bad_alloc();
+        void* block = std::malloc(small_block_slots * sizeof(CEntity));
+        if (!block) throw std::bad_alloc();
         return static_cast<std::byte*>(block);
     }
 

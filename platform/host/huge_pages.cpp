@@ -4,53 +4,66 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace host {
 
-void advise_huge_pages(std::uintptr_t from, std::uintptr_t to) {
-    const std::uintptr_t first = (from + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
-    const std::uintptr_t last = to & ~(huge_page_bytes - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
 namespace {
 
-// Below the first huge-page boundary the heap has small pages only, and a short command (number,
-// info) lives there: about a hundred of them. Each first touch of one is a fault of its own
-// (about 12 us on a virtual machine); asking for them in one call costs about a tenth of that a
-// page. So the first of them are made present now, about what a short command uses.
-void populate_small_pages(std::uintptr_t heap_start, std::uintptr_t heap_end) {
-    constexpr std::uintptr_t reach = std::uintptr_t(512) << 10;
-    constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t from = heap_start & ~(page - 1);
-    const std::uintptr_t boundary = (from + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
-    const std::uintptr_t to = std::min({from + reach, boundary, heap_end});
-    // Older kernels know no MADV_POPULATE_WRITE: their pages come on first touch as before.
+constexpr std::uintptr_t page_bytes = 4096;
+
+constexpr std::uintptr_t round_up(std::uintptr_t value, std::uintptr_t step) { return (value + step - 1) & ~(step - 1); }
+
+std::uintptr_t program_break() { return reinterpret_cast<std::uintptr_t>(sbrk(0)); }
+
+// Older kernels know no MADV_POPULATE_WRITE: their pages come on first touch as before.
+void make_present(std::uintptr_t from, std::uintptr_t to) {
+    from &= ~(page_bytes - 1);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 
 }  // namespace
 
-// A command makes tens of megabytes of small objects (the project, the works meshes, the programs
-// it reads), and on a virtual machine the first touches of their pages were a fifth of an export.
-// So the heap grows by a wide reach at once, that reach is advised to take huge pages, and it is
-// never given back (a trimmed heap would grow again without the advice).
+void advise_huge_pages(std::uintptr_t from, std::uintptr_t to) {
+    const std::uintptr_t first = round_up(from, huge_page_bytes);
+    const std::uintptr_t last = to & ~(huge_page_bytes - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+// A command makes from hundreds of kilobytes to tens of megabytes of small objects (the project,
+// the works meshes, the programs it reads). On a virtual machine the first touch of each 4 KB
+// page costs 6 to 15 us, even of one made present ahead; that of a 2 MB huge page about 150 us,
+// and its 511 other small pages nothing. The kernel gives a huge page only to an aligned range
+// advised before anything touched it, so:
+// - the heap is moved on to just below a huge-page boundary (malloc takes a break moved by
+//   someone else as a gap it leaves alone);
+// - one request just larger than the heap's free top makes malloc grow the heap there, by a wide
+//   reach at once; its bookkeeping lands at the start of the new space and at the end of the
+//   request, both below the boundary;
+// - the reach above the boundary is advised, untouched, and never given back (a trimmed heap
+//   would grow again without the advice).
+// The small pages below the boundary that the next allocations come from are made present at
+// once: the old free top and the start of the new space.
 void back_heap_with_huge_pages() {
     constexpr std::size_t reach = std::size_t(64) << 20;
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(reach * 4));
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(reach / 2));
     mallopt(M_TOP_PAD, static_cast<int>(reach));
-    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uintptr_t heap_start = before - mallinfo2().arena;
-    // Larger than what is left on top of the heap: the heap grows by it and the reach. Volatile:
-    // an allocation that is never used may be left out by the compiler.
-    void* volatile grow = std::malloc(std::size_t(1) << 20);
-    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t before = program_break();
+    const std::size_t top = mallinfo2().keepcost;
+    const std::size_t request = top + page_bytes;
+    const std::uintptr_t below = round_up(request + 2 * page_bytes, page_bytes);
+    std::uintptr_t boundary = round_up(before, huge_page_bytes);
+    if (boundary - before < below) boundary += huge_page_bytes;
+    const std::uintptr_t start = boundary - below;
+    if (start > before && sbrk(static_cast<intptr_t>(start - before)) == reinterpret_cast<void*>(-1)) return;
+    // Volatile: an allocation that is never used may be left out by the compiler.
+    void* volatile grow = std::malloc(request);
+    const std::uintptr_t after = program_break();
     std::free(grow);
-    advise_huge_pages(before, after);
-    populate_small_pages(heap_start, after);
+    advise_huge_pages(boundary, after);
+    make_present(before - top, before);
+    make_present(start, boundary);
 }
 
 }  // namespace host

@@ -11,8 +11,8 @@ constexpr std::size_t huge_page_bytes = std::size_t(2) << 20;
 // Advises the whole huge pages that lie within [from, to) to be backed by huge pages.
 void advise_huge_pages(std::uintptr_t from, std::uintptr_t to);
 
-// Call once, early in main, before the heap has grown. The heap's first small pages, below the
-// first huge-page boundary, are made present at once.
+// Call once, early in main, before the heap has grown: the heap goes on from a huge-page
+// boundary, in huge pages where the system has them.
 void back_heap_with_huge_pages();
 
 }  // namespace host
