@@ -3,11 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/scene/bitmap_row.h"
 #include "platform/scene/prefaulted_heap.h"
 
 namespace scene {
@@ -132,16 +132,20 @@ RgbaImage OffscreenTarget::read_bottom_up() {
     return image;
 }
 
-std::size_t OffscreenTarget::bitmap_row_bytes(int width) {
-    return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-}
+std::size_t OffscreenTarget::bitmap_row_bytes(int width) { return scene::bitmap_row_bytes(width); }
 
 void OffscreenTarget::read_bitmap_rows(int first, int rows, uint8_t* out) {
-    read_pixels(GL_BGR, 4, first, rows, out);
-    // The reading leaves a row's padding as it was; the file wants zeros there.
-    const std::size_t row = bitmap_row_bytes(_width), used = static_cast<std::size_t>(_width) * 3;
-    if (row == used) return;
-    for (int y = 0; y < rows; ++y) std::memset(out + y * row + used, 0, row - used);
+    // The colour buffer keeps red, green, blue, alpha: read so it comes at the speed of a copy.
+    // Read as blue, green, red the driver converted it, more than twice as slow as reading it so
+    // and reordering the bytes here.
+    const std::size_t rgba_row = static_cast<std::size_t>(_width) * 4;
+    const std::size_t size = rgba_row * static_cast<std::size_t>(rows);
+    if (_rgba_rows.size() < size) _rgba_rows.resize(size);
+    read_pixels(GL_RGBA, 4, first, rows, _rgba_rows.data());
+    const std::size_t row = bitmap_row_bytes(_width);
+    for (int y = 0; y < rows; ++y)
+        rgba_to_bitmap_row(_rgba_rows.data() + static_cast<std::size_t>(y) * rgba_row, _width,
+                           out + static_cast<std::size_t>(y) * row);
 }
 
 RgbaImage OffscreenTarget::read() {

@@ -4,6 +4,7 @@
 // bound framebuffer; the one bound before comes back when it is destroyed.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/scene/rgba_image.h"
 
@@ -30,8 +31,8 @@ public:
     // Rows of the picture as a 24-bit bitmap file keeps its pixels: blue, green, red, rows from
     // the bottom up, each row padded with zeros to a multiple of 4 bytes; `rows` rows from row
     // `first` (counted from the bottom), `out` holding bitmap_row_bytes(width) x rows bytes.
-    // Nothing is allocated: a caller reading a large picture band by band through a small buffer
-    // touches little fresh memory.
+    // Only a buffer of that many rows is kept from reading to reading: a caller reading a large
+    // picture band by band through a small buffer touches little fresh memory.
     static std::size_t bitmap_row_bytes(int width);
     void read_bitmap_rows(int first, int rows, uint8_t* out);
     // Binds the target again (after another one was bound in the same context).
@@ -47,6 +48,7 @@ private:
     int _previous_draw = 0, _previous_read = 0;
     unsigned _draw_fbo = 0, _resolve_fbo = 0;
     unsigned _color = 0, _depth = 0, _resolve_color = 0;
+    std::vector<uint8_t> _rgba_rows;  // the band read_bitmap_rows reorders
 };
 
 // Binds a target for as long as it lives; the framebuffers bound before come back afterwards.
