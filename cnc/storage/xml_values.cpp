@@ -155,7 +155,8 @@ bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_val
 }
 
 std::string expression_value(pugi::xml_node node) {
-    std::string_view s = node.attribute("expression").value();
+    // An empty node has no attributes: its walk ends at once.
+    std::string_view s = first_attribute_named(node, "expression").value();
     return s == xml_nan_marker ? std::string() : std::string(s);
 }
 
