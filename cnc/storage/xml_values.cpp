@@ -182,7 +182,7 @@ bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value) {
 }
 
 bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value) {
-    return bool_attribute_value(node.attribute(name), default_value);
+    return bool_attribute_value(first_attribute_named(node, name), default_value);
 }
 
 std::string expression_value(pugi::xml_node node) {
