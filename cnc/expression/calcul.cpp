@@ -253,7 +253,7 @@ double TCalcul::FloatResult(CalcValue& value) {
 
 TCalcul::RunState TCalcul::StateOfRun() const {
     const rt::StringList* log = CalcErrorLog();
-    return {vars_->generation(), vars_->changes(), calc_error_log_revision(), formula_ids_[formula_],
+    return {formula_ids_[formula_], vars_->changes(), vars_->generation(), calc_error_log_revision(),
             log ? log->count() : 0, formula_, *depth_, tree_cached_, float_memo_, !fFParams.empty(), fErr,
             fErrText, fResultType};
 }

@@ -87,7 +87,7 @@ public:
     // log told by their identities and change counts. A run of a formula that reads nothing
     // else (no clock, no settings), started from the state it left, leaves that state again.
     struct RunState {
-        std::uint64_t variables_generation = 0, variables_changes = 0, log_revision = 0, formula_id = 0;
+        std::uint64_t formula_id = 0, variables_changes = 0, variables_generation = 0, log_revision = 0;
         std::size_t log_count = 0;
         int formula_slot = 0, depth = 0;
         bool tree_cached = false, float_memo = false, arguments = false, error = false;

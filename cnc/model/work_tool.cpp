@@ -85,11 +85,11 @@ void forget_tool_dimension() {
     static LastRun last;
     TCalcul& calculator = CalculCNC();
     const PreparedFormula& formula = tool_dimension_assignment(std::string()).formula;
-    TCalcul::RunState before = calculator.StateOfRun();
-    const bool nan_unknown = calculator.VariableList().find("NAN") < 0;
-    if (nan_unknown && last.changed_nothing && last.formula_id == formula.id && before == last.after) return;
+    const TCalcul::RunState before = calculator.StateOfRun();
+    // Equal states hold the same variables: NAN is as unknown as when the run was taken.
+    if (last.changed_nothing && last.formula_id == formula.id && before == last.after) return;
     calculator.CalcToFloat(formula);
     last.after = calculator.StateOfRun();
     last.formula_id = formula.id;
-    last.changed_nothing = nan_unknown && before == last.after;
+    last.changed_nothing = before == last.after && calculator.VariableList().find("NAN") < 0;
 }
