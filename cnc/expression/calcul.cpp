@@ -251,6 +251,13 @@ double TCalcul::FloatResult(CalcValue& value) {
     return read_with_settings(text, number, *settings_) ? number : kNaN;
 }
 
+TCalcul::RunState TCalcul::StateOfRun() const {
+    const rt::StringList* log = CalcErrorLog();
+    return {formula_ids_[formula_], vars_->changes(), vars_->generation(), calc_error_log_revision(),
+            log ? log->count() : 0, formula_, *depth_, tree_cached_, float_memo_, !fFParams.empty(), fErr,
+            fErrText, fResultType};
+}
+
 double TCalcul::CalcToFloatDef(const std::string& formula, double default_value) {
     if (formula.empty()) return default_value;
     try {

@@ -82,6 +82,21 @@ public:
     // Parses the formula (already bracketed) as Calc would: the number of nodes, or -1.
     int Test(const std::string& formula);
 
+    // What a run of a prepared formula finds in the calculator and leaves there: the formula
+    // held, the flags, the error, the result kind, the nesting, and the variables and the error
+    // log told by their identities and change counts. A run of a formula that reads nothing
+    // else (no clock, no settings), started from the state it left, leaves that state again.
+    struct RunState {
+        std::uint64_t formula_id = 0, variables_changes = 0, variables_generation = 0, log_revision = 0;
+        std::size_t log_count = 0;
+        int formula_slot = 0, depth = 0;
+        bool tree_cached = false, float_memo = false, arguments = false, error = false;
+        std::string error_text;
+        CalcKind result_type = ck_number;
+        bool operator==(const RunState&) const = default;
+    };
+    RunState StateOfRun() const;
+
 private:
     // Evaluation of Formula, shared by Calc and CalcToFloat: Prepare strips and parses it and
     // returns the guessed result kind, Execute evaluates the tree.

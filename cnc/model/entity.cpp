@@ -209,9 +209,9 @@ int CEntity::add(const ComPtr<IInterface>& element) {
 }
 
 int CEntity::append_child(CEntity& child) {
-    const ComPtr<IEntityCNC> item(static_cast<IEntityCNC*>(&child));
+    ComPtr<IEntityCNC> item(static_cast<IEntityCNC*>(&child));
     if (child._parent) child._parent->remove(item);
-    const int position = children().add(item);
+    const int position = children().add(std::move(item));  // a reader appends thousands: no extra count
     adopt(&child, position);
     return position;
 }

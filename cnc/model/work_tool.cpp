@@ -72,4 +72,24 @@ double assign_tool_dimension(const std::string& dimension) {
     return assignment.sized ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-void forget_tool_dimension() { CalculCNC().CalcToFloat(tool_dimension_assignment(std::string()).formula); }
+void forget_tool_dimension() {
+    // Every segment read forgets the size again, and mostly nothing has happened in between: a
+    // run that left the calculator as it found it would, from the state it left, change nothing
+    // again. While no variable is called "NAN", the assignment stores the empty text and logs
+    // the unknown name, reading nothing but the variables.
+    struct LastRun {
+        std::uint64_t formula_id = 0;
+        bool changed_nothing = false;
+        TCalcul::RunState after;
+    };
+    static LastRun last;
+    TCalcul& calculator = CalculCNC();
+    const PreparedFormula& formula = tool_dimension_assignment(std::string()).formula;
+    const TCalcul::RunState before = calculator.StateOfRun();
+    // Equal states hold the same variables: NAN is as unknown as when the run was taken.
+    if (last.changed_nothing && last.formula_id == formula.id && before == last.after) return;
+    calculator.CalcToFloat(formula);
+    last.after = calculator.StateOfRun();
+    last.formula_id = formula.id;
+    last.changed_nothing = before == last.after && calculator.VariableList().find("NAN") < 0;
+}

@@ -84,7 +84,7 @@ void read_common_values(const ElementValues& values, IEntityCNC& e, CncIdRule id
     if (ids != CncIdRule::given) e.set_id(element_id(values, ids));
     e.set_comment(read_text(values, "comment"));
     e.set_offset_exp(read_point3d(values, "offset"));
-    e.set_active_exp(values.child("active").attribute("expression").value());
+    e.set_active_exp(first_attribute_named(values.child("active"), "expression").value());
     e.set_is_inherited(bool_attribute_value(inherited, false));
     e.set_serie(read_serie(values.child("serie")));
 }

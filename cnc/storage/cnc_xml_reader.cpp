@@ -195,7 +195,7 @@ private:
               int level) {
         read_kind_values(values, entity, kind, CncIdRule::given);
         _may_generate = _may_generate || object.may_generate();
-        for (pugi::xml_node child = values.first_element(); child; child = child.next_sibling()) {
+        for (pugi::xml_node child = values.first_element(); !is_empty_handle(child); child = child.next_sibling()) {
             CEntity* child_object = nullptr;
             if (const ComPtr<IEntityCNC> element = read_element(child, false, level + 1, &child_object))
                 object.append_child(*child_object);

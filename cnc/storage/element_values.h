@@ -26,7 +26,7 @@ public:
         // What is found is kept in bits: asking a handle whether it is empty is a call into pugixml.
         std::uint64_t filled = 0;
         bool element_found = false;
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        for (pugi::xml_node child = node.first_child(); !is_empty_handle(child); child = child.next_sibling()) {
             const int index = index_of(child.name());
             if (index < 0) continue;
             const std::uint64_t slot = std::uint64_t{1} << index;

@@ -5,6 +5,7 @@
 // child(name) and attribute(name) find them: the first of that name, of any kind; an empty
 // handle when there is none.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -18,6 +19,14 @@ const std::array<Handle, N>& empty_handles() {
     static_assert(std::is_trivially_copyable_v<Handle>);
     static const std::array<Handle, N> handles{};
     return handles;
+}
+
+// Whether a handle refers to nothing, told from the one pointer it holds: asked of pugixml, it
+// is a call.
+template <class Handle>
+bool is_empty_handle(Handle handle) {
+    static_assert(std::is_trivially_copyable_v<Handle> && sizeof(Handle) == sizeof(void*));
+    return std::bit_cast<const void*>(handle) == nullptr;
 }
 
 namespace first_children_detail {
@@ -37,7 +46,7 @@ std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]
     std::array<Handle, N> found = empty_handles<Handle, N>();
     // Found names are kept in bits: asking a handle whether it is empty is a call into pugixml.
     std::uint32_t missing = (std::uint32_t{1} << N) - 1;
-    for (Handle item = first; item && missing != 0; item = next_of(item)) {
+    for (Handle item = first; !is_empty_handle(item) && missing != 0; item = next_of(item)) {
         const char* name = item.name();
         for (std::size_t i = 0; i < N; ++i) {
             if (!(missing & (std::uint32_t{1} << i)) || !same_name(names[i], name)) continue;
@@ -54,6 +63,13 @@ std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]
 template <std::size_t N>
 std::array<pugi::xml_node, N> first_children(pugi::xml_node node, const char* const (&names)[N]) {
     return first_children_detail::first_of_names(node.first_child(), names);
+}
+
+// The first attribute of that name, as attribute(name) finds it.
+inline pugi::xml_attribute first_attribute_named(pugi::xml_node node, const char* name) {
+    for (pugi::xml_attribute item = node.first_attribute(); !is_empty_handle(item); item = item.next_attribute())
+        if (first_children_detail::same_name(name, item.name())) return item;
+    return {};
 }
 
 template <std::size_t N>

@@ -13,9 +13,33 @@ namespace {
 
 // The stored text of a value element, with the NaN marker read as no value. child_value finds
 // the same first text as text() in a parsed document, in one call instead of three.
-std::string_view value_text(pugi::xml_node node) {
-    std::string_view s = node.child_value();
+std::string_view value_text(const char* text) {
+    std::string_view s = text;
     return s == xml_nan_marker ? std::string_view() : s;
+}
+std::string_view value_text(pugi::xml_node node) { return value_text(node.child_value()); }
+
+// A decimal of one to nine digits, with or without a minus, as the writer writes enumerations
+// and indexes: read where it stands, without measuring the text first. False for anything else.
+bool plain_int(const char* text, int32_t& value) {
+    const bool negative = *text == '-';
+    const char* p = text + (negative ? 1 : 0);
+    int32_t n = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+        if (digits == 9) return false;
+        n = n * 10 + (*p - '0');
+    }
+    if (*p != 0 || digits == 0) return false;
+    value = negative ? -n : n;
+    return true;
+}
+
+// The Boolean texts as the writer spells them, compared where they stand.
+bool same_text(const char* text, std::string_view spelled) {
+    for (char c : spelled)
+        if (*text++ != c) return false;
+    return *text == 0;
 }
 
 bool parse_bool(std::string_view s, bool default_value) {
@@ -136,14 +160,21 @@ void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool 
 std::string text_value(pugi::xml_node node) { return std::string(value_text(node)); }
 
 int32_t int_value(pugi::xml_node node, int32_t default_value) {
-    const std::string_view s = value_text(node);
+    const char* text = node.child_value();
+    if (int32_t plain = 0; plain_int(text, plain)) return plain;
+    const std::string_view s = value_text(text);
     if (s.empty()) return default_value;
     int64_t n = 0;
     if (!rt::try_str_to_int(s, n)) throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
     return rt::clamp_to_int32(n);
 }
 
-bool bool_value(pugi::xml_node node, bool default_value) { return parse_bool(value_text(node), default_value); }
+bool bool_value(pugi::xml_node node, bool default_value) {
+    const char* text = node.child_value();
+    if (same_text(text, "false")) return false;
+    if (same_text(text, "true")) return true;
+    return parse_bool(value_text(text), default_value);
+}
 
 bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value) {
     std::string_view s = attribute.value();
@@ -151,11 +182,12 @@ bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value) {
 }
 
 bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value) {
-    return bool_attribute_value(node.attribute(name), default_value);
+    return bool_attribute_value(first_attribute_named(node, name), default_value);
 }
 
 std::string expression_value(pugi::xml_node node) {
-    std::string_view s = node.attribute("expression").value();
+    // An empty node has no attributes: its walk ends at once.
+    std::string_view s = first_attribute_named(node, "expression").value();
     return s == xml_nan_marker ? std::string() : std::string(s);
 }
 

@@ -32,5 +32,11 @@ TEST(FirstChildren, FindTheFirstOfEachNameAsPugixmlDoes) {
         EXPECT_EQ(id, parent.attribute("id"));
         EXPECT_EQ(indx, parent.attribute("indx"));
         EXPECT_EQ(kind, parent.attribute("kind"));
+        EXPECT_EQ(first_attribute_named(parent, "xy"), parent.attribute("xy"));
+        EXPECT_EQ(first_attribute_named(parent, "x"), parent.attribute("x"));
     }
+    EXPECT_TRUE(is_empty_handle(first_attribute_named(pugi::xml_node(), "x")));
+    EXPECT_TRUE(is_empty_handle(pugi::xml_node()));
+    pugi::xml_document doc;
+    EXPECT_FALSE(is_empty_handle(doc.append_child("e")));
 }
