@@ -593,13 +593,13 @@ void clear_gl_errors() {
     }
 }
 
-// Copies colour and depth of a rectangle between two framebuffers of the same size and formats.
-bool blit(GLuint from, GLuint to, const ScreenRect& r) {
+// Copies a rectangle between two framebuffers of the same size and formats: colour and depth, or
+// what the mask says.
+bool blit(GLuint from, GLuint to, const ScreenRect& r, GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) {
     clear_gl_errors();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, mask, GL_NEAREST);
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -679,13 +679,17 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     glViewport(0, 0, view.width, view.height);
     glDisable(GL_SCISSOR_TEST);
-    if (damage && !blit(kept.fbo, static_cast<GLuint>(framebuffer), whole)) {
+    ScreenRect redraw = damage ? damage->within(view) : whole;
+    // The kept colour, and the depth where the frame is drawn again: what lies outside takes no
+    // part in drawing, and no one reads the depth after a frame.
+    if (damage && !(blit(kept.fbo, static_cast<GLuint>(framebuffer), whole, GL_COLOR_BUFFER_BIT) &&
+                    (redraw.empty() || blit(kept.fbo, static_cast<GLuint>(framebuffer), redraw, GL_DEPTH_BUFFER_BIT)))) {
         _keeping_fails = true;
         kept.release();
         damage.reset();
+        redraw = whole;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    const ScreenRect redraw = damage ? damage->within(view) : whole;
     _last_drawn_pixels = redraw.area();
     // What lies outside the rectangle drawn again adds nothing to it.
     const auto shown = [&](const std::optional<ScreenRect>& rect) { return !damage || !rect || rect->intersects(redraw); };
