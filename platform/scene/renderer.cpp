@@ -108,6 +108,7 @@ struct Renderer::Cached {
     std::optional<Box> change;      // where the two differ; nothing: anywhere
     Mat4 world;
     uint64_t last_used = 0;  // frame number
+    uint64_t filled = 0;     // the frame that gave it its content
     Placement placed;
 
     // Takes what the batch draws now, and where it differs from what it drew.
@@ -141,13 +142,43 @@ struct SpriteLook {
     friend bool operator==(const SpriteLook&, const SpriteLook&) = default;
 };
 
-// The colour and depth of a root's last complete frame, in buffers of the same formats as the
-// framebuffer drawn into, so that a blit copies them either way; and what that frame drew, to
-// tell which pixels a later frame must draw again.
+// Colour and depth in buffers of the same formats as the framebuffer drawn into, so that a blit
+// copies them either way.
+struct FrameImage {
+    ViewKey view;  // drawn for
+    GLuint fbo = 0, color = 0, depth = 0;
+
+    FrameImage() = default;
+    FrameImage(const FrameImage&) = delete;
+    FrameImage& operator=(const FrameImage&) = delete;
+    ~FrameImage() { release(); }
+    void release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        const GLuint rbs[] = {color, depth};
+        if (color || depth) glDeleteRenderbuffers(2, rbs);
+        fbo = color = depth = 0;
+        view = ViewKey{};
+    }
+};
+
+// What a root's frames start from: its last frame, and what that frame drew, to tell which pixels
+// a later frame must draw again; and the opaque image.
 struct Renderer::KeptFrame {
     ViewKey last_view;  // of the root's frame before
-    ViewKey view;       // the image's
-    GLuint fbo = 0, color = 0, depth = 0;
+    FrameImage whole;   // the last frame
+    // The opaque things of the batches that were left as they were when it was made, drawn in
+    // the order of the scene: what a frame starts from before it draws the others.
+    FrameImage opaque;
+    struct Opaque {
+        const Group* group;
+        uint64_t content;
+        float line_width;  // before it, which its outlined solids took
+        bool holds(const Gathered& g) const {
+            return g.group == group && g.cached->content == content &&
+                   (g.line_width_before[0] == line_width || !g.cached->batch.outlined());
+        }
+    };
+    std::vector<Opaque> in_opaque;
     struct Drawn {
         uint64_t content;
         uint64_t fonts;  // the revisions of its texts' fonts
@@ -169,13 +200,10 @@ struct Renderer::KeptFrame {
     // Takes the frame's batches and sprites as what the image shows.
     void record(const std::vector<Gathered>& gathered, std::vector<SpriteLook> looks);
 
-    ~KeptFrame() { release(); }
     void release() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        const GLuint rbs[] = {color, depth};
-        if (color || depth) glDeleteRenderbuffers(2, rbs);
-        fbo = color = depth = 0;
-        view = ViewKey{};
+        whole.release();
+        opaque.release();
+        in_opaque.clear();
     }
 };
 
@@ -458,7 +486,10 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<Gathere
                 // keeps its buffers, and a frame drawn over the one before passes over it.
                 Batch fresh;
                 fresh.add_subtree(*g, child_world);
-                if (!slot->gpu || !fresh.same_content(slot->batch)) slot->refill(std::move(fresh), ++_contents);
+                if (!slot->gpu || !fresh.same_content(slot->batch)) {
+                    slot->refill(std::move(fresh), ++_contents);
+                    slot->filled = _frame;
+                }
                 slot->revision = g->revision();
                 slot->world = child_world;
             }
@@ -603,6 +634,44 @@ bool blit(GLuint from, GLuint to, const ScreenRect& r, GLbitfield mask = GL_COLO
     return glGetError() == GL_NO_ERROR;
 }
 
+// Gives the image new buffers of the formats of the framebuffer's; false when it cannot.
+bool make_image(FrameImage& image, GLint framebuffer, Viewport view) {
+    image.release();
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const GLint depth_bits = attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    const GLint stencil_bits =
+        attachment_parameter(framebuffer, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    const GLint alpha_bits = attachment_parameter(framebuffer, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    if (depth_bits <= 0) return false;
+    const GLenum depth_format = stencil_bits > 0 ? GL_DEPTH24_STENCIL8
+                                : depth_bits >= 32 ? GL_DEPTH_COMPONENT32
+                                : depth_bits <= 16 ? GL_DEPTH_COMPONENT16
+                                                   : GL_DEPTH_COMPONENT24;
+    clear_gl_errors();
+    glGenRenderbuffers(1, &image.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, image.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha_bits > 0 ? GL_RGBA8 : GL_RGB8, view.width,
+                                     view.height);
+    glGenRenderbuffers(1, &image.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, image.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depth_format, view.width, view.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &image.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image.fbo);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, image.color);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
+                              stencil_bits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              image.depth);
+    return glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// Copies the framebuffer's colour and depth into a new image; false when it cannot.
+bool copy_frame(FrameImage& image, GLint framebuffer, Viewport view) {
+    return make_image(image, framebuffer, view) &&
+           blit(static_cast<GLuint>(framebuffer), image.fbo, {0, 0, view.width, view.height});
+}
+
 }  // namespace
 
 void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background,
@@ -671,7 +740,7 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         looks.push_back({s, s->position, s->width, s->height, s->image_revision(), !s->image().empty()});
     const ScreenRect whole{0, 0, view.width, view.height};
     std::optional<ScreenRect> damage;  // nothing: the whole frame is drawn
-    if (keeping && kept.fbo && kept.view == key && outlines_fit) damage = kept.changes(batches, looks, clip_from_world, view, _batches);
+    if (keeping && kept.whole.fbo && kept.whole.view == key && outlines_fit) damage = kept.changes(batches, looks, clip_from_world, view, _batches);
     // Over nearly all the view, drawing it all costs no more and copies no image.
     if (damage && damage->within(view).area() * 10 > whole.area() * 9) damage.reset();
 
@@ -682,8 +751,9 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     ScreenRect redraw = damage ? damage->within(view) : whole;
     // The kept colour, and the depth where the frame is drawn again: what lies outside takes no
     // part in drawing, and no one reads the depth after a frame.
-    if (damage && !(blit(kept.fbo, static_cast<GLuint>(framebuffer), whole, GL_COLOR_BUFFER_BIT) &&
-                    (redraw.empty() || blit(kept.fbo, static_cast<GLuint>(framebuffer), redraw, GL_DEPTH_BUFFER_BIT)))) {
+    if (damage && !(blit(kept.whole.fbo, static_cast<GLuint>(framebuffer), whole, GL_COLOR_BUFFER_BIT) &&
+                    (redraw.empty() ||
+                     blit(kept.whole.fbo, static_cast<GLuint>(framebuffer), redraw, GL_DEPTH_BUFFER_BIT)))) {
         _keeping_fails = true;
         kept.release();
         damage.reset();
@@ -691,6 +761,64 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     _last_drawn_pixels = redraw.area();
+
+    // The opaque image serves while every batch in it is still drawn as it was; a whole frame
+    // also wants every batch left as it was in it. Otherwise, in a view that stays, it is made
+    // anew of the batches that did not change in this frame: a batch edited frame after frame
+    // is then the only one drawn again.
+    const auto in_opaque = [&](const Gathered& g) {
+        return g.group && std::any_of(kept.in_opaque.begin(), kept.in_opaque.end(),
+                                      [&](const KeptFrame::Opaque& k) { return k.holds(g); });
+    };
+    const auto fresh = [&](const Gathered& g) { return !g.group || g.cached->filled == _frame; };
+    const bool opaque_holds =
+        keeping && kept.opaque.fbo && kept.opaque.view == key &&
+        std::all_of(kept.in_opaque.begin(), kept.in_opaque.end(), [&](const KeptFrame::Opaque& k) {
+            return std::any_of(batches.begin(), batches.end(), [&](const Gathered& g) { return k.holds(g); });
+        });
+    const bool opaque_covers =
+        std::all_of(batches.begin(), batches.end(), [&](const Gathered& g) { return fresh(g) || in_opaque(g); });
+    bool from_opaque = opaque_holds && (damage || opaque_covers);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_MULTISAMPLE);
+    glDisable(GL_CULL_FACE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(key.projection.data());
+    glMatrixMode(GL_MODELVIEW);
+    // A head light: placed before the view transform, it sits at the eye.
+    glLoadIdentity();
+    const GLfloat eye[] = {0, 0, 0, 1};
+    const GLfloat white[] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, eye);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glLoadMatrixd(key.view.data());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClearDepth(1);
+
+    if (keeping && same_view && !from_opaque && !redraw.empty()) {
+        kept.in_opaque.clear();
+        if (make_image(kept.opaque, framebuffer, view)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, kept.opaque.fbo);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            for (const Gathered& b : batches) {
+                if (fresh(b)) continue;
+                draw_batch(b, false, nullptr);
+                kept.in_opaque.push_back({b.group, b.cached->content, b.line_width_before[0]});
+            }
+            kept.opaque.view = key;
+            from_opaque = true;
+        } else {
+            _keeping_fails = true;
+            kept.release();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    }
     // What lies outside the rectangle drawn again adds nothing to it.
     const auto shown = [&](const std::optional<ScreenRect>& rect) { return !damage || !rect || rect->intersects(redraw); };
     if (!redraw.empty()) {
@@ -698,32 +826,16 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
             glEnable(GL_SCISSOR_TEST);
             glScissor(redraw.x0, redraw.y0, redraw.x1 - redraw.x0, redraw.y1 - redraw.y0);
         }
-        glClearColor(background.r, background.g, background.b, background.a);
-        glClearDepth(1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_MULTISAMPLE);
-        glDisable(GL_CULL_FACE);
-
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixd(key.projection.data());
-        glMatrixMode(GL_MODELVIEW);
-        // A head light: placed before the view transform, it sits at the eye.
-        glLoadIdentity();
-        const GLfloat eye[] = {0, 0, 0, 1};
-        const GLfloat white[] = {1, 1, 1, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, eye);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, white);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_NORMALIZE);
-        glLoadMatrixd(key.view.data());
-
-        glEnableClientState(GL_VERTEX_ARRAY);
+        if (from_opaque && !blit(kept.opaque.fbo, static_cast<GLuint>(framebuffer), redraw)) {
+            _keeping_fails = true;
+            kept.release();
+            from_opaque = false;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        if (!from_opaque) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const ScreenRect* part = damage ? &redraw : nullptr;
         for (const Gathered& b : batches)
-            if (shown(b.cached->placed.rect)) draw_batch(b, false, part);
+            if (!(from_opaque && in_opaque(b)) && shown(b.cached->placed.rect)) draw_batch(b, false, part);
         glDepthMask(GL_FALSE);
         for (const Gathered& b : batches)
             if (b.cached->gpu->blended && shown(b.cached->placed.rect)) draw_batch(b, true, part);
@@ -732,20 +844,20 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         for (std::size_t i = 0; i < sprites.size(); ++i)
             if (shown(sprite_rect(looks[i], view))) drawn_sprites.push_back(sprites[i]);
         draw_sprites(drawn_sprites, view);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
     }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
     // The frame is kept when its view stays (while the camera moves a kept frame would never be
     // used), or when it was drawn over the kept one, which takes the pixels drawn again.
     if (keeping && (damage || same_view)) {
-        const bool copied = damage ? redraw.empty() || blit(static_cast<GLuint>(framebuffer), kept.fbo, redraw)
-                                   : keep_image(kept, framebuffer, view);
+        const bool copied = damage ? redraw.empty() || blit(static_cast<GLuint>(framebuffer), kept.whole.fbo, redraw)
+                                   : copy_frame(kept.whole, framebuffer, view);
         if (copied) {
-            kept.view = key;
+            kept.whole.view = key;
             kept.record(batches, std::move(looks));
         } else {
             _keeping_fails = true;
@@ -764,39 +876,6 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     std::erase_if(_batches, stale);
     std::erase_if(_textures, stale);
     std::erase_if(_kept_frames, stale);
-}
-
-bool Renderer::keep_image(KeptFrame& image, GLint framebuffer, Viewport view) {
-    image.release();
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    const GLint depth_bits = attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
-    const GLint stencil_bits =
-        attachment_parameter(framebuffer, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
-    const GLint alpha_bits = attachment_parameter(framebuffer, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
-    if (depth_bits <= 0) return false;
-    const GLenum depth_format = stencil_bits > 0 ? GL_DEPTH24_STENCIL8
-                                : depth_bits >= 32 ? GL_DEPTH_COMPONENT32
-                                : depth_bits <= 16 ? GL_DEPTH_COMPONENT16
-                                                   : GL_DEPTH_COMPONENT24;
-    clear_gl_errors();
-    glGenRenderbuffers(1, &image.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, image.color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha_bits > 0 ? GL_RGBA8 : GL_RGB8, view.width,
-                                     view.height);
-    glGenRenderbuffers(1, &image.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, image.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depth_format, view.width, view.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &image.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, image.fbo);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, image.color);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
-                              stencil_bits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              image.depth);
-    if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return false;
-    return blit(static_cast<GLuint>(framebuffer), image.fbo, {0, 0, view.width, view.height});
 }
 
 }  // namespace scene

@@ -15,6 +15,8 @@
 // objects that differ), with the scissor test, passing over every object that lies outside it:
 // the pixels come out as a whole frame would draw them. A frame of another view, one whose
 // changes cover nearly all of it, or one whose changes cannot be placed, is drawn whole.
+// Either starts, where it draws, from a kept image of the opaque things of the batches that did
+// not change since it was made, and draws the other batches' opaque things over it.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -71,8 +73,6 @@ private:
     // Draws the batch's things of one pass; only its pieces that meet `redraw`, when given.
     void draw_batch(const Gathered& gathered, bool transparent_pass, const ScreenRect* redraw);
     void draw_sprites(const std::vector<const Sprite*>& sprites, Viewport view);
-    // Copies the bound framebuffer's colour and depth into a new image; false when it cannot.
-    bool keep_image(KeptFrame& image, int framebuffer, Viewport view);
 
     static constexpr uint64_t keep_frames = 16;
     uint64_t _frame = 0;

@@ -59,7 +59,9 @@ protected:
         pane.position = {0.35, 0, 0.6};
         pane.material = glass;
         pane_ = &pane;
-        Cube& outline = root.add<Cube>();  // outlined with the width of the lines drawn last, the last group's
+        Group& outlines = root.add<Group>();  // left as it is while the groups before it change
+        outlines.batched = true;
+        Cube& outline = outlines.add<Cube>();  // outlined with the width of the last group's lines
         outlined = &outline;
         outline.size = {0.3, 0.3, 0.3};
         outline.position = {-0.6, 0.0, 0.2};
@@ -154,7 +156,8 @@ TEST_F(PartialFrames, MatchWholeFramesByteForByte) {
         {"shown again", [&] { works_layer->children()[2]->visible = true; }, either},
         {"the blended pane moved", [&] { pane_->position.x -= 0.05; }, part},
         {"the sprite moved", [&] { sprite->position.x += 5; }, part},
-        {"the outlined cube moved, away from the last group", [&] { outlined->position.y -= 0.04; }, part},
+        {"the outlined cube moved, away from the last group",
+         [&] { outlined->position.y -= 0.04; outlined->parent()->touch(); }, part},
         {"a group deleted", [&] { works_layer->truncate(2); }, either},
         {"the camera moved away", [&] { camera.position.x += 0.05; }, whole},
         {"edited while it moves on", [&] { groups[1][2].size = 0.3; replace(1); camera.position.x += 0.05; }, whole},
