@@ -634,8 +634,12 @@ bool blit(GLuint from, GLuint to, const ScreenRect& r, GLbitfield mask = GL_COLO
     return glGetError() == GL_NO_ERROR;
 }
 
-// Gives the image new buffers of the formats of the framebuffer's; false when it cannot.
+// Gives the image buffers of the formats of the framebuffer's, those it has when it was drawn
+// for that framebuffer at that size; false when it cannot.
 bool make_image(FrameImage& image, GLint framebuffer, Viewport view) {
+    if (image.fbo && image.view.framebuffer == framebuffer && image.view.width == view.width &&
+        image.view.height == view.height)
+        return true;
     image.release();
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
