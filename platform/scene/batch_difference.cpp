@@ -66,9 +66,10 @@ bool add_differences(const std::vector<Run>& before, const std::vector<Run>& aft
 
 std::optional<Box> batch_difference(const Batch& before, const Batch& after) {
     Box changed;
-    if (!add_differences(before.lines, after.lines, changed) || !add_differences(before.solids, after.solids, changed) ||
-        !add_differences(before.texts, after.texts, changed))
-        return std::nullopt;
+    const bool alike = add_differences(before.lines, after.lines, changed) &&
+                       add_differences(before.solids, after.solids, changed) &&
+                       add_differences(before.texts, after.texts, changed);
+    if (!alike) return std::nullopt;
     return changed;
 }
 

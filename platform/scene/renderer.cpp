@@ -280,7 +280,8 @@ std::optional<ScreenRect> Renderer::KeptFrame::changes(const std::vector<Gathere
             continue;
         }
         const Drawn& was = found->second;
-        if (was.fonts != font_revisions(now.batch) || (now.batch.outlined() && was.line_widths != g.line_width_before)) {
+        const bool restyled = now.batch.outlined() && was.line_widths != g.line_width_before;
+        if (was.fonts != font_revisions(now.batch) || restyled) {
             add_change(std::nullopt, now, was.rect);
         } else if (was.content != now.content) {
             add_change(was.content == now.previous_content ? now.change : std::nullopt, now, was.rect);
@@ -552,7 +553,8 @@ void Renderer::draw_batch(const Gathered& gathered, bool transparent_pass, const
         glVertexPointer(3, GL_FLOAT, 0, nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, texts.uv);
         glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
-        for (const Range& r : ranges) glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+        for (const Range& r : ranges)
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
@@ -744,7 +746,8 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         looks.push_back({s, s->position, s->width, s->height, s->image_revision(), !s->image().empty()});
     const ScreenRect whole{0, 0, view.width, view.height};
     std::optional<ScreenRect> damage;  // nothing: the whole frame is drawn
-    if (keeping && kept.whole.fbo && kept.whole.view == key && outlines_fit) damage = kept.changes(batches, looks, clip_from_world, view, _batches);
+    if (keeping && kept.whole.fbo && kept.whole.view == key && outlines_fit)
+        damage = kept.changes(batches, looks, clip_from_world, view, _batches);
     // Over nearly all the view, drawing it all costs no more and copies no image.
     if (damage && damage->within(view).area() * 10 > whole.area() * 9) damage.reset();
 
@@ -824,7 +827,9 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     }
     // What lies outside the rectangle drawn again adds nothing to it.
-    const auto shown = [&](const std::optional<ScreenRect>& rect) { return !damage || !rect || rect->intersects(redraw); };
+    const auto shown = [&](const std::optional<ScreenRect>& rect) {
+        return !damage || !rect || rect->intersects(redraw);
+    };
     if (!redraw.empty()) {
         if (damage) {
             glEnable(GL_SCISSOR_TEST);

@@ -40,9 +40,9 @@ std::optional<ScreenRect> screen_rect(const Box& box, const Mat4& clip_from_worl
     // Far outside the view, the rectangle stops at a bound that keeps the integers sane.
     const double limit = 4.0 * std::max(view.width, view.height) + margin + 16;
     const auto clamp = [&](double v) { return std::clamp(v, -limit, limit); };
-    return ScreenRect{static_cast<int>(std::floor(clamp(x0 - margin))), static_cast<int>(std::floor(clamp(y0 - margin))),
-                      static_cast<int>(std::ceil(clamp(x1 + margin))) + 1,
-                      static_cast<int>(std::ceil(clamp(y1 + margin))) + 1};
+    const auto low = [&](double v) { return static_cast<int>(std::floor(clamp(v - margin))); };
+    const auto high = [&](double v) { return static_cast<int>(std::ceil(clamp(v + margin))) + 1; };
+    return ScreenRect{low(x0), low(y0), high(x1), high(y1)};
 }
 
 }  // namespace scene
