@@ -769,10 +769,10 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     _last_drawn_pixels = redraw.area();
 
-    // The opaque image serves while every batch in it is still drawn as it was; a whole frame
-    // also wants every batch left as it was in it. Otherwise, in a view that stays, it is made
-    // anew of the batches that did not change in this frame: a batch edited frame after frame
-    // is then the only one drawn again.
+    // The opaque image serves while every batch in it is still drawn as it was and every batch
+    // left as it was in this frame is in it. Otherwise, in a view that stays, it is made anew of
+    // the batches that did not change in this frame: a batch edited frame after frame is then
+    // the only one drawn again, and one edited once joins the image at the next edit.
     const auto in_opaque = [&](const Gathered& g) {
         return g.group && std::any_of(kept.in_opaque.begin(), kept.in_opaque.end(),
                                       [&](const KeptFrame::Opaque& k) { return k.holds(g); });
@@ -785,7 +785,7 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         });
     const bool opaque_covers =
         std::all_of(batches.begin(), batches.end(), [&](const Gathered& g) { return fresh(g) || in_opaque(g); });
-    bool from_opaque = opaque_holds && (damage || opaque_covers);
+    bool from_opaque = opaque_holds && opaque_covers;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
