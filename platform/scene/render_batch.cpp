@@ -1,5 +1,6 @@
 #include "platform/scene/render_batch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/unit_shapes.h"
@@ -38,21 +39,21 @@ LineRun& Batch::line_run(const LineStyle& style) {
     // Recent runs first: consecutive objects mostly share a style.
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         if (it->style == style) return *it;
-    lines.push_back({style, {}, {}});
+    lines.push_back({style, {}, {}, {}});
     return lines.back();
 }
 
 SolidRun& Batch::solid_run(const MaterialRef& material) {
     for (auto it = solids.rbegin(); it != solids.rend(); ++it)
         if (it->material == material) return *it;
-    solids.push_back({material, {}, {}, {}});
+    solids.push_back({material, {}, {}, {}, {}});
     return solids.back();
 }
 
 TextRun& Batch::text_run(const BitmapFont* font, const Color& color) {
     for (auto it = texts.rbegin(); it != texts.rend(); ++it)
         if (it->font == font && it->color == color) return *it;
-    texts.push_back({font, color, {}, {}});
+    texts.push_back({font, color, {}, {}, {}});
     return texts.back();
 }
 
@@ -62,12 +63,16 @@ void Batch::add(const SceneObject& object, const Mat4& world) {
         LineRun& run = line_run({line->color, line->width, line->stipple});
         if (!run.indices.empty()) run.indices.push_back(restart_index);
         auto next = static_cast<uint32_t>(run.xyz.size() / 3);
+        Piece piece{static_cast<uint32_t>(run.indices.size()), static_cast<uint32_t>(line->nodes.size()), next,
+                    static_cast<uint32_t>(line->nodes.size()), {}};
         for (const Vec3& node : line->nodes) {
             const Vec3 p = world.transform_point(node);
             push(run.xyz, p);
-            bounds.add(p);
+            piece.bounds.add(p);
             run.indices.push_back(next++);
         }
+        bounds.merge(piece.bounds);
+        run.pieces.push_back(piece);
     } else if (const Solid* solid = object.as<Solid>()) {
         const Mat4 shape = shape_matrix(*solid, world);
         const Affine place(shape);
@@ -84,11 +89,15 @@ void Batch::add(const SceneObject& object, const Mat4& world) {
             place.point(&mesh.positions[i], xyz + i);
             turn.direction(&mesh.normals[i], normal + i);
         }
+        run.pieces.push_back({static_cast<uint32_t>(run.indices.size()), static_cast<uint32_t>(mesh.indices.size()),
+                              base, static_cast<uint32_t>(n / 3), unit_bounds(object.kind()).transformed(shape)});
         for (uint32_t index : mesh.indices) run.indices.push_back(base + index);
-        bounds.merge(unit_bounds(object.kind()).transformed(shape));
+        bounds.merge(run.pieces.back().bounds);
     } else if (const FlatText* text = object.as<FlatText>()) {
         if (!text->font) return;
         TextRun& run = text_run(text->font, text->color);
+        const auto first = static_cast<uint32_t>(run.xyz.size() / 3);
+        Piece piece{first, 0, first, 0, {}};
         for (const GlyphQuad& q : text->font->layout(text->text, text->h_align, text->v_align)) {
             const Vec3 a = world.transform_point({q.x0, q.y0, 0});
             const Vec3 b = world.transform_point({q.x1, q.y0, 0});
@@ -96,15 +105,31 @@ void Batch::add(const SceneObject& object, const Mat4& world) {
             const Vec3 d = world.transform_point({q.x0, q.y1, 0});
             for (const Vec3& p : {a, b, c, a, c, d}) {
                 push(run.xyz, p);
-                bounds.add(p);
+                piece.bounds.add(p);
             }
             run.uv.insert(run.uv.end(), {q.u0, q.v0, q.u1, q.v0, q.u1, q.v1, q.u0, q.v0, q.u1, q.v1, q.u0, q.v1});
         }
+        piece.count = piece.vertices = static_cast<uint32_t>(run.xyz.size() / 3) - first;
+        if (piece.count == 0) return;
+        bounds.merge(piece.bounds);
+        run.pieces.push_back(piece);
     }
 }
 
 void Batch::add_subtree(const Group& group, const Mat4& world) {
     for_each_visible_object(group, world, [&](const SceneObject& object, const Mat4& m) { add(object, m); });
+}
+
+double Batch::pixel_margin() const {
+    double widest = 1;
+    for (const LineRun& run : lines) widest = std::max(widest, scene::pixel_margin(run));
+    for (const SolidRun& run : solids) widest = std::max(widest, scene::pixel_margin(run));
+    return widest;
+}
+
+bool Batch::outlined() const {
+    return std::any_of(solids.begin(), solids.end(),
+                       [](const SolidRun& run) { return run.material->polygon_mode == PolygonMode::lines; });
 }
 
 void Batch::clear() {

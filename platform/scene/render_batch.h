@@ -18,6 +18,15 @@ struct LineStyle {
     friend bool operator==(const LineStyle&, const LineStyle&) = default;
 };
 
+// One object's share of a run: the indices it draws (for texts, the vertices), the vertices they
+// use, and its bounds, so that a frame drawing part of the view passes over what lies outside.
+struct Piece {
+    uint32_t first = 0, count = 0;
+    uint32_t first_vertex = 0, vertices = 0;
+    Box bounds;
+    friend bool operator==(const Piece&, const Piece&) = default;
+};
+
 // Indices that end one polyline of a run and start the next.
 inline constexpr uint32_t restart_index = 0xFFFFFFFF;
 
@@ -25,18 +34,24 @@ struct LineRun {
     LineStyle style;
     std::vector<float> xyz;
     std::vector<uint32_t> indices;  // line strips, separated by restart_index
+    std::vector<Piece> pieces;
+    friend bool operator==(const LineRun&, const LineRun&) = default;
 };
 
 struct SolidRun {
     MaterialRef material;
     std::vector<float> xyz, normals;
     std::vector<uint32_t> indices;  // triangles
+    std::vector<Piece> pieces;
+    friend bool operator==(const SolidRun&, const SolidRun&) = default;  // materials by identity
 };
 
 struct TextRun {
     const BitmapFont* font = nullptr;
     Color color;
     std::vector<float> xyz, uv;  // triangles
+    std::vector<Piece> pieces;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 struct Renderer::Batch {
@@ -50,6 +65,14 @@ struct Renderer::Batch {
     // Adds the visible objects below the group.
     void add_subtree(const Group& group, const Mat4& world);
     void clear();
+    // Whether the two draw the same (texts in the glyphs their fonts have now).
+    bool same_content(const Batch& other) const {
+        return lines == other.lines && solids == other.solids && texts == other.texts && bounds == other.bounds;
+    }
+    // How far beyond its bounds the batch may draw, in pixels.
+    double pixel_margin() const;
+    // Whether it has solids drawn as outlines, which take the width of the lines drawn before.
+    bool outlined() const;
 
 private:
     LineRun& line_run(const LineStyle& style);
@@ -58,6 +81,17 @@ private:
 };
 
 using Batch = Renderer::Batch;
+
+// How far beyond their bounds the things of a run may draw, in pixels: half a line's width,
+// and a pixel for rounding and the smoothing of edges. Outlined solids take the width of the
+// lines drawn before them, which only the frame knows: they allow for lines up to
+// widest_outline pixels wide.
+inline constexpr float widest_outline = 16;
+inline double pixel_margin(const LineRun& run) { return run.style.width / 2.0 + 1; }
+inline double pixel_margin(const SolidRun& run) {
+    return run.material->polygon_mode == PolygonMode::lines ? widest_outline / 2 + 1 : 1;
+}
+inline double pixel_margin(const TextRun&) { return 1; }
 
 // A material draws in the second pass, over the opaque scene.
 bool is_blended(const Material& material);

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <unordered_set>
 
+#include "platform/scene/batch_difference.h"
 #include "platform/scene/render_batch.h"
+#include "platform/scene/screen_rect.h"
 
 namespace scene {
 
@@ -62,15 +66,64 @@ private:
     }
 };
 
+// Where a batch and its pieces land in one view: the batch's rectangle for every frame, its
+// pieces' for frames that draw part of the view; kept while the view and the batch stay.
+struct Placement {
+    Mat4 clip_from_world;
+    Viewport view{0, 0};
+    std::optional<ScreenRect> rect;
+    bool pieces_placed = false;
+    std::vector<std::optional<ScreenRect>> pieces;  // the lines', the solids' and then the texts'
+
+    void place(const Batch& batch, const Mat4& clip, Viewport in) {
+        if (view.width == in.width && view.height == in.height && clip_from_world.m == clip.m) return;
+        clip_from_world = clip;
+        view = in;
+        rect = screen_rect(batch.bounds, clip, in, batch.pixel_margin());
+        pieces_placed = false;
+    }
+    void forget() { view = {0, 0}; }
+    const std::vector<std::optional<ScreenRect>>& piece_rects(const Batch& batch) {
+        if (pieces_placed) return pieces;
+        pieces.clear();
+        const auto add = [&](const auto& runs) {
+            for (const auto& run : runs)
+                for (const Piece& piece : run.pieces)
+                    pieces.push_back(screen_rect(piece.bounds, clip_from_world, view, pixel_margin(run)));
+        };
+        add(batch.lines);
+        add(batch.solids);
+        add(batch.texts);
+        pieces_placed = true;
+        return pieces;
+    }
+};
+
 struct Renderer::Cached {
     Batch batch;
     std::unique_ptr<Uploaded> gpu;
     uint64_t revision = 0;
+    uint64_t content = 0;           // a new number whenever the batch draws something else
+    uint64_t previous_content = 0;  // the number before
+    std::optional<Box> change;      // where the two differ; nothing: anywhere
     Mat4 world;
     uint64_t last_used = 0;  // frame number
+    uint64_t filled = 0;     // the frame that gave it its content
+    Placement placed;
+
+    // Takes what the batch draws now, and where it differs from what it drew.
+    void refill(Batch fresh, uint64_t new_content) {
+        change = gpu ? batch_difference(batch, fresh) : std::nullopt;
+        previous_content = content;
+        content = new_content;
+        gpu.reset();
+        batch = std::move(fresh);
+        gpu = std::make_unique<Uploaded>(batch);
+        placed.forget();
+    }
 };
 
-// What the view looked like, to tell whether a kept image still fits a frame.
+// What the view looked like, to tell whether a kept frame still fits a frame.
 struct ViewKey {
     std::array<double, 16> view{}, projection{};
     int width = 0, height = 0;
@@ -79,40 +132,188 @@ struct ViewKey {
     friend bool operator==(const ViewKey&, const ViewKey&) = default;
 };
 
-// The colour and depth of the opaque things of the batches that did not change, in buffers of
-// the same formats as the framebuffer drawn into, so that a blit copies them either way.
-struct Renderer::StaticImage {
-    ViewKey last_view;  // of the root's frame before
-    ViewKey view;       // the image's
-    std::vector<std::pair<const Group*, uint64_t>> batches;  // drawn into it, with their revisions
-    GLuint fbo = 0, color = 0, depth = 0;
-    uint64_t last_used = 0;
+// A sprite as it was drawn: another place, size or image changes the pixels it covers.
+struct SpriteLook {
+    const Sprite* sprite;
+    Vec3 position;
+    int width, height;
+    uint64_t image;
+    bool shown;
+    friend bool operator==(const SpriteLook&, const SpriteLook&) = default;
+};
 
-    ~StaticImage() { release(); }
+// Colour and depth in buffers of the same formats as the framebuffer drawn into, so that a blit
+// copies them either way.
+struct FrameImage {
+    ViewKey view;  // drawn for
+    GLuint fbo = 0, color = 0, depth = 0;
+
+    FrameImage() = default;
+    FrameImage(const FrameImage&) = delete;
+    FrameImage& operator=(const FrameImage&) = delete;
+    ~FrameImage() { release(); }
     void release() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         const GLuint rbs[] = {color, depth};
         if (color || depth) glDeleteRenderbuffers(2, rbs);
         fbo = color = depth = 0;
-        batches.clear();
-    }
-    bool holds(const std::vector<Renderer::Gathered>& gathered) const {
-        for (const auto& [group, revision] : batches) {
-            const auto found = std::find_if(gathered.begin(), gathered.end(),
-                                            [&](const Renderer::Gathered& g) { return g.group == group; });
-            if (found == gathered.end() || found->rebuilt || found->revision != revision) return false;
-        }
-        return fbo != 0;
-    }
-    // Every batch that did not change in this frame is in the image: one that has become still
-    // since the image was made would otherwise be drawn again in every frame.
-    bool covers(const std::vector<Renderer::Gathered>& gathered) const {
-        return std::all_of(gathered.begin(), gathered.end(), [&](const Renderer::Gathered& g) {
-            return g.rebuilt || !g.group ||
-                   std::any_of(batches.begin(), batches.end(), [&](const auto& kept) { return kept.first == g.group; });
-        });
+        view = ViewKey{};
     }
 };
+
+// What a root's frames start from: its last frame, and what that frame drew, to tell which pixels
+// a later frame must draw again; and the opaque image.
+struct Renderer::KeptFrame {
+    ViewKey last_view;  // of the root's frame before
+    FrameImage whole;   // the last frame
+    // The opaque things of the batches that were left as they were when it was made, drawn in
+    // the order of the scene: what a frame starts from before it draws the others.
+    FrameImage opaque;
+    struct Opaque {
+        const Group* group;
+        uint64_t content;
+        float line_width;  // before it, which its outlined solids took
+        bool holds(const Gathered& g) const {
+            return g.group == group && g.cached->content == content &&
+                   (g.line_width_before[0] == line_width || !g.cached->batch.outlined());
+        }
+    };
+    std::vector<Opaque> in_opaque;
+    struct Drawn {
+        uint64_t content;
+        uint64_t fonts;  // the revisions of its texts' fonts
+        std::array<float, 2> line_widths;  // before it, which its outlined solids take
+        std::optional<ScreenRect> rect;
+    };
+    std::unordered_map<const Group*, Drawn> batches;
+    std::vector<const Group*> order;  // the batches as they were gathered
+    Batch loose;
+    std::array<float, 2> loose_line_widths{};
+    std::optional<ScreenRect> loose_rect;
+    std::vector<SpriteLook> sprites;
+    uint64_t last_used = 0;
+
+    // The pixels where this frame differs from the kept one: where each thing that changed
+    // was and where it is now; nothing when some of them cannot be told.
+    std::optional<ScreenRect> changes(const std::vector<Gathered>& gathered, const std::vector<SpriteLook>& looks,
+                                      const Mat4& clip_from_world, Viewport in, const CachedBatches& cache) const;
+    // Takes the frame's batches and sprites as what the image shows.
+    void record(const std::vector<Gathered>& gathered, std::vector<SpriteLook> looks);
+
+    void release() {
+        whole.release();
+        opaque.release();
+        in_opaque.clear();
+    }
+};
+
+namespace {
+
+// Changes with the glyphs of the fonts the batch's texts use.
+uint64_t font_revisions(const Batch& batch) {
+    uint64_t revisions = 0;
+    for (const TextRun& run : batch.texts) revisions = revisions * 1000003 + run.font->revision();
+    return revisions;
+}
+
+// The pixels a sprite covers as draw_sprites places it (rows from the bottom), a pixel wider.
+ScreenRect sprite_rect(const SpriteLook& look, Viewport view) {
+    const auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
+    const double left = look.position.x - look.width / 2.0;
+    const double top = look.position.y - look.height / 2.0;
+    return {pixel(std::floor(left)) - 1, pixel(std::floor(view.height - top - look.height)) - 1,
+            pixel(std::ceil(left + look.width)) + 1, pixel(std::ceil(view.height - top)) + 1};
+}
+
+}  // namespace
+
+std::optional<ScreenRect> Renderer::KeptFrame::changes(const std::vector<Gathered>& gathered,
+                                                       const std::vector<SpriteLook>& looks,
+                                                       const Mat4& clip_from_world, Viewport in,
+                                                       const CachedBatches& cache) const {
+    ScreenRect changed;
+    bool known = true;
+    const auto add = [&](const std::optional<ScreenRect>& rect) {
+        if (rect)
+            changed.merge(*rect);
+        else
+            known = false;
+    };
+    // A batch that changed since the image: where its pieces differ when it changed once, all
+    // of it where it was and where it is otherwise.
+    const auto add_change = [&](const std::optional<Box>& difference, const Cached& now,
+                                const std::optional<ScreenRect>& was) {
+        if (difference) {
+            add(screen_rect(*difference, clip_from_world, in, now.batch.pixel_margin()));
+        } else {
+            add(was);
+            add(now.placed.rect);
+        }
+    };
+    std::unordered_set<const Group*> present, replaced;
+    for (const Gathered& g : gathered) present.insert(g.group);
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        const Gathered& g = gathered[i];
+        const Cached& now = *g.cached;
+        if (!g.group) {  // the things outside batches, gathered anew for every frame
+            if (now.batch.outlined() && loose_line_widths != g.line_width_before)
+                add_change(std::nullopt, now, loose_rect);
+            else if (!now.batch.same_content(loose))
+                add_change(batch_difference(loose, now.batch), now, loose_rect);
+            continue;
+        }
+        const auto found = batches.find(g.group);
+        if (found == batches.end()) {
+            // A group put in the place of one that is gone (as a layer filled group by group
+            // does): where the two differ, while the renderer still holds the one gone.
+            const Group* before = i < order.size() ? order[i] : nullptr;
+            const auto drawn = before && !present.contains(before) ? batches.find(before) : batches.end();
+            const auto held = drawn != batches.end() ? cache.find(before) : cache.end();
+            if (held != cache.end() && held->second->content == drawn->second.content &&
+                drawn->second.fonts == font_revisions(now.batch) &&
+                (!now.batch.outlined() || drawn->second.line_widths == g.line_width_before)) {
+                add_change(batch_difference(held->second->batch, now.batch), now, drawn->second.rect);
+                replaced.insert(before);
+            } else {
+                add(now.placed.rect);
+            }
+            continue;
+        }
+        const Drawn& was = found->second;
+        const bool restyled = now.batch.outlined() && was.line_widths != g.line_width_before;
+        if (was.fonts != font_revisions(now.batch) || restyled) {
+            add_change(std::nullopt, now, was.rect);
+        } else if (was.content != now.content) {
+            add_change(was.content == now.previous_content ? now.change : std::nullopt, now, was.rect);
+        }
+    }
+    // The rest of those gone: hidden, deleted or moved out of batches.
+    for (const auto& [group, was] : batches)
+        if (!present.contains(group) && !replaced.contains(group)) add(was.rect);
+    if (looks != sprites) {
+        for (const SpriteLook& look : sprites) changed.merge(sprite_rect(look, in));
+        for (const SpriteLook& look : looks) changed.merge(sprite_rect(look, in));
+    }
+    if (!known) return std::nullopt;
+    return changed;
+}
+
+void Renderer::KeptFrame::record(const std::vector<Gathered>& gathered, std::vector<SpriteLook> looks) {
+    batches.clear();
+    order.clear();
+    for (const Gathered& g : gathered) {
+        if (g.group) {
+            batches[g.group] = {g.cached->content, font_revisions(g.cached->batch), g.line_width_before,
+                                g.cached->placed.rect};
+            order.push_back(g.group);
+        } else {
+            loose = g.cached->batch;
+            loose_line_widths = g.line_width_before;
+            loose_rect = g.cached->placed.rect;
+        }
+    }
+    sprites = std::move(looks);
+}
 
 struct Renderer::Texture {
     GLuint id = 0;
@@ -154,7 +355,47 @@ void use_blending(Blending blending) {
     }
 }
 
-void draw_solids(const Renderer::Uploaded::Solids& solids) {
+// The parts of a run to draw, (first, count) of its indices (a text run's vertices): all of
+// it, or only the pieces that meet the rectangle drawn again, neighbours joined (a line run's
+// restart index between two pieces too).
+struct Range {
+    uint32_t first, count;
+    uint32_t lowest, highest;  // the vertices its indices use
+};
+using Ranges = std::vector<Range>;
+
+// Pieces this close are drawn in one call with what lies between them: that costs less than a
+// call of its own, and what lies outside the rectangle adds nothing to it.
+constexpr uint32_t joined_gap = 1024;
+
+void ranges_to_draw(const std::vector<Piece>& pieces, const std::optional<ScreenRect>* rects, std::size_t whole,
+                    std::size_t vertices, const ScreenRect* redraw, Ranges& out) {
+    out.clear();
+    if (!redraw) {
+        if (whole && vertices)
+            out.push_back({0, static_cast<uint32_t>(whole), 0, static_cast<uint32_t>(vertices - 1)});
+        return;
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (rects[i] && !rects[i]->intersects(*redraw)) continue;
+        const Piece& p = pieces[i];
+        if (!out.empty() && p.first <= out.back().first + out.back().count + joined_gap) {
+            out.back().count = p.first + p.count - out.back().first;
+            out.back().highest = p.first_vertex + p.vertices - 1;
+        } else {
+            out.push_back({p.first, p.count, p.first_vertex, p.first_vertex + p.vertices - 1});
+        }
+    }
+}
+
+void draw_elements(GLenum mode, const Ranges& ranges) {
+    for (const Range& r : ranges)
+        glDrawRangeElements(mode, r.lowest, r.highest, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+}
+
+// `line_width`: the width of lines drawn last, which outlined solids take.
+void draw_solids(const Renderer::Uploaded::Solids& solids, const Ranges& ranges, float line_width) {
     const SolidRun& run = *solids.run;
     const Material& m = *run.material;
     if (m.has_back) {
@@ -165,6 +406,7 @@ void draw_solids(const Renderer::Uploaded::Solids& solids) {
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
         set_face(GL_FRONT_AND_BACK, m.front);
     }
+    if (m.polygon_mode == PolygonMode::lines) glLineWidth(line_width);
     glPolygonMode(GL_FRONT_AND_BACK, m.polygon_mode == PolygonMode::fill    ? GL_FILL
                                      : m.polygon_mode == PolygonMode::lines ? GL_LINE
                                                                             : GL_POINT);
@@ -175,12 +417,12 @@ void draw_solids(const Renderer::Uploaded::Solids& solids) {
     glBindBuffer(GL_ARRAY_BUFFER, solids.normals);
     glNormalPointer(GL_FLOAT, 0, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, solids.indices);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indices.size()), GL_UNSIGNED_INT, nullptr);
+    draw_elements(GL_TRIANGLES, ranges);
     glDisableClientState(GL_NORMAL_ARRAY);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void draw_lines(const Renderer::Uploaded::Lines& lines) {
+void draw_lines(const Renderer::Uploaded::Lines& lines, const Ranges& ranges) {
     const LineRun& run = *lines.run;
     const LineStyle& s = run.style;
     glColor4f(s.color.r, s.color.g, s.color.b, s.color.a);
@@ -195,7 +437,7 @@ void draw_lines(const Renderer::Uploaded::Lines& lines) {
     glBindBuffer(GL_ARRAY_BUFFER, lines.xyz);
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lines.indices);
-    glDrawElements(GL_LINE_STRIP, static_cast<GLsizei>(run.indices.size()), GL_UNSIGNED_INT, nullptr);
+    draw_elements(GL_LINE_STRIP, ranges);
 }
 
 bool line_is_blended(const Renderer::Uploaded::Lines& lines) { return lines.run->style.color.a < 1; }
@@ -240,17 +482,20 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<Gathere
             }
             std::unique_ptr<Cached>& slot = _batches[g];
             if (!slot) slot = std::make_unique<Cached>();
-            const bool rebuild = slot->revision != g->revision() || slot->world.m != child_world.m || slot->revision == 0;
-            if (rebuild) {
-                slot->gpu.reset();
-                slot->batch.clear();
-                slot->batch.add_subtree(*g, child_world);
-                slot->gpu = std::make_unique<Uploaded>(slot->batch);
+            if (slot->revision != g->revision() || slot->world.m != child_world.m || slot->revision == 0) {
+                // A layer filled again with what it held (as the dimensions are at every paint)
+                // keeps its buffers, and a frame drawn over the one before passes over it.
+                Batch fresh;
+                fresh.add_subtree(*g, child_world);
+                if (!slot->gpu || !fresh.same_content(slot->batch)) {
+                    slot->refill(std::move(fresh), ++_contents);
+                    slot->filled = _frame;
+                }
                 slot->revision = g->revision();
                 slot->world = child_world;
             }
             slot->last_used = _frame;
-            batches.push_back({g, slot->gpu.get(), slot->revision, rebuild});
+            batches.push_back({g, slot.get()});
             bounds.merge(slot->batch.bounds);
         } else if (const Sprite* sprite = child->as<Sprite>()) {
             sprites.push_back(sprite);
@@ -260,31 +505,56 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<Gathere
     }
 }
 
-void Renderer::draw_batch(const Uploaded& batch, bool transparent_pass) {
+void Renderer::draw_batch(const Gathered& gathered, bool transparent_pass, const ScreenRect* redraw) {
+    Cached& cached = *gathered.cached;
+    const Uploaded& batch = *cached.gpu;
+    const std::optional<ScreenRect>* rects = redraw ? cached.placed.piece_rects(cached.batch).data() : nullptr;
+    const auto pieces_of = [&](const auto& run) {
+        const std::optional<ScreenRect>* first = rects;
+        if (rects) rects += run.pieces.size();
+        return first;
+    };
+    Ranges ranges;
     glEnable(GL_LIGHTING);
-    for (const Uploaded::Solids& solids : batch.solids)
-        if (is_blended(*solids.run->material) == transparent_pass) draw_solids(solids);
+    for (const Uploaded::Lines& lines : batch.lines) pieces_of(*lines.run);  // placed before the solids
+    for (const Uploaded::Solids& solids : batch.solids) {
+        const std::optional<ScreenRect>* placed = pieces_of(*solids.run);
+        if (is_blended(*solids.run->material) != transparent_pass) continue;
+        ranges_to_draw(solids.run->pieces, placed, solids.run->indices.size(), solids.run->xyz.size() / 3, redraw,
+                       ranges);
+        if (!ranges.empty()) draw_solids(solids, ranges, gathered.line_width_before[transparent_pass ? 1 : 0]);
+    }
     glDisable(GL_LIGHTING);
     glEnable(GL_PRIMITIVE_RESTART);
     glPrimitiveRestartIndex(restart_index);
-    for (const Uploaded::Lines& lines : batch.lines)
-        if (line_is_blended(lines) == transparent_pass) draw_lines(lines);
+    rects = redraw ? cached.placed.pieces.data() : nullptr;
+    for (const Uploaded::Lines& lines : batch.lines) {
+        const std::optional<ScreenRect>* placed = pieces_of(*lines.run);
+        if (line_is_blended(lines) != transparent_pass) continue;
+        ranges_to_draw(lines.run->pieces, placed, lines.run->indices.size(), lines.run->xyz.size() / 3, redraw,
+                       ranges);
+        if (!ranges.empty()) draw_lines(lines, ranges);
+    }
     glDisable(GL_PRIMITIVE_RESTART);
     glDisable(GL_LINE_STIPPLE);
     if (!transparent_pass || batch.texts.empty()) return;
+    for (const Uploaded::Solids& solids : batch.solids) pieces_of(*solids.run);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     use_blending(Blending::transparency);
     for (const Uploaded::Texts& texts : batch.texts) {
         const TextRun& run = *texts.run;
+        ranges_to_draw(run.pieces, pieces_of(run), run.xyz.size() / 3, run.xyz.size() / 3, redraw, ranges);
+        if (ranges.empty()) continue;
         glBindTexture(GL_TEXTURE_2D, texture_for(run.font, run.font->revision(), run.font->atlas(), true));
         glColor4f(run.color.r, run.color.g, run.color.b, run.color.a);
         glBindBuffer(GL_ARRAY_BUFFER, texts.xyz);
         glVertexPointer(3, GL_FLOAT, 0, nullptr);
         glBindBuffer(GL_ARRAY_BUFFER, texts.uv);
         glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(run.xyz.size() / 3));
+        for (const Range& r : ranges)
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
@@ -325,7 +595,7 @@ void Renderer::draw_sprites(const std::vector<const Sprite*>& sprites, Viewport 
 namespace {
 
 // The depth range widened to round steps, so that a small change of the scene's extent keeps the
-// projection (and with it a kept image) as it was.
+// projection (and with it a kept frame) as it was.
 void round_depth_range(bool perspective, double& near, double& far) {
     const double span = far - near;
     if (!(span > 0) || !std::isfinite(span)) return;
@@ -356,151 +626,23 @@ void clear_gl_errors() {
     }
 }
 
-// Copies colour and depth between two framebuffers of the same size and formats.
-bool blit(GLuint from, GLuint to, Viewport view) {
+// Copies a rectangle between two framebuffers of the same size and formats: colour and depth, or
+// what the mask says.
+bool blit(GLuint from, GLuint to, const ScreenRect& r, GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) {
     clear_gl_errors();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, mask, GL_NEAREST);
     return glGetError() == GL_NO_ERROR;
 }
 
-}  // namespace
-
-void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background,
-                      const Box& depth_limits) {
-    ++_frame;
-    std::vector<Gathered> batches;
-    Batch loose;
-    std::vector<const Sprite*> sprites;
-    Box bounds;
-    if (root.visible) gather(root, root.world_matrix(), batches, loose, sprites, bounds);
-    bounds.merge(loose.bounds);
-    const Uploaded loose_uploaded(loose);  // what changes from frame to frame, uploaded anew
-    batches.push_back({nullptr, &loose_uploaded, 0, true});
-
-    if (!depth_limits.empty()) {
-        Box within;
-        within.min = {std::max(bounds.min.x, depth_limits.min.x), std::max(bounds.min.y, depth_limits.min.y),
-                      std::max(bounds.min.z, depth_limits.min.z)};
-        within.max = {std::min(bounds.max.x, depth_limits.max.x), std::min(bounds.max.y, depth_limits.max.y),
-                      std::min(bounds.max.z, depth_limits.max.z)};
-        const bool empty = within.min.x > within.max.x || within.min.y > within.max.y || within.min.z > within.max.z;
-        bounds = empty ? depth_limits : within;
-    }
-    double near = 0, far = 0;
-    camera.depth_range(bounds, near, far);
-    round_depth_range(camera.style == CameraStyle::perspective, near, far);
-
-    GLint framebuffer = 0, read_framebuffer = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer);
-    ViewKey key;
-    key.view = camera.view_matrix().m;
-    key.projection = camera.projection_matrix(view, near, far).m;
-    key.width = view.width;
-    key.height = view.height;
-    key.background = background;
-    key.framebuffer = framebuffer;
-
-    std::unique_ptr<StaticImage>& image_slot = _static_images[&root];
-    if (!image_slot) image_slot = std::make_unique<StaticImage>();
-    StaticImage& image = *image_slot;
-    image.last_used = _frame;
-    const bool same_view = image.last_view == key;
-    image.last_view = key;
-    const bool keep = _keep_images && !_static_images_fail;
-    const bool reuse = keep && same_view && image.view == key && image.holds(batches) && image.covers(batches);
-    // An image is made only for a view that stays: while the camera moves it would never be used.
-    const bool make = keep && !reuse && same_view;
-    const auto in_image = [&](const Gathered& g) {
-        return std::any_of(image.batches.begin(), image.batches.end(),
-                           [&](const auto& kept) { return kept.first == g.group && g.group; });
-    };
-
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    glViewport(0, 0, view.width, view.height);
-    glDisable(GL_SCISSOR_TEST);
-    if (reuse) {
-        if (!blit(image.fbo, static_cast<GLuint>(framebuffer), view)) {
-            _static_images_fail = true;
-            image.release();
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    }
-    const bool restored = reuse && !_static_images_fail;
-    if (!restored) {
-        glClearColor(background.r, background.g, background.b, background.a);
-        glClearDepth(1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_MULTISAMPLE);
-    glDisable(GL_CULL_FACE);
-
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixd(key.projection.data());
-    glMatrixMode(GL_MODELVIEW);
-    // A head light: placed before the view transform, it sits at the eye.
-    glLoadIdentity();
-    const GLfloat eye[] = {0, 0, 0, 1};
-    const GLfloat white[] = {1, 1, 1, 1};
-    glLightfv(GL_LIGHT0, GL_POSITION, eye);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_NORMALIZE);
-    glLoadMatrixd(key.view.data());
-
-    glEnableClientState(GL_VERTEX_ARRAY);
-    if (restored) {
-        for (const Gathered& b : batches)
-            if (!in_image(b)) draw_batch(*b.gpu, false);
-    } else {
-        // The batches that stayed as they were first, into the image, then the others.
-        for (const Gathered& b : batches)
-            if (!b.rebuilt) draw_batch(*b.gpu, false);
-        if (make) {
-            image.release();
-            image.view = key;
-            if (!keep_image(image, framebuffer, view)) {
-                _static_images_fail = true;
-                image.release();
-            } else {
-                for (const Gathered& b : batches)
-                    if (!b.rebuilt) image.batches.emplace_back(b.group, b.revision);
-            }
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-        }
-        for (const Gathered& b : batches)
-            if (b.rebuilt) draw_batch(*b.gpu, false);
-    }
-    glDepthMask(GL_FALSE);
-    for (const Gathered& b : batches)
-        if (b.gpu->blended) draw_batch(*b.gpu, true);
-    glDepthMask(GL_TRUE);
-    draw_sprites(sprites, view);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-
-    glPopClientAttrib();
-    glPopAttrib();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_framebuffer));
-
-    // What several frames did not use belongs to objects that are gone (or to another scene the
-    // renderer draws now and then, which pays for its rebuild).
-    const auto stale = [this](const auto& entry) { return _frame - entry.second->last_used > keep_frames; };
-    std::erase_if(_batches, stale);
-    std::erase_if(_textures, stale);
-    std::erase_if(_static_images, stale);
-}
-
-bool Renderer::keep_image(StaticImage& image, GLint framebuffer, Viewport view) {
+// Gives the image buffers of the formats of the framebuffer's, those it has when it was drawn
+// for that framebuffer at that size; false when it cannot.
+bool make_image(FrameImage& image, GLint framebuffer, Viewport view) {
+    if (image.fbo && image.view.framebuffer == framebuffer && image.view.width == view.width &&
+        image.view.height == view.height)
+        return true;
+    image.release();
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     const GLint depth_bits = attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
@@ -527,9 +669,222 @@ bool Renderer::keep_image(StaticImage& image, GLint framebuffer, Viewport view) 
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
                               stencil_bits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                               image.depth);
-    if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return false;
-    return blit(static_cast<GLuint>(framebuffer), image.fbo, view);
+    return glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// Copies the framebuffer's colour and depth into a new image; false when it cannot.
+bool copy_frame(FrameImage& image, GLint framebuffer, Viewport view) {
+    return make_image(image, framebuffer, view) &&
+           blit(static_cast<GLuint>(framebuffer), image.fbo, {0, 0, view.width, view.height});
+}
+
+}  // namespace
+
+void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background,
+                      const Box& depth_limits) {
+    ++_frame;
+    std::vector<Gathered> batches;
+    Cached loose;  // what is not batched, gathered and uploaded anew
+    std::vector<const Sprite*> sprites;
+    Box bounds;
+    if (root.visible) gather(root, root.world_matrix(), batches, loose.batch, sprites, bounds);
+    bounds.merge(loose.batch.bounds);
+    loose.gpu = std::make_unique<Uploaded>(loose.batch);
+    batches.push_back({nullptr, &loose});
+    GLfloat line_width = 1;
+    glGetFloatv(GL_LINE_WIDTH, &line_width);
+    bool outlines_fit = true;  // within the margin of their pieces
+    for (const bool blended_pass : {false, true}) {
+        for (Gathered& b : batches) {
+            if (blended_pass && !b.cached->gpu->blended) continue;
+            b.line_width_before[blended_pass ? 1 : 0] = line_width;
+            outlines_fit = outlines_fit && (line_width <= widest_outline || !b.cached->batch.outlined());
+            for (const LineRun& run : b.cached->batch.lines)
+                if ((run.style.color.a < 1) == blended_pass) line_width = run.style.width;
+        }
+    }
+
+    if (!depth_limits.empty()) {
+        Box within;
+        within.min = {std::max(bounds.min.x, depth_limits.min.x), std::max(bounds.min.y, depth_limits.min.y),
+                      std::max(bounds.min.z, depth_limits.min.z)};
+        within.max = {std::min(bounds.max.x, depth_limits.max.x), std::min(bounds.max.y, depth_limits.max.y),
+                      std::min(bounds.max.z, depth_limits.max.z)};
+        const bool empty = within.min.x > within.max.x || within.min.y > within.max.y || within.min.z > within.max.z;
+        bounds = empty ? depth_limits : within;
+    }
+    double near = 0, far = 0;
+    camera.depth_range(bounds, near, far);
+    round_depth_range(camera.style == CameraStyle::perspective, near, far);
+
+    GLint framebuffer = 0, read_framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer);
+    const Mat4 view_matrix = camera.view_matrix();
+    const Mat4 projection = camera.projection_matrix(view, near, far);
+    ViewKey key;
+    key.view = view_matrix.m;
+    key.projection = projection.m;
+    key.width = view.width;
+    key.height = view.height;
+    key.background = background;
+    key.framebuffer = framebuffer;
+
+    std::unique_ptr<KeptFrame>& kept_slot = _kept_frames[&root];
+    if (!kept_slot) kept_slot = std::make_unique<KeptFrame>();
+    KeptFrame& kept = *kept_slot;
+    kept.last_used = _frame;
+    const bool same_view = kept.last_view == key;
+    kept.last_view = key;
+    const bool keeping = _keep_images && !_keeping_fails;
+
+    // What changed since the kept frame, and so the pixels to draw again over it.
+    const Mat4 clip_from_world = projection * view_matrix;
+    for (const Gathered& b : batches) b.cached->placed.place(b.cached->batch, clip_from_world, view);
+    std::vector<SpriteLook> looks;
+    for (const Sprite* s : sprites)
+        looks.push_back({s, s->position, s->width, s->height, s->image_revision(), !s->image().empty()});
+    const ScreenRect whole{0, 0, view.width, view.height};
+    std::optional<ScreenRect> damage;  // nothing: the whole frame is drawn
+    if (keeping && kept.whole.fbo && kept.whole.view == key && outlines_fit)
+        damage = kept.changes(batches, looks, clip_from_world, view, _batches);
+    // Over nearly all the view, drawing it all costs no more and copies no image.
+    if (damage && damage->within(view).area() * 10 > whole.area() * 9) damage.reset();
+
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    glViewport(0, 0, view.width, view.height);
+    glDisable(GL_SCISSOR_TEST);
+    ScreenRect redraw = damage ? damage->within(view) : whole;
+    // The kept colour, and the depth where the frame is drawn again: what lies outside takes no
+    // part in drawing, and no one reads the depth after a frame.
+    if (damage && !(blit(kept.whole.fbo, static_cast<GLuint>(framebuffer), whole, GL_COLOR_BUFFER_BIT) &&
+                    (redraw.empty() ||
+                     blit(kept.whole.fbo, static_cast<GLuint>(framebuffer), redraw, GL_DEPTH_BUFFER_BIT)))) {
+        _keeping_fails = true;
+        kept.release();
+        damage.reset();
+        redraw = whole;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    _last_drawn_pixels = redraw.area();
+
+    // The opaque image serves while every batch in it is still drawn as it was and every batch
+    // left as it was in this frame is in it. Otherwise, in a view that stays, it is made anew of
+    // the batches that did not change in this frame: a batch edited frame after frame is then
+    // the only one drawn again, and one edited once joins the image at the next edit.
+    const auto in_opaque = [&](const Gathered& g) {
+        return g.group && std::any_of(kept.in_opaque.begin(), kept.in_opaque.end(),
+                                      [&](const KeptFrame::Opaque& k) { return k.holds(g); });
+    };
+    const auto fresh = [&](const Gathered& g) { return !g.group || g.cached->filled == _frame; };
+    const bool opaque_holds =
+        keeping && kept.opaque.fbo && kept.opaque.view == key &&
+        std::all_of(kept.in_opaque.begin(), kept.in_opaque.end(), [&](const KeptFrame::Opaque& k) {
+            return std::any_of(batches.begin(), batches.end(), [&](const Gathered& g) { return k.holds(g); });
+        });
+    const bool opaque_covers =
+        std::all_of(batches.begin(), batches.end(), [&](const Gathered& g) { return fresh(g) || in_opaque(g); });
+    bool from_opaque = opaque_holds && opaque_covers;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_MULTISAMPLE);
+    glDisable(GL_CULL_FACE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(key.projection.data());
+    glMatrixMode(GL_MODELVIEW);
+    // A head light: placed before the view transform, it sits at the eye.
+    glLoadIdentity();
+    const GLfloat eye[] = {0, 0, 0, 1};
+    const GLfloat white[] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, eye);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_NORMALIZE);
+    glLoadMatrixd(key.view.data());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClearDepth(1);
+
+    if (keeping && same_view && !from_opaque && !redraw.empty()) {
+        kept.in_opaque.clear();
+        if (make_image(kept.opaque, framebuffer, view)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, kept.opaque.fbo);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            for (const Gathered& b : batches) {
+                if (fresh(b)) continue;
+                draw_batch(b, false, nullptr);
+                kept.in_opaque.push_back({b.group, b.cached->content, b.line_width_before[0]});
+            }
+            kept.opaque.view = key;
+            from_opaque = true;
+        } else {
+            _keeping_fails = true;
+            kept.release();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    }
+    // What lies outside the rectangle drawn again adds nothing to it.
+    const auto shown = [&](const std::optional<ScreenRect>& rect) {
+        return !damage || !rect || rect->intersects(redraw);
+    };
+    if (!redraw.empty()) {
+        if (damage) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(redraw.x0, redraw.y0, redraw.x1 - redraw.x0, redraw.y1 - redraw.y0);
+        }
+        if (from_opaque && !blit(kept.opaque.fbo, static_cast<GLuint>(framebuffer), redraw)) {
+            _keeping_fails = true;
+            kept.release();
+            from_opaque = false;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        if (!from_opaque) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const ScreenRect* part = damage ? &redraw : nullptr;
+        for (const Gathered& b : batches)
+            if (!(from_opaque && in_opaque(b)) && shown(b.cached->placed.rect)) draw_batch(b, false, part);
+        glDepthMask(GL_FALSE);
+        for (const Gathered& b : batches)
+            if (b.cached->gpu->blended && shown(b.cached->placed.rect)) draw_batch(b, true, part);
+        glDepthMask(GL_TRUE);
+        std::vector<const Sprite*> drawn_sprites;
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            if (shown(sprite_rect(looks[i], view))) drawn_sprites.push_back(sprites[i]);
+        draw_sprites(drawn_sprites, view);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+
+    // The frame is kept when its view stays (while the camera moves a kept frame would never be
+    // used), or when it was drawn over the kept one, which takes the pixels drawn again.
+    if (keeping && (damage || same_view)) {
+        const bool copied = damage ? redraw.empty() || blit(static_cast<GLuint>(framebuffer), kept.whole.fbo, redraw)
+                                   : copy_frame(kept.whole, framebuffer, view);
+        if (copied) {
+            kept.whole.view = key;
+            kept.record(batches, std::move(looks));
+        } else {
+            _keeping_fails = true;
+            kept.release();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    }
+
+    glPopClientAttrib();
+    glPopAttrib();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_framebuffer));
+
+    // What several frames did not use belongs to objects that are gone (or to another scene the
+    // renderer draws now and then, which pays for its rebuild).
+    const auto stale = [this](const auto& entry) { return _frame - entry.second->last_used > keep_frames; };
+    std::erase_if(_batches, stale);
+    std::erase_if(_textures, stale);
+    std::erase_if(_kept_frames, stale);
 }
 
 }  // namespace scene

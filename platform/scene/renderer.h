@@ -9,11 +9,15 @@
 // blended ones without writing depth, then the sprites over everything. Lines are smoothed by
 // the framebuffer's multisampling, not line by line.
 //
-// When a frame shows the same view as the one before, the colour and depth of the batches that
-// did not change are kept in an image of their own; while they stay unchanged, later frames
-// start from that image and draw only the other batches' opaque things over it (the blended
-// things and the sprites are always drawn). A batch that stays unchanged after the image was
-// made has the image made again with it.
+// When a frame shows the same view as the one before, its colour and depth are kept. A later
+// frame of that view starts from them and draws again only the rectangle of pixels that what
+// changed covers (where it was and where it is now: within a batch filled again, only the
+// objects that differ), with the scissor test, passing over every object that lies outside it:
+// the pixels come out as a whole frame would draw them. A frame of another view, one whose
+// changes cover nearly all of it, or one whose changes cannot be placed, is drawn whole.
+// Either starts, where it draws, from a kept image of the opaque things of the batches that did
+// not change since it was made, and draws the other batches' opaque things over it.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +29,8 @@
 #include "platform/scene/scene_object.h"
 
 namespace scene {
+
+struct ScreenRect;
 
 class Renderer {
 public:
@@ -43,33 +49,40 @@ public:
     // Off for pictures drawn once each: keeping their image would only cost.
     void set_keep_images(bool keep) { _keep_images = keep; }
 
+    // How many pixels the last frame drew, over the kept frame or all of them.
+    long long last_drawn_pixels() const { return _last_drawn_pixels; }
+
     struct Batch;
     struct Uploaded;
 
 private:
     struct Cached;
     struct Texture;
-    struct StaticImage;
+    struct KeptFrame;
     struct Gathered {
         const Group* group;  // nil for what is not batched
-        const Uploaded* gpu;
-        uint64_t revision;
-        bool rebuilt;  // in this frame
+        Cached* cached;
+        // The width of the lines drawn before the batch in the opaque and the blended pass, which
+        // its outlined solids take: the whole frame's order decides it, even where only a part
+        // of the frame is drawn.
+        std::array<float, 2> line_width_before{1, 1};
     };
     void gather(const Group& group, const Mat4& world, std::vector<Gathered>& batches, Batch& loose,
                 std::vector<const Sprite*>& sprites, Box& bounds);
     unsigned texture_for(const void* key, uint64_t revision, const RgbaImage& image, bool smooth);
-    void draw_batch(const Uploaded& batch, bool transparent_pass);
+    // Draws the batch's things of one pass; only its pieces that meet `redraw`, when given.
+    void draw_batch(const Gathered& gathered, bool transparent_pass, const ScreenRect* redraw);
     void draw_sprites(const std::vector<const Sprite*>& sprites, Viewport view);
-    // Copies the bound framebuffer's colour and depth into a new image; false when it cannot.
-    bool keep_image(StaticImage& image, int framebuffer, Viewport view);
 
     static constexpr uint64_t keep_frames = 16;
     uint64_t _frame = 0;
-    std::unordered_map<const Group*, std::unique_ptr<Cached>> _batches;
+    uint64_t _contents = 0;  // the last content number given to a batch
+    long long _last_drawn_pixels = 0;
+    using CachedBatches = std::unordered_map<const Group*, std::unique_ptr<Cached>>;
+    CachedBatches _batches;
     std::map<std::pair<const void*, uint64_t>, std::unique_ptr<Texture>> _textures;  // by owner or revision
-    std::unordered_map<const Group*, std::unique_ptr<StaticImage>> _static_images;  // by root
-    bool _static_images_fail = false;  // the framebuffer cannot be copied: always draw it all
+    std::unordered_map<const Group*, std::unique_ptr<KeptFrame>> _kept_frames;  // by root
+    bool _keeping_fails = false;  // the framebuffer cannot be copied: always draw it all
     bool _keep_images = true;
 };
 

@@ -74,6 +74,7 @@ struct Box {
     Vec3 centre() const { return (min + max) * 0.5; }
     // The box of the eight corners transformed.
     Box transformed(const Mat4& t) const;
+    friend bool operator==(const Box&, const Box&) = default;
 };
 
 }  // namespace scene

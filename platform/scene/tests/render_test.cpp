@@ -117,8 +117,8 @@ int pixels_apart(const RgbaImage& a, const RgbaImage& b) {
     return apart;
 }
 
-// Frames that start from the kept image of the unchanged batches look as a renderer that keeps
-// nothing draws them, whatever changed in between.
+// Frames that start from the kept frame look as a renderer that keeps nothing draws them,
+// whatever changed in between.
 TEST_F(Rendering, FramesOverTheKeptImageMatchAWholeDrawing) {
     Cube& cube = red_cube({-0.5, 0, 0}, 0.6);
     Group& still = *cube.parent();

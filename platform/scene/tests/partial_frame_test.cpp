@@ -1,0 +1,189 @@
+// Frames drawn over the kept one, again only where something changed, against whole frames of a
+// renderer that keeps nothing: byte for byte, whatever the edit.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/scene/headless_context.h"
+#include "platform/scene/offscreen_target.h"
+#include "platform/scene/renderer.h"
+
+namespace scene {
+namespace {
+
+MaterialRef material(const Color& colour, Blending blending = Blending::opaque,
+                     PolygonMode mode = PolygonMode::fill) {
+    Material m;
+    m.front.diffuse = m.front.ambient = colour;
+    m.front.emission = {colour.r / 2, colour.g / 2, colour.b / 2, colour.a};
+    m.blending = blending;
+    m.polygon_mode = mode;
+    return std::make_shared<const Material>(m);
+}
+
+// A work as the painter draws one: a solid with a wide outline and a blended direction cone.
+struct Work {
+    Vec3 at;
+    double size = 0.2;
+    double tool = 0.05;
+};
+
+class PartialFrames : public ::testing::Test {
+protected:
+    PartialFrames() {
+        camera.style = CameraStyle::perspective;
+        camera.position = {0.3, -0.4, 4};
+        camera.direction = normalized(Vec3{-0.3, 0.4, -4}, {0, 0, -1});
+        camera.focal_length = 60;
+        camera.depth_of_view = 100;
+
+        Group& still = root.add<Group>();
+        still.batched = true;
+        Cube& board = still.add<Cube>();  // the works stand on it: equal depths at their feet
+        board.size = {1.8, 1.8, 0.1};
+        board.position = {0, 0, -0.05};
+        board.material = material({0.8f, 0.7f, 0.5f, 1});
+        Polyline& across = still.add<Polyline>();  // crosses every rectangle drawn again
+        across.nodes = {{-0.9, 0.05, 0}, {0.9, 0.05, 0.3}};
+        across.width = 5;
+        across.color = {0, 0, 0.6f, 1};
+
+        works_layer = &root.add<Group>();
+        groups = {{{{-0.6, -0.5, 0}}, {{-0.1, -0.45, 0}}, {{0.4, -0.5, 0}, 0.3}},
+                  {{{-0.55, 0.45, 0}}, {{0, 0.05, 0}, 0.25, 0.08}, {{0.5, 0.5, 0}}},
+                  {{{-0.2, 0.6, 0}, 0.15}, {{0.3, 0.1, 0}}}};
+        for (std::size_t g = 0; g < groups.size(); ++g) works_layer->set_child(g, painted(g));
+
+        Cube& pane = root.add<Cube>();  // not batched, blended over half of the works
+        pane.size = {0.9, 1.6, 0.01};
+        pane.position = {0.35, 0, 0.6};
+        pane.material = glass;
+        pane_ = &pane;
+        Group& outlines = root.add<Group>();  // left as it is while the groups before it change
+        outlines.batched = true;
+        Cube& outline = outlines.add<Cube>();  // outlined with the width of the last group's lines
+        outlined = &outline;
+        outline.size = {0.3, 0.3, 0.3};
+        outline.position = {-0.6, 0.0, 0.2};
+        outline.material = material({0.2f, 0.2f, 0.2f, 1}, Blending::opaque, PolygonMode::lines);
+
+        Sprite& corner = root.add<Sprite>();
+        corner.width = corner.height = 16;
+        corner.position = {8, 192, 0};
+        RgbaImage dot(16, 16);
+        for (int i = 0; i < 256; ++i) {
+            uint8_t* p = dot.pixel(i % 16, i / 16);
+            p[0] = p[3] = static_cast<uint8_t>(i % 3 ? 255 : 128);
+        }
+        corner.set_image(dot);
+        sprite = &corner;
+    }
+
+    // The group's outlines are wider by its number.
+    std::unique_ptr<Group> painted(std::size_t g) const {
+        auto group = std::make_unique<Group>();
+        group->batched = true;
+        for (const Work& w : groups[g]) {
+            Cylinder& body = group->add<Cylinder>();
+            body.position = w.at;
+            body.scale = {w.size, w.size, w.size};
+            body.material = wood;
+            Polyline& outline = group->add<Polyline>();
+            outline.nodes = {w.at + Vec3{-w.size / 2, -w.size / 2, w.size},
+                             w.at + Vec3{w.size / 2, -w.size / 2, w.size},
+                             w.at + Vec3{w.size / 2, w.size / 2, w.size}};
+            outline.width = 2 + static_cast<float>(g);
+            outline.color = {0.9f, 0.1f, 0.1f, 1};
+            Cone& direction = group->add<Cone>();
+            direction.position = w.at + Vec3{0, 0, w.size + w.tool};
+            direction.scale = {w.tool * 2, w.tool * 2, w.tool * 2};
+            direction.material = glass;
+        }
+        return group;
+    }
+    // Refills a group as a batched layer must be: cleared, then filled again.
+    void refill(std::size_t g) {
+        Group& group = static_cast<Group&>(*works_layer->children()[g]);
+        group.clear();
+        group.take_children(*painted(g));
+        group.touch();
+    }
+    // Puts a new group in its place, as the works painter does.
+    void replace(std::size_t g) { works_layer->set_child(g, painted(g)); }
+
+    MaterialRef wood = material({0.6f, 0.4f, 0.2f, 1});
+    MaterialRef glass = material({0.2f, 0.4f, 1, 0.35f}, Blending::transparency);
+    HeadlessContext context;
+    Renderer renderer;
+    Group root;
+    Camera camera;
+    Group* works_layer = nullptr;
+    std::vector<std::vector<Work>> groups;
+    Cube* pane_ = nullptr;
+    Cube* outlined = nullptr;
+    Sprite* sprite = nullptr;
+};
+
+long long bytes_apart(const RgbaImage& a, const RgbaImage& b) {
+    long long apart = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) apart += a.pixels[i] != b.pixels[i];
+    return apart;
+}
+
+TEST_F(PartialFrames, MatchWholeFramesByteForByte) {
+    constexpr Viewport view{200, 200};
+    constexpr long long all = 200 * 200;
+    const Camera kept_camera = camera;
+    // How much of the frame is drawn again; the outlined cube takes its line width from the last
+    // group, so hiding or deleting that one redraws it and the pane around it: nearly all.
+    enum Drawn { whole, part, either };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Drawn drawn;
+    } steps[] = {
+        {"first frame", [] {}, whole},
+        {"the same view again: kept", [] {}, whole},
+        {"nothing changed", [] {}, part},
+        {"a work moved", [&] { groups[0][1].at.x += 0.07; refill(0); }, part},
+        {"a work grown", [&] { groups[1][1].size = 0.35; refill(1); }, part},
+        {"a work shrunk", [&] { groups[1][1].size = 0.12; replace(1); }, part},
+        {"a tool made larger", [&] { groups[1][0].tool = 0.12; replace(1); }, part},
+        {"a work deleted", [&] { groups[0].erase(groups[0].begin() + 1); replace(0); }, part},
+        {"a work added", [&] { groups[0].insert(groups[0].begin(), Work{{0.1, -0.1, 0}}); replace(0); }, part},
+        {"a group filled again as it was", [&] { replace(2); }, part},
+        {"a group hidden", [&] { works_layer->children()[2]->visible = false; }, either},
+        {"shown again", [&] { works_layer->children()[2]->visible = true; }, either},
+        {"the blended pane moved", [&] { pane_->position.x -= 0.05; }, part},
+        {"the sprite moved", [&] { sprite->position.x += 5; }, part},
+        {"the outlined cube moved, away from the last group",
+         [&] { outlined->position.y -= 0.04; outlined->parent()->touch(); }, part},
+        {"a group deleted", [&] { works_layer->truncate(2); }, either},
+        {"the camera moved away", [&] { camera.position.x += 0.05; }, whole},
+        {"edited while it moves on", [&] { groups[1][2].size = 0.3; replace(1); camera.position.x += 0.05; }, whole},
+        {"edited again, and back over the frame kept before",
+         [&] { groups[1][2].at.y -= 0.1; refill(1); camera = kept_camera; }, part},
+        {"the camera moved", [&] { camera.position.x += 0.05; }, whole},
+        {"edited in the view that stays", [&] { groups[1][2].size = 0.25; replace(1); }, whole},
+        {"edited again", [&] { groups[0][0].size = 0.25; replace(0); }, part},
+    };
+    OffscreenTarget kept_target(view.width, view.height);  // the same framebuffer frame after frame
+    for (const auto& step : steps) {
+        step.change();
+        kept_target.bind();
+        renderer.render(root, camera, view, {1, 1, 1, 1});
+        const RgbaImage kept = kept_target.read();
+        if (step.drawn == part) {
+            EXPECT_LT(renderer.last_drawn_pixels(), all) << step.what;
+        } else if (step.drawn == whole) {
+            EXPECT_EQ(renderer.last_drawn_pixels(), all) << step.what;
+        }
+        Renderer fresh;
+        OffscreenTarget target(view.width, view.height);
+        fresh.render(root, camera, view, {1, 1, 1, 1});
+        EXPECT_EQ(bytes_apart(kept, target.read()), 0) << step.what;
+    }
+}
+
+}  // namespace
+}  // namespace scene
