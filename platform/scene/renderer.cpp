@@ -166,8 +166,10 @@ struct FrameImage {
 struct Renderer::KeptFrame {
     ViewKey last_view;  // of the root's frame before
     FrameImage whole;   // the last frame
-    // The opaque things of the batches that were left as they were when it was made, drawn in
-    // the order of the scene: what a frame starts from before it draws the others.
+    // The opaque things of the scene's first batches, those left as they were when it was made,
+    // drawn in the scene's order: what a frame starts from before it draws the batches after
+    // them. Only a leading run: a later batch drawn before an earlier one would win where both
+    // lie at the same depth, which a whole frame gives to the later.
     FrameImage opaque;
     struct Opaque {
         const Group* group;
@@ -178,7 +180,7 @@ struct Renderer::KeptFrame {
                    (g.line_width_before[0] == line_width || !g.cached->batch.outlined());
         }
     };
-    std::vector<Opaque> in_opaque;
+    std::vector<Opaque> in_opaque;  // the leading batches, in order
     struct Drawn {
         uint64_t content;
         uint64_t fonts;  // the revisions of its texts' fonts
@@ -769,23 +771,18 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     _last_drawn_pixels = redraw.area();
 
-    // The opaque image serves while every batch in it is still drawn as it was and every batch
-    // left as it was in this frame is in it. Otherwise, in a view that stays, it is made anew of
-    // the batches that did not change in this frame: a batch edited frame after frame is then
-    // the only one drawn again, and one edited once joins the image at the next edit.
-    const auto in_opaque = [&](const Gathered& g) {
-        return g.group && std::any_of(kept.in_opaque.begin(), kept.in_opaque.end(),
-                                      [&](const KeptFrame::Opaque& k) { return k.holds(g); });
-    };
+    // The opaque image serves while it holds the frame's leading batches as they are drawn now,
+    // all of those left as they were in this frame. Otherwise, in a view that stays, it is made
+    // anew of them: a batch edited frame after frame is then drawn again with those after it
+    // only, and one edited once joins the image at the next edit.
     const auto fresh = [&](const Gathered& g) { return !g.group || g.cached->filled == _frame; };
-    const bool opaque_holds =
-        keeping && kept.opaque.fbo && kept.opaque.view == key &&
-        std::all_of(kept.in_opaque.begin(), kept.in_opaque.end(), [&](const KeptFrame::Opaque& k) {
-            return std::any_of(batches.begin(), batches.end(), [&](const Gathered& g) { return k.holds(g); });
-        });
-    const bool opaque_covers =
-        std::all_of(batches.begin(), batches.end(), [&](const Gathered& g) { return fresh(g) || in_opaque(g); });
-    bool from_opaque = opaque_holds && opaque_covers;
+    const std::size_t unchanged_lead = static_cast<std::size_t>(
+        std::find_if(batches.begin(), batches.end(), fresh) - batches.begin());
+    const bool opaque_holds = keeping && kept.opaque.fbo && kept.opaque.view == key &&
+                              kept.in_opaque.size() == unchanged_lead &&
+                              std::equal(kept.in_opaque.begin(), kept.in_opaque.end(), batches.begin(),
+                                         [](const KeptFrame::Opaque& k, const Gathered& g) { return k.holds(g); });
+    bool from_opaque = opaque_holds;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -808,13 +805,13 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glClearColor(background.r, background.g, background.b, background.a);
     glClearDepth(1);
 
-    if (keeping && same_view && !from_opaque && !redraw.empty()) {
+    if (keeping && same_view && !from_opaque && !redraw.empty() && unchanged_lead > 0) {
         kept.in_opaque.clear();
         if (make_image(kept.opaque, framebuffer, view)) {
             glBindFramebuffer(GL_FRAMEBUFFER, kept.opaque.fbo);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            for (const Gathered& b : batches) {
-                if (fresh(b)) continue;
+            for (std::size_t i = 0; i < unchanged_lead; ++i) {
+                const Gathered& b = batches[i];
                 draw_batch(b, false, nullptr);
                 kept.in_opaque.push_back({b.group, b.cached->content, b.line_width_before[0]});
             }
@@ -843,8 +840,8 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
         if (!from_opaque) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const ScreenRect* part = damage ? &redraw : nullptr;
-        for (const Gathered& b : batches)
-            if (!(from_opaque && in_opaque(b)) && shown(b.cached->placed.rect)) draw_batch(b, false, part);
+        for (std::size_t i = from_opaque ? kept.in_opaque.size() : 0; i < batches.size(); ++i)
+            if (shown(batches[i].cached->placed.rect)) draw_batch(batches[i], false, part);
         glDepthMask(GL_FALSE);
         for (const Gathered& b : batches)
             if (b.cached->gpu->blended && shown(b.cached->placed.rect)) draw_batch(b, true, part);

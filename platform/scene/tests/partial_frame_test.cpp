@@ -185,5 +185,49 @@ TEST_F(PartialFrames, MatchWholeFramesByteForByte) {
     }
 }
 
+// Where two batches' lines lie at the same depth the later one's show in a whole frame; an edit
+// of the earlier one must not bring it in front where the frame is drawn again.
+TEST(PartialFrame, LeavesTiesAtEqualDepthToTheLaterBatch) {
+    constexpr Viewport view{120, 120};
+    HeadlessContext context;
+    Renderer renderer;
+    Camera camera;
+    camera.position = {0, 0, 4};
+    camera.direction = {0, 0, -1};
+    Group root;
+    const auto line = [](Group& group, const Color& colour) {
+        Polyline& l = group.add<Polyline>();
+        l.nodes = {{-0.8, -0.3, 0}, {0.8, 0.4, 0}};
+        l.width = 3;
+        l.color = colour;
+    };
+    Group& earlier = root.add<Group>();
+    earlier.batched = true;
+    line(earlier, {0, 0.5f, 0, 1});
+    Group& later = root.add<Group>();
+    later.batched = true;
+    line(later, {0, 0, 0, 1});
+    Group& other = root.add<Group>();  // unchanged after the edited one
+    other.batched = true;
+    line(other, {0, 0, 0, 1});
+
+    OffscreenTarget kept_target(view.width, view.height);
+    for (int frame = 0; frame < 4; ++frame) {
+        if (frame >= 2) {  // the earlier line's colour edited, twice
+            earlier.clear();
+            line(earlier, {0, frame == 2 ? 0.6f : 0.7f, 0, 1});
+            earlier.touch();
+        }
+        kept_target.bind();
+        renderer.render(root, camera, view, {1, 1, 1, 1});
+        const RgbaImage kept = kept_target.read();
+        Renderer fresh;
+        OffscreenTarget target(view.width, view.height);
+        fresh.render(root, camera, view, {1, 1, 1, 1});
+        EXPECT_EQ(bytes_apart(kept, target.read()), 0) << "frame " << frame;
+    }
+    EXPECT_LT(renderer.last_drawn_pixels(), view.width * view.height);
+}
+
 }  // namespace
 }  // namespace scene
