@@ -161,13 +161,13 @@ private:
         }
     }
 
-    // Each folder of the run is looked at (and made) once: most panels go to a folder an
-    // earlier panel went to. Returns whether the run made it, for the run alone writes there.
+    // The panel's folder, made where missing (also one removed while the run goes on). Returns
+    // whether the run made it, for the run alone writes there.
     bool ensure_folder(const std::string& folder) {
-        if (const auto known = _folders.find(folder); known != _folders.end()) return known->second;
         const bool made = create_export_folder(folder);
-        _folders.emplace(folder, made);
-        return made;
+        bool& made_by_run = _folders[folder];
+        made_by_run = made_by_run || made;
+        return made_by_run;
     }
 
     void tell_name_changes(IEntity& part, const std::string& name, const MachineName& folder,
