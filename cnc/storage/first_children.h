@@ -29,13 +29,13 @@ bool is_empty_handle(Handle handle) {
     return std::bit_cast<const void*>(handle) == nullptr;
 }
 
-namespace first_children_detail {
-
-// Names are short: comparing them in place is cheaper than calling strcmp.
-inline bool same_name(const char* a, const char* b) {
+// Names and short values compared in place: cheaper than calling strcmp.
+inline bool same_text(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
     return *a == *b;
 }
+
+namespace first_children_detail {
 
 inline pugi::xml_node next_of(pugi::xml_node node) { return node.next_sibling(); }
 inline pugi::xml_attribute next_of(pugi::xml_attribute attribute) { return attribute.next_attribute(); }
@@ -49,7 +49,7 @@ std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]
     for (Handle item = first; !is_empty_handle(item) && missing != 0; item = next_of(item)) {
         const char* name = item.name();
         for (std::size_t i = 0; i < N; ++i) {
-            if (!(missing & (std::uint32_t{1} << i)) || !same_name(names[i], name)) continue;
+            if (!(missing & (std::uint32_t{1} << i)) || !same_text(names[i], name)) continue;
             found[i] = item;
             missing &= ~(std::uint32_t{1} << i);
             break;
@@ -68,7 +68,7 @@ std::array<pugi::xml_node, N> first_children(pugi::xml_node node, const char* co
 // The first attribute of that name, as attribute(name) finds it.
 inline pugi::xml_attribute first_attribute_named(pugi::xml_node node, const char* name) {
     for (pugi::xml_attribute item = node.first_attribute(); !is_empty_handle(item); item = item.next_attribute())
-        if (first_children_detail::same_name(name, item.name())) return item;
+        if (same_text(name, item.name())) return item;
     return {};
 }
 

@@ -35,13 +35,6 @@ bool plain_int(const char* text, int32_t& value) {
     return true;
 }
 
-// The Boolean texts as the writer spells them, compared where they stand.
-bool same_text(const char* text, std::string_view spelled) {
-    for (char c : spelled)
-        if (*text++ != c) return false;
-    return *text == 0;
-}
-
 bool parse_bool(std::string_view s, bool default_value) {
     if (s.empty()) return default_value;
     if (const auto value = try_boolean_text(s)) return *value;
