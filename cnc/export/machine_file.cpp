@@ -49,30 +49,22 @@ TBuiltLines built_lines(std::string_view text) {
     return text.empty() || text.back() == '\n' ? TBuiltLines::crlf_ascii : TBuiltLines::crlf_ascii_open_end;
 }
 
-// The file's bytes of a text with those lines.
-std::string file_bytes(std::string_view text, TBuiltLines lines) {
-    switch (lines) {
-        case TBuiltLines::crlf_ascii: return std::string(text);
-        case TBuiltLines::crlf_ascii_open_end: {
-            std::string bytes;
-            bytes.reserve(text.size() + 2);
-            bytes.append(text).append("\r\n");
-            return bytes;
-        }
-        case TBuiltLines::other: break;
-    }
-    return rt::encode_text(crlf_lines(text), rt::TextEncoding::ansi);
-}
-
 }  // namespace
 
 void write_machine_file(const std::string& file_name, std::string_view text) {
     const std::filesystem::path path = to_file_path(file_name);
-    const TBuiltLines lines = built_lines(text);
-    if (lines == TBuiltLines::crlf_ascii)
-        rt::write_file_bytes(path, text);
-    else
-        rt::write_file_bytes(path, file_bytes(text, lines));
+    switch (built_lines(text)) {
+        case TBuiltLines::crlf_ascii: rt::write_file_bytes(path, text); return;
+        case TBuiltLines::crlf_ascii_open_end: {
+            std::string bytes;
+            bytes.reserve(text.size() + 2);
+            bytes.append(text).append("\r\n");
+            rt::write_file_bytes(path, bytes);
+            return;
+        }
+        case TBuiltLines::other: break;
+    }
+    rt::write_text_file(path, crlf_lines(text), rt::TextEncoding::ansi);
 }
 
 bool machine_file_exists(const std::string& file_name) {
