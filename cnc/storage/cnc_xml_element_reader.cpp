@@ -9,7 +9,8 @@
 
 namespace {
 
-TSerie read_serie(pugi::xml_node node) {
+template <class Node>
+TSerie read_serie(Node node) {
     const auto [quantity, length, distance, angle, prior_quant] =
         first_children(node, {"quantity", "length", "distance", "angle", "prior_quant"});
     TSerie serie;
@@ -23,8 +24,8 @@ TSerie read_serie(pugi::xml_node node) {
 }
 
 // An enumeration value of the element, told as of <drill> "Cup" when it is out of range.
-template <class E>
-E read_enum(const ElementValues& values, ElementValues::Name name, E last) {
+template <class Node, class E>
+E read_enum(const BasicElementValues<Node>& values, ValueNames::Name name, E last) {
     const int32_t ordinal = read_int(values, name);
     if (ordinal >= 0 && ordinal <= last) return static_cast<E>(ordinal);
     std::string where = "<" + std::string(values.node().name()) + ">";
@@ -33,26 +34,30 @@ E read_enum(const ElementValues& values, ElementValues::Name name, E last) {
     return stored_enum(ordinal, last, name.text(), where);
 }
 
-void read_segment_values(const ElementValues& values, ISegmentCNC& segment) {
+template <class Node>
+void read_segment_values(const BasicElementValues<Node>& values, ISegmentCNC& segment) {
     segment.set_pointStartExp(read_point2d(values, "start"));
     segment.set_pointEndExp(read_point2d(values, "end"));
     segment.set_depthEndExp(read_expression(values, "depthEnd"));
 }
 
 // What every cut kind reads first: its leaf values, then its cut values.
-void read_cut_kind_values(const ElementValues& values, ICutParametersCNC& cut, bool setup_group, CncIdRule ids) {
+template <class Node>
+void read_cut_kind_values(const BasicElementValues<Node>& values, ICutParametersCNC& cut, bool setup_group, CncIdRule ids) {
     read_leaf_values(values, cut, true, ids);
     read_cut_values(values, cut, setup_group);
 }
 
-void read_segment_kind_values(const ElementValues& values, ISegmentCNC& segment, CncIdRule ids) {
+template <class Node>
+void read_segment_kind_values(const BasicElementValues<Node>& values, ISegmentCNC& segment, CncIdRule ids) {
     read_cut_kind_values(values, segment, false, ids);
     read_segment_values(values, segment);
 }
 
 }  // namespace
 
-TTool read_tool(pugi::xml_node node) {
+template <class Node>
+TTool read_tool(Node node) {
     const auto [kind, indx, id] = first_children(node, {"kind", "indx", "id"});
     const auto type = stored_enum(int_value(kind), ttMilling, "kind", "<tool>");
     const int32_t index = int_value(indx, -1);
@@ -68,13 +73,15 @@ TTool read_tool(pugi::xml_node node) {
     return tool;
 }
 
-std::string element_id(const ElementValues& values, CncIdRule ids) {
+template <class Node>
+std::string element_id(const BasicElementValues<Node>& values, CncIdRule ids) {
     std::string id = ids == CncIdRule::keep ? read_text(values, "id") : std::string();
     if (id.empty()) id = new_entity_id();
     return id;
 }
 
-void read_common_values(const ElementValues& values, IEntityCNC& e, CncIdRule ids) {
+template <class Node>
+void read_common_values(const BasicElementValues<Node>& values, IEntityCNC& e, CncIdRule ids) {
     const auto [name, exported, resultant, expanded, inherited] =
         first_attributes(values.node(), {"name", "export", "resultant", "expanded", "inherited"});
     e.set_name(name.value());
@@ -89,7 +96,8 @@ void read_common_values(const ElementValues& values, IEntityCNC& e, CncIdRule id
     e.set_serie(read_serie(values.child("serie")));
 }
 
-void read_leaf_values(const ElementValues& values, ILeafCNC& leaf, bool with_tool, CncIdRule ids) {
+template <class Node>
+void read_leaf_values(const BasicElementValues<Node>& values, ILeafCNC& leaf, bool with_tool, CncIdRule ids) {
     leaf.set_side(read_enum(values, "side", Side5));
     if (with_tool) {
         leaf.set_tool(read_tool(values.child("tool")));
@@ -103,7 +111,8 @@ void read_leaf_values(const ElementValues& values, ILeafCNC& leaf, bool with_too
     read_common_values(values, leaf, ids);
 }
 
-void read_cut_values(const ElementValues& values, ICutParametersCNC& cut, bool setup_group) {
+template <class Node>
+void read_cut_values(const BasicElementValues<Node>& values, ICutParametersCNC& cut, bool setup_group) {
     cut.set_correction(read_enum(values, "alignment", corrLeft));
     // Stored programs may hold kinds outside the enumeration (104); they are carried unchanged.
     cut.set_typeOfCut(static_cast<TTypeOfCut>(read_int(values, "kind")));
@@ -114,7 +123,8 @@ void read_cut_values(const ElementValues& values, ICutParametersCNC& cut, bool s
     if (setup_group) cut.set_treat_as_outline(read_bool(values, "tread_as_outline"));
 }
 
-void read_kind_values(const ElementValues& values, const ComPtr<IEntityCNC>& entity, CncElementKind kind,
+template <class Node>
+void read_kind_values(const BasicElementValues<Node>& values, const ComPtr<IEntityCNC>& entity, CncElementKind kind,
                       CncIdRule ids) {
     switch (kind) {
         case CncElementKind::group:
@@ -171,3 +181,16 @@ void read_kind_values(const ElementValues& values, const ComPtr<IEntityCNC>& ent
             read_segment_kind_values(values, *query<ISegmentCNC>(entity), ids);
     }
 }
+
+// The readers for both kinds of nodes.
+#define MP_ELEMENT_READERS(Node)                                                                             \
+    template std::string element_id(const BasicElementValues<Node>&, CncIdRule);                             \
+    template void read_common_values(const BasicElementValues<Node>&, IEntityCNC&, CncIdRule);               \
+    template void read_leaf_values(const BasicElementValues<Node>&, ILeafCNC&, bool, CncIdRule);             \
+    template void read_cut_values(const BasicElementValues<Node>&, ICutParametersCNC&, bool);                \
+    template void read_kind_values(const BasicElementValues<Node>&, const ComPtr<IEntityCNC>&, CncElementKind, \
+                                   CncIdRule);                                                                \
+    template TTool read_tool(Node);
+MP_ELEMENT_READERS(pugi::xml_node)
+MP_ELEMENT_READERS(PlainXmlNode)
+#undef MP_ELEMENT_READERS

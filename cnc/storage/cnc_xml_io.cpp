@@ -6,27 +6,41 @@
 #include "cnc/storage/cnc_xml_reader.h"
 #include "cnc/storage/cnc_xml_writer.h"
 #include "cnc/storage/old_cnc_text.h"
+#include "cnc/storage/plain_xml.h"
 #include "cnc/storage/xml_parse.h"
 #include "platform/runtime/code_page.h"
 #include "platform/runtime/text_encoding.h"
 
-struct ProgramParseReuse::Store {
-    std::unordered_map<std::string, std::unique_ptr<pugi::xml_document>> documents;
-};
-
 namespace {
 
-ProgramParseReuse::Store* parse_store = nullptr;
+// A program's text parsed the quick way where it is plain XML, by pugixml otherwise.
+class ParsedProgram {
+public:
+    // Text that is not XML raises EXmlError.
+    ParsedProgram(std::string_view bytes, pugi::xml_encoding encoding) {
+        // What the plain parse accepts begins with a declaration of UTF-8, which pugixml would
+        // follow too.
+        _plain = (encoding == pugi::encoding_utf8 || encoding == pugi::encoding_auto) && _plain_doc.parse(bytes);
+        if (!_plain) parse_xml(_doc, bytes, encoding);
+    }
+
+    ComPtr<IEntityCNC> read_into(const ComPtr<IProgramCNC>& program) const {
+        return _plain ? read_cnc_xml(program, _plain_doc) : read_cnc_xml(program, _doc);
+    }
+
+private:
+    bool _plain = false;
+    PlainXmlDocument _plain_doc;
+    pugi::xml_document _doc;
+};
 
 ComPtr<IEntityCNC> read_bytes(const ComPtr<IProgramCNC>& program, std::string_view bytes,
                               pugi::xml_encoding encoding) {
-    pugi::xml_document doc;
     if (is_blank_text(bytes)) {
-        read_cnc_xml(program, doc);
+        read_cnc_xml(program, pugi::xml_document());
         return program;
     }
-    parse_xml(doc, bytes, encoding);
-    return read_cnc_xml(program, doc);
+    return ParsedProgram(bytes, encoding).read_into(program);
 }
 
 struct FileText {
@@ -77,17 +91,24 @@ ComPtr<IEntityCNC> load_cnc_stream(const ComPtr<IProgramCNC>& program, TStream& 
     return read_bytes(program, stream_rest(stream), pugi::encoding_auto);
 }
 
+struct ProgramParseReuse::Store {
+    std::unordered_map<std::string, std::unique_ptr<ParsedProgram>> documents;
+};
+
+namespace {
+ProgramParseReuse::Store* parse_store = nullptr;
+}  // namespace
+
 ComPtr<IEntityCNC> cnc_from_xml_text(const ComPtr<IProgramCNC>& program, const std::string& text) {
     if (!parse_store || is_blank_text(text)) return read_bytes(program, text, pugi::encoding_utf8);
     auto& documents = parse_store->documents;
     if (const auto kept = documents.find(text); kept != documents.end()) {
-        const std::unique_ptr<pugi::xml_document> doc = std::move(kept->second);
+        const std::unique_ptr<ParsedProgram> doc = std::move(kept->second);
         documents.erase(kept);
-        return read_cnc_xml(program, *doc);
+        return doc->read_into(program);
     }
-    auto doc = std::make_unique<pugi::xml_document>();
-    parse_xml(*doc, text, pugi::encoding_utf8);
-    const ComPtr<IEntityCNC> result = read_cnc_xml(program, *doc);
+    auto doc = std::make_unique<ParsedProgram>(text, pugi::encoding_utf8);
+    const ComPtr<IEntityCNC> result = doc->read_into(program);
     documents.emplace(text, std::move(doc));
     return result;
 }

@@ -1,6 +1,7 @@
 #include "cnc/storage/cnc_xml_reader.h"
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,10 @@ namespace {
 
 // Most elements met are values, whose names seldom share the first letter with the name asked for.
 bool same_name(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
-bool named(pugi::xml_node node, const char* name) { return same_name(node.name(), name); }
+template <class Node>
+bool named(Node node, const char* name) {
+    return same_name(node.name(), name);
+}
 
 struct VocabularyEntry {
     const char* name;
@@ -52,9 +56,13 @@ CncElementKind look_up(const VocabularyEntry (&names)[N], const char* name) {
     return CncElementKind::none;
 }
 
+// Over pugixml's document or a plain parse's.
+template <class Document>
 class CncXmlReader {
+    using Node = decltype(std::declval<const Document&>().first_child());
+
 public:
-    CncXmlReader(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc)
+    CncXmlReader(const ComPtr<IProgramCNC>& program, const Document& doc)
         : _program(program), _program_entity(program), _doc(doc) {
         // Elements made here keep their stored ids without a fresh one made first.
         _model = dynamic_cast<CCNC*>(entity_object_of(program));
@@ -67,7 +75,7 @@ public:
         _program->set_xml_file_version(cnc_xml_file_version);
         _version = cnc_xml_file_version;
         ComPtr<IEntityCNC> result;
-        for (pugi::xml_node node : _doc.children()) {
+        for (Node node : _doc.children()) {
             result = read_element(node, true, 1);
             if (result) {
                 join_program(result);
@@ -96,8 +104,8 @@ public:
 private:
     // Reads the children of a node that is no element of the program, as if they stood at the
     // top; what they yield joins the program.
-    void search(pugi::xml_node node, int level) {
-        for (pugi::xml_node child : node.children()) {
+    void search(Node node, int level) {
+        for (Node child : node.children()) {
             if (const ComPtr<IEntityCNC> element = read_element(child, true, level + 1))
                 join_program(element);
             else
@@ -157,7 +165,7 @@ private:
     // a failure anywhere inside leaves nothing half-read in the program. A "cnc" node is read
     // into the program itself, and only where the program stands (at_top): a program is never
     // filed under one of its elements. Nil when the node is no element of the program.
-    ComPtr<IEntityCNC> read_element(pugi::xml_node node, bool at_top, int level, CEntity** made = nullptr) {
+    ComPtr<IEntityCNC> read_element(Node node, bool at_top, int level, CEntity** made = nullptr) {
         if (node.type() != pugi::node_element) return {};
         // Reading and every later pass over a program recurse once per level.
         if (level > max_cnc_xml_depth)
@@ -175,7 +183,7 @@ private:
         const CncElementKind kind = kind_of(name);
         if (kind == CncElementKind::none) return {};
         prefetch_ahead_of(node);
-        const ElementValues values(node);
+        const BasicElementValues<Node> values(node);
         CEntity* object = nullptr;
         const ComPtr<IEntityCNC> entity = create(kind, element_id(values, _ids), object);
         // One change report for the element with its values and children, not one per value; an
@@ -191,11 +199,11 @@ private:
         return entity;
     }
 
-    void fill(const ElementValues& values, const ComPtr<IEntityCNC>& entity, CEntity& object, CncElementKind kind,
+    void fill(const BasicElementValues<Node>& values, const ComPtr<IEntityCNC>& entity, CEntity& object, CncElementKind kind,
               int level) {
         read_kind_values(values, entity, kind, CncIdRule::given);
         _may_generate = _may_generate || object.may_generate();
-        for (pugi::xml_node child = values.first_element(); !is_empty_handle(child); child = child.next_sibling()) {
+        for (Node child = values.first_element(); !is_empty_handle(child); child = child.next_sibling()) {
             CEntity* child_object = nullptr;
             if (const ComPtr<IEntityCNC> element = read_element(child, false, level + 1, &child_object))
                 object.append_child(*child_object);
@@ -204,7 +212,7 @@ private:
 
     // The program's elements are read before its values replace the program's, so that a
     // document refused halfway leaves the program as it was.
-    void read_program(pugi::xml_node node, int level) {
+    void read_program(Node node, int level) {
         _version = read_int(node, "fileVersion");
         std::vector<ComPtr<IEntityCNC>> elements;
         bool values_read = false;
@@ -214,7 +222,7 @@ private:
             for (const ComPtr<IEntityCNC>& element : elements) element->move_to(_program_entity);
             elements.clear();
         };
-        for (pugi::xml_node child : node.children()) {
+        for (Node child : node.children()) {
             // A program inside the program reads over what came before it, as the document says.
             if (named(child, "cnc") && child.type() == pugi::node_element) settle();
             if (ComPtr<IEntityCNC> element = read_element(child, true, level + 1);
@@ -224,7 +232,7 @@ private:
         settle();
     }
 
-    void read_root_values(pugi::xml_node node) {
+    void read_root_values(Node node) {
         _program->reset();
         _replaced_program = true;
         _program->set_xml_file_version(read_int(node, "fileVersion"));
@@ -240,13 +248,13 @@ private:
             const double thickness = ole_get(current_part, &IPartEntity::GetThickness);
             plate->set_dimensions(float3(width, height, thickness) * 1000.0);
         }
-        const pugi::xml_node plate_node = node.child("plate");
+        const Node plate_node = node.child("plate");
         plate->set_dimReverse(read_bool(plate_node, "dimReverse"));
         plate->set_rotateInCnc(read_bool(plate_node, "rotateInCnc"));
         update_plate_size(plate);
 
         const ComPtr<ICamera> camera = _program->get_camera();
-        if (const pugi::xml_node camera_node = node.child("camera")) {
+        if (const Node camera_node = node.child("camera")) {
             camera->set_view_from(stored_enum(read_int(camera_node, "view_from"), vPerspective, "view_from", "<camera>"));
             camera->set_scene_scale(read_view_value(camera_node, "scene_scale"));
             camera->set_position(read_view_values(camera_node, "position"));
@@ -256,7 +264,7 @@ private:
             camera->set_position(float3(0, 0, 0));
         }
 
-        const pugi::xml_node host = node.child("tarvik");
+        const Node host = node.child("tarvik");
         _program->set_name(read_text(host, "name"));
         _program->set_id(read_text(host, "id"));
     }
@@ -264,7 +272,7 @@ private:
     void read_dimensions() {
         const ComPtr<IDimensionsCNC> dimensions = _program->get_dimensions();
         dimensions->clear();
-        for (pugi::xml_node node : _doc.child("cnc").child("dimensions").children("dimension")) {
+        for (Node node : _doc.child("cnc").child("dimensions").children("dimension")) {
             const ComPtr<IDimensionCNC> dimension = dimensions->new_dimension();
             if (!read_dimension(node, *dimension) || !has_point(*dimension->get_start()) ||
                 !has_point(*dimension->get_koniec()))
@@ -275,8 +283,8 @@ private:
     // A tie that names no element and holds no number cannot be drawn or written back.
     static bool has_point(IDimensionTieCNC& tie) { return tie.get_entity() || !float3_has_nan(tie.get_value()); }
 
-    bool read_dimension(pugi::xml_node node, IDimensionCNC& dimension) {
-        for (pugi::xml_node child : node.children()) {
+    bool read_dimension(Node node, IDimensionCNC& dimension) {
+        for (Node child : node.children()) {
             if (named(child, "offset"))
                 dimension.set_offset(view_values(child));
             else if (named(child, "visible"))
@@ -292,8 +300,8 @@ private:
     }
 
     // False when the tie names an element the program does not have.
-    bool read_tie(pugi::xml_node node, IDimensionTieCNC& tie) {
-        for (pugi::xml_node child : node.children()) {
+    bool read_tie(Node node, IDimensionTieCNC& tie) {
+        for (Node child : node.children()) {
             if (named(child, "contact")) {
                 const int32_t contact = int_value(child);
                 tie.set_contact(static_cast<TDimensionContact>(contact >= 0 && contact <= 9 ? contact : 0));
@@ -318,7 +326,7 @@ private:
     ComPtr<IProgramCNC> _program;
     ComPtr<IEntityCNC> _program_entity;
     CCNC* _model = nullptr;  // the program's implementation
-    const pugi::xml_document& _doc;
+    const Document& _doc;
     bool _cnc_root = false;
     CncIdRule _ids = CncIdRule::keep;
     bool _root_group = false;     // the document's root is a group (a template)
@@ -332,6 +340,10 @@ private:
 }  // namespace
 
 ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc) {
+    return CncXmlReader(program, doc).read();
+}
+
+ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const PlainXmlDocument& doc) {
     return CncXmlReader(program, doc).read();
 }
 

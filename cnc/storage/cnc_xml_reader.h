@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "cnc/model/cnc_interfaces.h"
+#include "cnc/storage/plain_xml.h"
 
 // No real program nests its XML elements this deep; a deeper document is refused (EXmlError).
 inline constexpr int max_cnc_xml_depth = 256;
@@ -13,6 +14,8 @@ inline constexpr int max_cnc_xml_depth = 256;
 // the entity of the first recognised top-level element (the program for "cnc"), nil when none.
 // Elements of a template get new ids, so a template inserted twice never repeats one.
 ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc);
+// The same from a plain parse of the text.
+ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const PlainXmlDocument& doc);
 // The element that cnc_xml_text wrote as the document's root, read back with its subtree and
 // its ids as a new element of the program that has no parent yet (a copy put back in place of
 // the one it was taken from). Nothing else of the program changes; nil for a program root.

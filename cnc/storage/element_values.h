@@ -20,51 +20,23 @@ constexpr bool same_pair(const char* a, const char* b) { return a[0] == b[0] && 
 
 }  // namespace value_names
 
-class ElementValues {
+// The names an element reader asks for, each with its slot.
+class ValueNames {
 public:
-    explicit ElementValues(pugi::xml_node node) : _node(node) {
-        // What is found is kept in bits: asking a handle whether it is empty is a call into pugixml.
-        std::uint64_t filled = 0;
-        bool element_found = false;
-        for (pugi::xml_node child = node.first_child(); !is_empty_handle(child); child = child.next_sibling()) {
-            const int index = index_of(child.name());
-            if (index < 0) continue;
-            const std::uint64_t slot = std::uint64_t{1} << index;
-            if (!names[index].element) {
-                if (filled & slot) continue;
-                _slots[index] = child;
-                filled |= slot;
-            } else if (!element_found && child.type() == pugi::node_element) {
-                _first_element = child;
-                element_found = true;
-            }
-        }
-    }
-
-    pugi::xml_node node() const { return _node; }
-
     // The name of a value a reader asks for, looked up among the slots when the reader is compiled:
     // a reader asks for some twenty values of every element it reads.
     class Name {
     public:
         consteval Name(const char* text) : _text(text), _index(index_of(text)) {}
         const char* text() const { return _text; }
+        int index() const { return _index; }
 
     private:
-        friend class ElementValues;
         const char* _text;
         int _index;
     };
 
-    pugi::xml_node child(Name name) const { return child_at(name._index, name._text); }
-    // The same for a name known only while the program runs.
-    pugi::xml_node child_named(const char* name) const { return child_at(index_of(name), name); }
-
-    // The first child named as an element of a program: no element of the program stands
-    // before it, and in the files this program writes none but elements after it.
-    pugi::xml_node first_element() const { return _first_element; }
-
-private:
+protected:
     struct Known {
         const char* text;
         bool element;  // a program element's name, not a value's
@@ -120,12 +92,50 @@ private:
             if (same_rest(names[i].text + 2, name + 2)) return i;
         return -1;
     }
+};
 
-    pugi::xml_node child_at(int index, const char* name) const {
+// Of pugixml's nodes (ElementValues) or of a plain parse's (PlainElementValues).
+template <class Node>
+class BasicElementValues : public ValueNames {
+public:
+    explicit BasicElementValues(Node node) : _node(node) {
+        // What is found is kept in bits: asking a handle whether it is empty is a call into pugixml.
+        std::uint64_t filled = 0;
+        bool element_found = false;
+        for (Node child = node.first_child(); !is_empty_handle(child); child = child.next_sibling()) {
+            const int index = index_of(child.name());
+            if (index < 0) continue;
+            const std::uint64_t slot = std::uint64_t{1} << index;
+            if (!names[index].element) {
+                if (filled & slot) continue;
+                _slots[index] = child;
+                filled |= slot;
+            } else if (!element_found && child.type() == pugi::node_element) {
+                _first_element = child;
+                element_found = true;
+            }
+        }
+    }
+
+    Node node() const { return _node; }
+
+    Node child(Name name) const { return child_at(name.index(), name.text()); }
+    // The same for a name known only while the program runs.
+    Node child_named(const char* name) const { return child_at(index_of(name), name); }
+
+    // The first child named as an element of a program: no element of the program stands
+    // before it, and in the files this program writes none but elements after it.
+    Node first_element() const { return _first_element; }
+
+private:
+    Node child_at(int index, const char* name) const {
         return index >= 0 && !names[index].element ? _slots[index] : _node.child(name);
     }
 
-    pugi::xml_node _node;
-    std::array<pugi::xml_node, count> _slots = empty_handles<pugi::xml_node, count>();
-    pugi::xml_node _first_element;
+    Node _node;
+    std::array<Node, count> _slots = empty_handles<Node, count>();
+    Node _first_element;
 };
+
+using ElementValues = BasicElementValues<pugi::xml_node>;
+using PlainElementValues = BasicElementValues<PlainXmlNode>;

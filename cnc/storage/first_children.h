@@ -12,6 +12,8 @@
 
 #include <pugixml.hpp>
 
+#include "cnc/storage/plain_xml.h"
+
 // N empty handles to start a set of found ones from: copied, they cost a few stores, while each
 // handle made empty in place is a call into pugixml.
 template <class Handle, std::size_t N>
@@ -39,6 +41,8 @@ namespace first_children_detail {
 
 inline pugi::xml_node next_of(pugi::xml_node node) { return node.next_sibling(); }
 inline pugi::xml_attribute next_of(pugi::xml_attribute attribute) { return attribute.next_attribute(); }
+inline PlainXmlNode next_of(PlainXmlNode node) { return node.next_sibling(); }
+inline PlainXmlAttribute next_of(PlainXmlAttribute attribute) { return attribute.next_attribute(); }
 
 template <class Handle, std::size_t N>
 std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]) {
@@ -60,19 +64,21 @@ std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]
 
 }  // namespace first_children_detail
 
-template <std::size_t N>
-std::array<pugi::xml_node, N> first_children(pugi::xml_node node, const char* const (&names)[N]) {
+// Works on pugixml's nodes and on those of a plain parse alike.
+template <class Node, std::size_t N>
+std::array<Node, N> first_children(Node node, const char* const (&names)[N]) {
     return first_children_detail::first_of_names(node.first_child(), names);
 }
 
 // The first attribute of that name, as attribute(name) finds it.
-inline pugi::xml_attribute first_attribute_named(pugi::xml_node node, const char* name) {
-    for (pugi::xml_attribute item = node.first_attribute(); !is_empty_handle(item); item = item.next_attribute())
+template <class Node>
+auto first_attribute_named(Node node, const char* name) -> decltype(node.first_attribute()) {
+    for (auto item = node.first_attribute(); !is_empty_handle(item); item = item.next_attribute())
         if (same_text(name, item.name())) return item;
     return {};
 }
 
-template <std::size_t N>
-std::array<pugi::xml_attribute, N> first_attributes(pugi::xml_node node, const char* const (&names)[N]) {
+template <class Node, std::size_t N>
+auto first_attributes(Node node, const char* const (&names)[N]) {
     return first_children_detail::first_of_names(node.first_attribute(), names);
 }

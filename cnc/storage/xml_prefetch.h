@@ -23,7 +23,8 @@ inline void prefetch_range(const void* start, int from, int to) {
 
 // A work takes some 3 KB of nodes (its texts are kept in its value elements) and 1 KB of text:
 // the next one or two works are asked for.
-inline void prefetch_ahead_of(pugi::xml_node element) {
+template <class Node>
+void prefetch_ahead_of(Node element) {
     xml_prefetch_detail::prefetch_range(element.internal_object(), 4096, 8192);
     xml_prefetch_detail::prefetch_range(element.name(), 1024, 2048);
 }

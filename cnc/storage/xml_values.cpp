@@ -17,7 +17,10 @@ std::string_view value_text(const char* text) {
     std::string_view s = text;
     return s == xml_nan_marker ? std::string_view() : s;
 }
-std::string_view value_text(pugi::xml_node node) { return value_text(node.child_value()); }
+template <class Node>
+std::string_view value_text(Node node) {
+    return value_text(node.child_value());
+}
 
 // A decimal of one to nine digits, with or without a minus, as the writer writes enumerations
 // and indexes: read where it stands, without measuring the text first. False for anything else.
@@ -150,9 +153,11 @@ void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool 
     if (value != default_value) out.attribute(name, value ? "true" : "false");
 }
 
-std::string text_value(pugi::xml_node node) { return std::string(value_text(node)); }
+template <class Node>
+std::string text_value(Node node) { return std::string(value_text(node)); }
 
-int32_t int_value(pugi::xml_node node, int32_t default_value) {
+template <class Node>
+int32_t int_value(Node node, int32_t default_value) {
     const char* text = node.child_value();
     if (int32_t plain = 0; plain_int(text, plain)) return plain;
     const std::string_view s = value_text(text);
@@ -162,45 +167,69 @@ int32_t int_value(pugi::xml_node node, int32_t default_value) {
     return rt::clamp_to_int32(n);
 }
 
-bool bool_value(pugi::xml_node node, bool default_value) {
+template <class Node>
+bool bool_value(Node node, bool default_value) {
     const char* text = node.child_value();
     if (same_text(text, "false")) return false;
     if (same_text(text, "true")) return true;
     return parse_bool(value_text(text), default_value);
 }
 
-bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value) {
+template <class Attribute>
+bool bool_attribute_value(Attribute attribute, bool default_value) {
     std::string_view s = attribute.value();
     return parse_bool(s == xml_nan_marker ? std::string_view() : s, default_value);
 }
 
-bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value) {
+template <class Node>
+bool read_bool_attribute(Node node, const char* name, bool default_value) {
     return bool_attribute_value(first_attribute_named(node, name), default_value);
 }
 
-std::string expression_value(pugi::xml_node node) {
+template <class Node>
+std::string expression_value(Node node) {
     // An empty node has no attributes: its walk ends at once.
     std::string_view s = first_attribute_named(node, "expression").value();
     return s == xml_nan_marker ? std::string() : std::string(s);
 }
 
-TPoint2DExp point2d_value(pugi::xml_node node) {
+template <class Node>
+TPoint2DExp point2d_value(Node node) {
     const auto [x, y] = first_children(node, {"x", "y"});
     return {expression_value(x), expression_value(y)};
 }
 
-TPoint3DExp point3d_value(pugi::xml_node node) {
+template <class Node>
+TPoint3DExp point3d_value(Node node) {
     const auto [x, y, z] = first_children(node, {"x", "y", "z"});
     return {expression_value(x), expression_value(y), expression_value(z)};
 }
 
-double view_value(pugi::xml_node node) {
+template <class Node>
+double view_value(Node node) {
     const std::string_view s = node.text().get();
     if (s == xml_nan_marker) return std::nan("");
     return from_thousandths_text(s);
 }
 
-float3 view_values(pugi::xml_node node) {
+template <class Node>
+float3 view_values(Node node) {
     const auto [x, y, z] = first_children(node, {"x", "y", "z"});
     return {view_value(x), view_value(y), view_value(z)};
 }
+
+// The readers for both kinds of nodes.
+#define MP_XML_VALUE_READERS(Node, Attribute)                                   \
+    template std::string text_value(Node);                                   \
+    template int32_t int_value(Node, int32_t);                               \
+    template bool bool_value(Node, bool);                                    \
+    template std::string expression_value(Node);                             \
+    template TPoint2DExp point2d_value(Node);                                \
+    template TPoint3DExp point3d_value(Node);                                \
+    template double view_value(Node);                                        \
+    template float3 view_values(Node);                                       \
+    template bool bool_attribute_value(Attribute, bool);                     \
+    template bool read_bool_attribute(Node, const char*, bool);
+MP_XML_VALUE_READERS(pugi::xml_node, pugi::xml_attribute)
+MP_XML_VALUE_READERS(PlainXmlNode, PlainXmlAttribute)
+#undef MP_XML_VALUE_READERS

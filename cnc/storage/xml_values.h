@@ -35,21 +35,31 @@ void view_values_element(XmlTextWriter& out, std::string_view name, const float3
 // An attribute of the element just opened, written only when it differs from its default.
 void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool default_value);
 
-// Reading the text of one element.
-std::string text_value(pugi::xml_node node);
-int32_t int_value(pugi::xml_node node, int32_t default_value = 0);
-bool bool_value(pugi::xml_node node, bool default_value = false);
+// Reading the text of one element: of pugixml's nodes or of a plain parse's.
+template <class Node>
+std::string text_value(Node node);
+template <class Node>
+int32_t int_value(Node node, int32_t default_value = 0);
+template <class Node>
+bool bool_value(Node node, bool default_value = false);
 // The attribute "expression"; the number beside it is not read.
-std::string expression_value(pugi::xml_node node);
-TPoint2DExp point2d_value(pugi::xml_node node);
-TPoint3DExp point3d_value(pugi::xml_node node);
+template <class Node>
+std::string expression_value(Node node);
+template <class Node>
+TPoint2DExp point2d_value(Node node);
+template <class Node>
+TPoint3DExp point3d_value(Node node);
 // Whole thousandths back to the value; an empty or missing text raises EConvertError.
-double view_value(pugi::xml_node node);
+template <class Node>
+double view_value(Node node);
 // Children "x", "y", "z" in whole thousandths; an empty or missing text raises EConvertError.
-float3 view_values(pugi::xml_node node);
+template <class Node>
+float3 view_values(Node node);
 
-bool bool_attribute_value(pugi::xml_attribute attribute, bool default_value);
-bool read_bool_attribute(pugi::xml_node node, const char* name, bool default_value);
+template <class Attribute>
+bool bool_attribute_value(Attribute attribute, bool default_value);
+template <class Node>
+bool read_bool_attribute(Node node, const char* name, bool default_value);
 
 // Reading from the child element `name` of parent: a pugi::xml_node, or an ElementValues where
 // many values are read from one element (by names it looks up when the reader is compiled).

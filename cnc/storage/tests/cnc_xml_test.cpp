@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "base/event_registry.h"
@@ -20,6 +22,7 @@
 #include "cnc/storage/cnc_xml_writer.h"
 #include "cnc/storage/new_des.h"
 #include "cnc/storage/old_cnc_text.h"
+#include "cnc/storage/plain_xml.h"
 #include "cnc/storage/xml_parse.h"
 #include "cnc/storage/xml_values.h"
 #include "platform/runtime/code_page.h"
@@ -153,6 +156,83 @@ TEST_F(CncXml, EveryKindSurvivesARoundTripUnchanged) {
     EXPECT_EQ(holes->get_count(), 4);
     EXPECT_TRUE(holes->get_item(3)->get_resultant());
     EXPECT_EQ(copy->get_dimensions()->get_count(), 2);
+}
+
+// What a read gives, written back, or its error; ids made for elements that had none in the
+// text are told apart from those read.
+std::string read_result(const std::string& text, const std::function<void(const ComPtr<IProgramCNC>&)>& read) {
+    const auto program = new_program("", "ProgramNr0001", "Drills and cuts");
+    std::string result;
+    try {
+        read(program);
+        result = cnc_to_xml_text(program);
+    } catch (const Exception& e) {
+        return std::string("error: ") + e.what();
+    }
+    for (std::size_t at = result.find('{'); at != std::string::npos; at = result.find('{', at + 1)) {
+        const std::size_t end = result.find('}', at);
+        if (end == std::string::npos || end - at != 37) continue;
+        if (text.find(result.substr(at, end - at + 1)) == std::string::npos) result.replace(at + 1, 36, 36, '?');
+    }
+    return result;
+}
+
+// Program texts are read from a plain parse where the text allows one, from pugixml's document
+// otherwise: whichever way, a text reads into the same program or fails with the same error.
+TEST_F(CncXml, ThePlainParseReadsWhatPugixmlReads) {
+    std::vector<std::string> programs = {cnc_to_xml_text(rich_program())};
+    {
+        auto p = program_on_board();
+        auto group = add(p, p->new_group());
+        group->set_comment("a & b < c > d \"e\" 'f'\t\x01\nline");
+        for (int i = 0; i < 20; ++i) {
+            auto drill = add(group, p->new_drill());
+            drill->set_name("Work " + rt::int_to_str(i) + (i % 3 ? "" : " & <more>"));
+            drill->set_point_expression(point3d_exp("LPX/2-" + rt::int_to_str(i), "LPY>1?1:2", "LPZ"));
+        }
+        programs.push_back(cnc_to_xml_text(p));
+    }
+    // The example's programs, as stored in its parts.
+    const nlohmann::json project =
+        nlohmann::json::parse(rt::read_file_bytes((storage_test::repository() / "examples/cabinet/cabinet.json").string()));
+    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& entity) {
+        const nlohmann::json properties = entity.value("properties", nlohmann::json::object());
+        for (const auto& [key, value] : properties.items())
+            if (value.is_string() && value.get<std::string>().starts_with("<?xml")) programs.push_back(value);
+        const nlohmann::json children = entity.value("children", nlohmann::json::array());
+        for (const nlohmann::json& child : children) collect(child);
+    };
+    for (const nlohmann::json& entity : project["entities"]) collect(entity);
+    ASSERT_GT(programs.size(), 5u);
+    for (const std::string& text : programs) EXPECT_TRUE(PlainXmlDocument().parse(text)) << text;
+
+    // Each cut short, and changed by what only pugixml reads or by what makes it fail.
+    const std::vector<std::string> insertions = {
+        "&amp;", "&#65;", "&#x41;", "&lt;!", "\r\n", "\r", "\t", "<!-- c -->", "<![CDATA[x<y]]>", "<?pi x?>",
+        "</drill>", "</group>", "<drill>", "<group>", "<", ">", "\"", "&", "x", " a=\"1\"", "\xEF\xBB\xBF", "NUL"};
+    std::vector<std::string> texts = programs;
+    std::mt19937 random(5);
+    for (const std::string& text : programs) {
+        for (int i = 0; i < 8; ++i) texts.push_back(text.substr(0, random() % text.size()));
+        for (int i = 0; i < 60; ++i) {
+            std::string changed = text;
+            const std::string& insertion = insertions[random() % insertions.size()];
+            changed.insert(random() % changed.size(), insertion == "NUL" ? std::string(1, '\0') : insertion);
+            texts.push_back(changed);
+        }
+    }
+    int plain = 0;
+    for (const std::string& text : texts) {
+        plain += PlainXmlDocument().parse(text) ? 1 : 0;
+        const std::string by_pugixml = read_result(text, [&](const ComPtr<IProgramCNC>& p) {
+            pugi::xml_document doc;
+            parse_xml(doc, text);
+            read_cnc_xml(p, doc);
+        });
+        EXPECT_EQ(read_result(text, [&](const ComPtr<IProgramCNC>& p) { cnc_from_xml_text(p, text); }), by_pugixml)
+            << text;
+    }
+    EXPECT_GT(plain, static_cast<int>(2 * programs.size()));
 }
 
 // Generated elements are thrown away and made again after every read that may leave them

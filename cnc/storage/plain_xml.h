@@ -1,0 +1,167 @@
+#pragma once
+// The plain XML that the program writer produces, parsed without building a pugixml document:
+// elements with attributes in double quotes, each holding either a text or child elements, the
+// five named escapes and small decimal character references, after the writer's declaration.
+// The nodes answer as pugixml's handles do for the few calls the program reader makes, and
+// hold what pugixml would give for the same text under xml_parse_options. Anything else (a
+// comment, CDATA, a CR, mixed text, an error) makes the parse give up, and the text goes to
+// pugixml instead; nothing of the attempt survives it.
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace plain_xml_detail {
+
+struct AttributeData {
+    const char* name;
+    const char* value;
+    AttributeData* next;
+};
+
+struct NodeData {
+    pugi::xml_node_type type;
+    const char* name;
+    const char* value;  // the text of an element (pugixml's embedded text), null without one
+    NodeData* parent;
+    NodeData* first_child;
+    NodeData* next_sibling;
+    AttributeData* first_attribute;
+};
+
+inline const char* text_or_empty(const char* text) { return text ? text : ""; }
+
+}  // namespace plain_xml_detail
+
+class PlainXmlAttribute {
+public:
+    PlainXmlAttribute() = default;
+    explicit PlainXmlAttribute(const plain_xml_detail::AttributeData* data) : _data(data) {}
+
+    explicit operator bool() const { return _data != nullptr; }
+    const char* name() const { return _data ? _data->name : ""; }
+    const char* value() const { return _data ? _data->value : ""; }
+    PlainXmlAttribute next_attribute() const { return PlainXmlAttribute(_data ? _data->next : nullptr); }
+
+private:
+    const plain_xml_detail::AttributeData* _data = nullptr;
+};
+
+class PlainXmlNode;
+
+// pugixml's range of children, with or without a name to keep.
+class PlainXmlChildren {
+public:
+    class iterator {
+    public:
+        iterator(const plain_xml_detail::NodeData* node, const char* name) : _node(node), _name(name) { skip(); }
+        PlainXmlNode operator*() const;
+        iterator& operator++() {
+            _node = _node->next_sibling;
+            skip();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return _node != other._node; }
+
+    private:
+        void skip() {
+            if (_name)
+                while (_node && std::strcmp(plain_xml_detail::text_or_empty(_node->name), _name) != 0)
+                    _node = _node->next_sibling;
+        }
+        const plain_xml_detail::NodeData* _node;
+        const char* _name;
+    };
+
+    PlainXmlChildren(const plain_xml_detail::NodeData* first, const char* name) : _first(first), _name(name) {}
+    iterator begin() const { return {_first, _name}; }
+    iterator end() const { return {nullptr, nullptr}; }
+
+private:
+    const plain_xml_detail::NodeData* _first;
+    const char* _name;
+};
+
+// One pointer, like pugixml's handle: a copy is as cheap, and an empty one refers to nothing.
+class PlainXmlNode {
+public:
+    // The text of an element, as pugixml's xml_text.
+    class Text {
+    public:
+        explicit Text(const char* text) : _text(text) {}
+        const char* get() const { return _text; }
+
+    private:
+        const char* _text;
+    };
+
+    PlainXmlNode() = default;
+    explicit PlainXmlNode(const plain_xml_detail::NodeData* data) : _data(data) {}
+
+    explicit operator bool() const { return _data != nullptr; }
+    bool operator==(const PlainXmlNode& other) const = default;
+
+    pugi::xml_node_type type() const { return _data ? _data->type : pugi::node_null; }
+    const char* name() const { return _data ? plain_xml_detail::text_or_empty(_data->name) : ""; }
+    const char* child_value() const { return _data ? plain_xml_detail::text_or_empty(_data->value) : ""; }
+    Text text() const { return Text(child_value()); }
+
+    PlainXmlNode parent() const { return PlainXmlNode(_data ? _data->parent : nullptr); }
+    PlainXmlNode first_child() const { return PlainXmlNode(_data ? _data->first_child : nullptr); }
+    PlainXmlNode next_sibling() const { return PlainXmlNode(_data ? _data->next_sibling : nullptr); }
+    PlainXmlAttribute first_attribute() const {
+        return PlainXmlAttribute(_data ? _data->first_attribute : nullptr);
+    }
+
+    PlainXmlNode child(const char* name) const {
+        for (PlainXmlNode node = first_child(); node; node = node.next_sibling())
+            if (std::strcmp(node.name(), name) == 0) return node;
+        return {};
+    }
+    PlainXmlAttribute attribute(const char* name) const {
+        for (PlainXmlAttribute item = first_attribute(); item; item = item.next_attribute())
+            if (std::strcmp(item.name(), name) == 0) return item;
+        return {};
+    }
+    PlainXmlChildren children() const { return {_data ? _data->first_child : nullptr, nullptr}; }
+    PlainXmlChildren children(const char* name) const { return {_data ? _data->first_child : nullptr, name}; }
+
+    // The first element child, as pugixml's document_element of a document.
+    PlainXmlNode document_element() const {
+        for (PlainXmlNode node = first_child(); node; node = node.next_sibling())
+            if (node.type() == pugi::node_element) return node;
+        return {};
+    }
+
+    const void* internal_object() const { return _data; }
+
+private:
+    const plain_xml_detail::NodeData* _data = nullptr;
+};
+
+inline PlainXmlNode PlainXmlChildren::iterator::operator*() const { return PlainXmlNode(_node); }
+
+class PlainXmlDocument : public PlainXmlNode {
+public:
+    PlainXmlDocument();
+    PlainXmlDocument(const PlainXmlDocument&) = delete;
+    PlainXmlDocument& operator=(const PlainXmlDocument&) = delete;
+
+    // False when the text is not of the plain kind (or not well-formed): the document is empty
+    // then and the text is for pugixml.
+    bool parse(std::string_view text);
+
+private:
+    template <class T>
+    T* make();
+    void new_block();
+    void clear();
+
+    std::unique_ptr<plain_xml_detail::NodeData> _root;
+    std::unique_ptr<char[]> _text;
+    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+    std::byte* _free = nullptr;
+    std::byte* _end = nullptr;
+};
