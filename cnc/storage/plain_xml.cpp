@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <new>
 #include <type_traits>
 
-using plain_xml_detail::AttributeData;
-using plain_xml_detail::NodeData;
+using plain_xml_detail::Slot;
 
 namespace {
 
@@ -40,6 +40,43 @@ constexpr std::array<std::uint8_t, 256> char_classes = [] {
 
 bool is(char c, CharClass k) { return (char_classes[static_cast<unsigned char>(c)] & k) != 0; }
 
+// The copy of the text ends with a NUL and `word_room` more bytes, so that eight bytes may be
+// read at once anywhere before that NUL.
+constexpr std::size_t word_room = 8;
+
+std::uint64_t word_at(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The index of the lowest byte that is not zero, in memory order.
+int first_nonzero_byte(std::uint64_t word) {
+    static_assert(std::endian::native == std::endian::little);
+    return std::countr_zero(word) / 8;
+}
+
+// Whitespace between elements: mostly a line end and a tab per level.
+char* skip_space(char* p) {
+    if (*p == '\n') {
+        ++p;
+        constexpr std::uint64_t eight_tabs = 0x0909090909090909u;
+        std::uint64_t other;
+        while ((other = word_at(p) ^ eight_tabs) == 0) p += 8;
+        p += first_nonzero_byte(other);
+    }
+    while (is(*p, space)) ++p;
+    return p;
+}
+
+// Whether the n bytes at a and b are the same: names are short, compared eight bytes at once.
+bool same_bytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; n -= 8, a += 8, b += 8)
+        if (word_at(a) != word_at(b)) return false;
+    const std::uint64_t mask = (std::uint64_t{1} << (8 * n)) - 1;
+    return n == 0 || ((word_at(a) ^ word_at(b)) & mask) == 0;
+}
+
 // Decodes the escape at p ("&...;") to out; the position after it, or null for one that the
 // plain parse leaves to pugixml. Character references give one byte below 128.
 char* decode_escape(char* p, char*& out) {
@@ -71,82 +108,69 @@ char* decode_escape(char* p, char*& out) {
 
 }  // namespace
 
-template <class T>
-T* PlainXmlDocument::make() {
-    static_assert(alignof(T) <= 8 && sizeof(T) % 8 == 0 && std::is_trivially_destructible_v<T>);
-    if (static_cast<std::size_t>(_end - _free) < sizeof(T)) new_block();
-    T* item = new (_free) T{};
-    _free += sizeof(T);
-    return item;
-}
-
-void PlainXmlDocument::new_block() {
-    constexpr std::size_t block_size = 64 * 1024;
-    _blocks.emplace_back(new std::byte[block_size]);
-    _free = _blocks.back().get();
-    _end = _free + block_size;
-}
-
-PlainXmlDocument::PlainXmlDocument() : _root(std::make_unique<NodeData>()) {
-    _root->type = pugi::node_document;
-    static_cast<PlainXmlNode&>(*this) = PlainXmlNode(_root.get());
-}
+PlainXmlDocument::PlainXmlDocument() { clear(); }
 
 void PlainXmlDocument::clear() {
-    *_root = NodeData{};
-    _root->type = pugi::node_document;
-    _blocks.clear();
-    _free = _end = nullptr;
+    _slots.reset(new Slot[1]{});
+    _slots[0].type = pugi::node_document;
     _text.reset();
+    static_cast<PlainXmlNode&>(*this) = PlainXmlNode(_slots.get());
 }
 
 bool PlainXmlDocument::parse(std::string_view source) {
     clear();
     if (!source.starts_with(writer_declaration)) return false;
     // Parsed in place in a copy, as pugixml does: names and texts end with a NUL where they stand.
-    _text.reset(new char[source.size() + 1]);
+    _text.reset(new char[source.size() + 1 + word_room]);
     std::memcpy(_text.get(), source.data(), source.size());
-    _text[source.size()] = 0;
+    std::memset(_text.get() + source.size(), 0, 1 + word_room);
     char* const end = _text.get() + source.size();
-
+    // Every element and every attribute takes four characters at least ("<a/>", " a=\"\""):
+    // room for that many slots, of which only those used are touched.
+    const std::size_t room = source.size() / 4 + 1;
+    _slots.reset(new Slot[room]);
+    _slots[0] = Slot{};
+    _slots[0].type = pugi::node_document;
+    Slot* const root = _slots.get();
+    static_cast<PlainXmlNode&>(*this) = PlainXmlNode(root);
+    Slot* next = root + 1;
+    const auto new_slot = [&next](const char* name) {
+        Slot* slot = next++;
+        *slot = Slot{};
+        slot->name = name;
+        return slot;
+    };
+    const auto distance = [](const Slot* from, const Slot* to) { return static_cast<std::int32_t>(to - from); };
     // The open elements, innermost last, with what appending to each needs.
     struct Open {
-        NodeData* node;
-        NodeData* last_child;
+        Slot* node;
+        Slot* last_child;
         std::size_t name_length;
     };
     std::vector<Open> open;
     open.reserve(32);
-    open.push_back({_root.get(), nullptr, 0});
-    const auto append = [&open](NodeData* node) {
+    open.push_back({root, nullptr, 0});
+    const auto append = [&](Slot* node) {
         Open& parent = open.back();
-        node->parent = parent.node;
+        node->parent = distance(node, parent.node);
         if (parent.last_child)
-            parent.last_child->next_sibling = node;
+            parent.last_child->next_sibling = distance(parent.last_child, node);
         else
-            parent.node->first_child = node;
+            parent.node->first_child = distance(parent.node, node);
         parent.last_child = node;
     };
 
     // The declaration as pugixml keeps it: a node "xml" with its two attributes.
     char* p = _text.get();
     {
-        NodeData* declaration = make<NodeData>();
+        Slot* declaration = new_slot(p + 2);
         declaration->type = pugi::node_declaration;
-        declaration->name = p + 2;
-        p[5] = 0;
-        AttributeData* version = make<AttributeData>();
-        version->name = p + 6;
-        p[13] = 0;
-        version->value = p + 15;
-        p[18] = 0;
-        AttributeData* encoding = make<AttributeData>();
-        encoding->name = p + 20;
-        p[28] = 0;
+        declaration->attributes_follow = true;
+        new_slot(p + 6)->value = p + 15;
+        Slot* encoding = new_slot(p + 20);
         encoding->value = p + 30;
-        p[35] = 0;
-        version->next = encoding;
-        declaration->first_attribute = version;
+        encoding->last_attribute = true;
+        for (const std::size_t at : {5, 13, 18, 28, 35}) p[at] = 0;
         append(declaration);
         p += writer_declaration.size();
     }
@@ -175,46 +199,43 @@ bool PlainXmlDocument::parse(std::string_view source) {
     for (;;) {
         // Text up to the next '<': whitespace between elements, or an element's text.
         char* const start = p;
-        while (is(*p, space)) ++p;
-        NodeData* const cursor = open.back().node;
+        p = skip_space(p);
+        Slot& cursor = *open.back().node;
+        const bool at_top = open.size() == 1;
         if (*p != '<') {
             if (p == end) break;
             // A text: only an element without children holds one.
-            if (open.size() == 1 || cursor->first_child) return fail();
+            if (at_top || cursor.first_child) return fail();
             p = decode(p, text_stop);
             if (!p || *p != '<') return fail();  // a CR, a NUL, or the end inside an element
-            cursor->value = start;
-        } else if (p[1] == '/' && p != start && open.size() > 1 && !cursor->first_child) {
+            cursor.value = start;
+        } else if (p[1] == '/' && p != start && !at_top && !cursor.first_child) {
             // Whitespace alone is kept only as the whole text of an element, as
             // parse_ws_pcdata_single keeps it (a CR in it would need converting).
             if (std::find(start, p, '\r') != p) return fail();
-            cursor->value = start;
+            cursor.value = start;
         }
-        if (cursor->value == start) *p = 0;
+        if (cursor.value == start) *p = 0;
         ++p;
         // p stands just after a '<' (which a NUL may have replaced).
         if (*p == '/') {
             // An end tag with the name of the element it closes.
-            if (open.size() == 1) return fail();
+            if (at_top) return fail();
             ++p;
             const std::size_t length = open.back().name_length;
-            // Names are short: compared in place rather than through a call.
-            for (std::size_t i = 0; i < length; ++i)
-                if (p[i] != cursor->name[i]) return fail();
-            if (p[length] != '>') return fail();
+            if (!same_bytes(p, cursor.name, length) || p[length] != '>') return fail();
             p += length + 1;
             open.pop_back();
             continue;
         }
         if (!is(*p, name_start)) return fail();  // a comment, CDATA, a declaration or a PI
-        NodeData* element = make<NodeData>();
+        Slot* element = new_slot(p);
         element->type = pugi::node_element;
-        element->name = p;
         while (is(*p, name_part)) ++p;
         const std::size_t name_length = static_cast<std::size_t>(p - element->name);
         append(element);
         element_seen = true;
-        AttributeData* last_attribute = nullptr;
+        Slot* last_attribute = nullptr;
         // After the name and after each attribute: a blank and an attribute, ">" or "/>".
         for (;;) {
             char c = *p;
@@ -233,8 +254,7 @@ bool PlainXmlDocument::parse(std::string_view source) {
             ++p;
             if (*p == '/' || *p == '>') continue;  // "<a />"
             if (!is(*p, name_start)) return fail();
-            AttributeData* attribute = make<AttributeData>();
-            attribute->name = p;
+            Slot* attribute = new_slot(p);
             while (is(*p, name_part)) ++p;
             if (p[0] != '=' || p[1] != '"') return fail();
             *p = 0;
@@ -244,9 +264,10 @@ bool PlainXmlDocument::parse(std::string_view source) {
             if (!p || *p != '"') return fail();
             *p++ = 0;
             if (last_attribute)
-                last_attribute->next = attribute;
+                last_attribute->last_attribute = false;
             else
-                element->first_attribute = attribute;
+                element->attributes_follow = true;
+            attribute->last_attribute = true;
             last_attribute = attribute;
             // pugixml wants a blank, '/' or '>' after a value: checked on the next round.
         }

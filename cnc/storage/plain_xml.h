@@ -6,6 +6,7 @@
 // hold what pugixml would give for the same text under xml_parse_options. Anything else (a
 // comment, CDATA, a CR, mixed text, an error) makes the parse give up, and the text goes to
 // pugixml instead; nothing of the attempt survives it.
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -15,38 +16,41 @@
 
 namespace plain_xml_detail {
 
-struct AttributeData {
-    const char* name;
-    const char* value;
-    AttributeData* next;
-};
-
-struct NodeData {
-    pugi::xml_node_type type;
-    const char* name;
-    const char* value;  // the text of an element (pugixml's embedded text), null without one
-    NodeData* parent;
-    NodeData* first_child;
-    NodeData* next_sibling;
-    AttributeData* first_attribute;
+// A node or an attribute. Both lie in one array, an element's attributes right after it, and
+// refer to each other by their distance in it: a tree half the size of one linked by pointers
+// is quicker to build and to walk.
+struct Slot {
+    const char* name;   // null for the document
+    const char* value;  // an attribute's value, or an element's text (pugixml's embedded text)
+    std::int32_t parent;  // distances to this slot; 0 for none
+    std::int32_t first_child;
+    std::int32_t next_sibling;
+    std::uint8_t type;            // a node's pugi::xml_node_type
+    bool attributes_follow;       // a node's attributes stand right after it
+    bool last_attribute;          // an attribute is its element's last
 };
 
 inline const char* text_or_empty(const char* text) { return text ? text : ""; }
+inline const Slot* at_distance(const Slot* slot, std::int32_t distance) {
+    return distance ? slot + distance : nullptr;
+}
 
 }  // namespace plain_xml_detail
 
 class PlainXmlAttribute {
 public:
     PlainXmlAttribute() = default;
-    explicit PlainXmlAttribute(const plain_xml_detail::AttributeData* data) : _data(data) {}
+    explicit PlainXmlAttribute(const plain_xml_detail::Slot* data) : _data(data) {}
 
     explicit operator bool() const { return _data != nullptr; }
     const char* name() const { return _data ? _data->name : ""; }
     const char* value() const { return _data ? _data->value : ""; }
-    PlainXmlAttribute next_attribute() const { return PlainXmlAttribute(_data ? _data->next : nullptr); }
+    PlainXmlAttribute next_attribute() const {
+        return PlainXmlAttribute(_data && !_data->last_attribute ? _data + 1 : nullptr);
+    }
 
 private:
-    const plain_xml_detail::AttributeData* _data = nullptr;
+    const plain_xml_detail::Slot* _data = nullptr;
 };
 
 class PlainXmlNode;
@@ -56,10 +60,10 @@ class PlainXmlChildren {
 public:
     class iterator {
     public:
-        iterator(const plain_xml_detail::NodeData* node, const char* name) : _node(node), _name(name) { skip(); }
+        iterator(const plain_xml_detail::Slot* node, const char* name) : _node(node), _name(name) { skip(); }
         PlainXmlNode operator*() const;
         iterator& operator++() {
-            _node = _node->next_sibling;
+            _node = plain_xml_detail::at_distance(_node, _node->next_sibling);
             skip();
             return *this;
         }
@@ -69,18 +73,18 @@ public:
         void skip() {
             if (_name)
                 while (_node && std::strcmp(plain_xml_detail::text_or_empty(_node->name), _name) != 0)
-                    _node = _node->next_sibling;
+                    _node = plain_xml_detail::at_distance(_node, _node->next_sibling);
         }
-        const plain_xml_detail::NodeData* _node;
+        const plain_xml_detail::Slot* _node;
         const char* _name;
     };
 
-    PlainXmlChildren(const plain_xml_detail::NodeData* first, const char* name) : _first(first), _name(name) {}
+    PlainXmlChildren(const plain_xml_detail::Slot* first, const char* name) : _first(first), _name(name) {}
     iterator begin() const { return {_first, _name}; }
     iterator end() const { return {nullptr, nullptr}; }
 
 private:
-    const plain_xml_detail::NodeData* _first;
+    const plain_xml_detail::Slot* _first;
     const char* _name;
 };
 
@@ -98,21 +102,23 @@ public:
     };
 
     PlainXmlNode() = default;
-    explicit PlainXmlNode(const plain_xml_detail::NodeData* data) : _data(data) {}
+    explicit PlainXmlNode(const plain_xml_detail::Slot* data) : _data(data) {}
 
     explicit operator bool() const { return _data != nullptr; }
     bool operator==(const PlainXmlNode& other) const = default;
 
-    pugi::xml_node_type type() const { return _data ? _data->type : pugi::node_null; }
+    pugi::xml_node_type type() const {
+        return _data ? static_cast<pugi::xml_node_type>(_data->type) : pugi::node_null;
+    }
     const char* name() const { return _data ? plain_xml_detail::text_or_empty(_data->name) : ""; }
     const char* child_value() const { return _data ? plain_xml_detail::text_or_empty(_data->value) : ""; }
     Text text() const { return Text(child_value()); }
 
-    PlainXmlNode parent() const { return PlainXmlNode(_data ? _data->parent : nullptr); }
-    PlainXmlNode first_child() const { return PlainXmlNode(_data ? _data->first_child : nullptr); }
-    PlainXmlNode next_sibling() const { return PlainXmlNode(_data ? _data->next_sibling : nullptr); }
+    PlainXmlNode parent() const { return related(&Slot::parent); }
+    PlainXmlNode first_child() const { return related(&Slot::first_child); }
+    PlainXmlNode next_sibling() const { return related(&Slot::next_sibling); }
     PlainXmlAttribute first_attribute() const {
-        return PlainXmlAttribute(_data ? _data->first_attribute : nullptr);
+        return PlainXmlAttribute(_data && _data->attributes_follow ? _data + 1 : nullptr);
     }
 
     PlainXmlNode child(const char* name) const {
@@ -125,8 +131,8 @@ public:
             if (std::strcmp(item.name(), name) == 0) return item;
         return {};
     }
-    PlainXmlChildren children() const { return {_data ? _data->first_child : nullptr, nullptr}; }
-    PlainXmlChildren children(const char* name) const { return {_data ? _data->first_child : nullptr, name}; }
+    PlainXmlChildren children() const { return {first_child()._data, nullptr}; }
+    PlainXmlChildren children(const char* name) const { return {first_child()._data, name}; }
 
     // The first element child, as pugixml's document_element of a document.
     PlainXmlNode document_element() const {
@@ -137,8 +143,15 @@ public:
 
     const void* internal_object() const { return _data; }
 
+protected:
+    using Slot = plain_xml_detail::Slot;
+
 private:
-    const plain_xml_detail::NodeData* _data = nullptr;
+    PlainXmlNode related(std::int32_t Slot::*distance) const {
+        return PlainXmlNode(_data ? plain_xml_detail::at_distance(_data, _data->*distance) : nullptr);
+    }
+
+    const Slot* _data = nullptr;
 };
 
 inline PlainXmlNode PlainXmlChildren::iterator::operator*() const { return PlainXmlNode(_node); }
@@ -154,14 +167,8 @@ public:
     bool parse(std::string_view text);
 
 private:
-    template <class T>
-    T* make();
-    void new_block();
     void clear();
 
-    std::unique_ptr<plain_xml_detail::NodeData> _root;
+    std::unique_ptr<Slot[]> _slots;  // the document first
     std::unique_ptr<char[]> _text;
-    std::vector<std::unique_ptr<std::byte[]>> _blocks;
-    std::byte* _free = nullptr;
-    std::byte* _end = nullptr;
 };
