@@ -119,22 +119,28 @@ void PlainXmlDocument::clear() {
 
 bool PlainXmlDocument::parse(std::string_view source) {
     clear();
-    if (!source.starts_with(writer_declaration)) return false;
+    // Slots refer to each other by distances of 32 bits.
+    constexpr std::size_t largest = std::size_t{1} << 30;
+    if (!source.starts_with(writer_declaration) || source.size() > largest) return false;
     // Parsed in place in a copy, as pugixml does: names and texts end with a NUL where they stand.
     _text.reset(new char[source.size() + 1 + word_room]);
     std::memcpy(_text.get(), source.data(), source.size());
     std::memset(_text.get() + source.size(), 0, 1 + word_room);
     char* const end = _text.get() + source.size();
-    // Every element and every attribute takes four characters at least ("<a/>", " a=\"\""):
-    // room for that many slots, of which only those used are touched.
-    const std::size_t room = source.size() / 4 + 1;
+    // The writer spends some twenty characters on an element, with its line end and indentation,
+    // and more on an attribute: a text that needs more slots than this is left to pugixml.
+    // Slots not used are never touched.
+    const std::size_t room = source.size() / 8 + 64;
     _slots.reset(new Slot[room]);
     _slots[0] = Slot{};
     _slots[0].type = pugi::node_document;
     Slot* const root = _slots.get();
     static_cast<PlainXmlNode&>(*this) = PlainXmlNode(root);
     Slot* next = root + 1;
-    const auto new_slot = [&next](const char* name) {
+    Slot* const slots_end = root + room;
+    // A new slot, or null when there is no room left.
+    const auto new_slot = [&next, slots_end](const char* name) -> Slot* {
+        if (next == slots_end) return nullptr;
         Slot* slot = next++;
         *slot = Slot{};
         slot->name = name;
@@ -230,6 +236,7 @@ bool PlainXmlDocument::parse(std::string_view source) {
         }
         if (!is(*p, name_start)) return fail();  // a comment, CDATA, a declaration or a PI
         Slot* element = new_slot(p);
+        if (!element) return fail();
         element->type = pugi::node_element;
         while (is(*p, name_part)) ++p;
         const std::size_t name_length = static_cast<std::size_t>(p - element->name);
@@ -255,6 +262,7 @@ bool PlainXmlDocument::parse(std::string_view source) {
             if (*p == '/' || *p == '>') continue;  // "<a />"
             if (!is(*p, name_start)) return fail();
             Slot* attribute = new_slot(p);
+            if (!attribute) return fail();
             while (is(*p, name_part)) ++p;
             if (p[0] != '=' || p[1] != '"') return fail();
             *p = 0;

@@ -204,6 +204,14 @@ TEST_F(CncXml, ThePlainParseReadsWhatPugixmlReads) {
     };
     for (const nlohmann::json& entity : project["entities"]) collect(entity);
     ASSERT_GT(programs.size(), 5u);
+    {
+        // Nested deeper than a program may be.
+        std::string nested = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cnc>\n<fileVersion>6</fileVersion>";
+        for (int i = 0; i < max_cnc_xml_depth; ++i) nested += "\n<group name=\"g\">";
+        nested += "\n<drill />";
+        for (int i = 0; i < max_cnc_xml_depth; ++i) nested += "\n</group>";
+        programs.push_back(nested + "\n</cnc>\n");
+    }
     for (const std::string& text : programs) EXPECT_TRUE(PlainXmlDocument().parse(text)) << text;
 
     // Each cut short, and changed by what only pugixml reads or by what makes it fail.

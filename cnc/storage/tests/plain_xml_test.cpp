@@ -107,6 +107,12 @@ TEST(PlainXml, LeavesEverythingElseToPugixml) {
         std::string(declaration) + std::string("<a>x\0y</a>", 10),
         std::string(declaration) + "<ns:a/>",
         std::string(declaration) + "<a/>tail",
+        // More elements than the writer would spend the characters on.
+        std::string(declaration) + "<a>" + [] {
+            std::string many;
+            for (int i = 0; i < 1000; ++i) many += "<b/>";
+            return many;
+        }() + "</a>",
     };
     for (const std::string& text : texts) {
         PlainXmlDocument doc;
