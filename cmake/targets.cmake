@@ -14,6 +14,19 @@ function(mp_quick_load target)
   target_link_options(${target} PRIVATE LINKER:--gc-sections)
 endfunction()
 
+# mp_own_runtime(TARGET): links the C++ standard library into TARGET, tarvik or a plug-in without
+# windows: a command then neither loads libstdc++.so nor binds its thousands of symbols (about a
+# tenth of a short command). Each module keeps a copy of its own, hidden in it; all share the C
+# heap (operator new is malloc) and the unwinder (libgcc_s stays shared), so strings, streams and
+# exceptions of the one compiler still pass between them. The builds with windows link Qt, which
+# brings the shared library anyway. Sanitizer builds keep it shared: the sanitizers replace its
+# operator new.
+function(mp_own_runtime target)
+  if(NOT MP_SANITIZE)
+    target_link_options(${target} PRIVATE -static-libstdc++)
+  endif()
+endfunction()
+
 # mp_library(NAME [DEPS ...]): static library from the .cpp files of the current folder.
 function(mp_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -58,6 +71,7 @@ function(mp_plugin name core)
   target_link_options(${name} PRIVATE LINKER:--version-script=${map})
   set_target_properties(${name} PROPERTIES LINK_DEPENDS ${map})
   mp_quick_load(${name})
+  mp_own_runtime(${name})
   if(TARGET tarvik)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:tarvik>/Plugins)
   endif()

@@ -1,5 +1,6 @@
 #include "cnc/expression/interpreter.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "cnc/expression/calcul.h"
@@ -28,7 +29,7 @@ void TInterpreter::Execute() {
     fErr = false;
     fErrPos = 0;
     fErrText.clear();
-    if (!script_ || script_->text() != fProg) script_ = std::make_unique<CompiledScript>(fProg);
+    if (!script_ || script_->text() != fProg) script_ = &Compiled(fProg);
     script_->follow_decimal_separator();
     const CompiledScript::Procedures& procedures = script_->procedures();
     if (!procedures.ok) {
@@ -68,6 +69,18 @@ void TInterpreter::Execute() {
             case Stop::continue_: DoBreak(true); break;
         }
     }
+}
+
+CompiledScript& TInterpreter::Compiled(const std::string& text) {
+    auto found = std::find_if(compiled_.begin(), compiled_.end(),
+                              [&](const std::unique_ptr<CompiledScript>& script) { return script->text() == text; });
+    if (found == compiled_.end()) {
+        if (compiled_.size() == kCompiledKept) compiled_.pop_back();
+        compiled_.push_back(std::make_unique<CompiledScript>(text));
+        found = compiled_.end() - 1;
+    }
+    std::rotate(compiled_.begin(), found, found + 1);
+    return *compiled_.front();
 }
 
 bool TInterpreter::RunPendingStatement() {

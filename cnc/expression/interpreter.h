@@ -5,7 +5,7 @@
 // Script errors never raise: they set Error, ErrorText and ErrorPos.
 //
 // A script is compiled on its first run (compiled_script.h) and later runs of the same text
-// reuse what the earlier ones worked out.
+// reuse what the earlier ones worked out, also after runs of a few other texts in between.
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +65,7 @@ private:
     int NearestRunningLoop() const;
     void Push(const TPosRecord& record);
     void Fail(const std::string& text, int position);
+    CompiledScript& Compiled(const std::string& text);
     char at(int position) const { return script_->at(position); }
     TPosRecord& Top() { return fPos[static_cast<std::size_t>(fInd)]; }
 
@@ -76,7 +77,11 @@ private:
     std::vector<TPosRecord> fPos;
     int fInd = 0;
     int fCnt = 0;
-    std::unique_ptr<CompiledScript> script_;  // fProg compiled
+    // The parameter table runs each of its rows as a script of its own, again for every plate
+    // size: the scripts run lately stay compiled, the last one run first.
+    static constexpr std::size_t kCompiledKept = 256;
+    std::vector<std::unique_ptr<CompiledScript>> compiled_;
+    CompiledScript* script_ = nullptr;  // fProg compiled, one of compiled_
 
     // Scanner state of a run.
     int pos_ = 1;

@@ -2,6 +2,7 @@
 
 #include "cnc/expression/calcul.h"
 #include "cnc/expression/interpreter.h"
+#include "platform/runtime/float_text.h"
 
 namespace {
 
@@ -167,6 +168,26 @@ TEST(Interpreter, IfNeedsABlankAfterIt) {
     ScriptRun run("IF(1) THEN { y:=1 } END.");
     EXPECT_TRUE(run.interpreter.Error());  // "IF(1) THEN" is one statement text, not an IF
     EXPECT_EQ(run.value("y"), "<none>");
+}
+
+// The parameter table takes turns between many short scripts: each runs as its own text, also
+// after more others than stay compiled.
+TEST(Interpreter, ScriptsTakingTurnsRunAsTheirOwnText) {
+    TCalcul calc;
+    TInterpreter interpreter;
+    interpreter.SetCalcul(&calc);
+    auto run = [&](const std::string& script) {
+        interpreter.SetProg(script);
+        interpreter.Execute();
+        const int i = calc.VariableList().find("y");
+        return interpreter.Error() ? interpreter.ErrorText()
+                                   : i < 0 ? "<none>" : std::string(calc.VariableList().line(i).value());
+    };
+    EXPECT_EQ(run("y:=1; END."), "1");
+    EXPECT_EQ(run("y:=2; END."), "2");
+    EXPECT_EQ(run("y:=1; END."), "1");
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(run("y:=" + rt::int_to_str(i) + "; END."), rt::int_to_str(i));
+    EXPECT_EQ(run("y:=2; END."), "2");
 }
 
 }  // namespace

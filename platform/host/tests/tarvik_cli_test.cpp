@@ -82,7 +82,7 @@ TEST(TarvikCli, InfoLoadsNoQt) {
                                 "/cabinet/cabinet.json >/dev/null 2>" + loaded.string();
     EXPECT_EQ(std::system(command.c_str()), 0);
     const std::string libraries = rt::read_file_bytes(loaded);
-    EXPECT_NE(libraries.find("libstdc++"), std::string::npos) << "no library list: " << libraries;
+    EXPECT_NE(libraries.find("libc.so"), std::string::npos) << "no library list: " << libraries;
     EXPECT_EQ(libraries.find("libQt6"), std::string::npos) << libraries;
 }
 
