@@ -34,6 +34,12 @@ private:
     bool _active;
 };
 
+// Every headless picture's gizmo, drawn by the same kind of context whichever run drew it.
+GizmoPictures& gizmo_pictures() {
+    static GizmoPictures pictures;
+    return pictures;
+}
+
 // What pictures are drawn with. Making a context and a large target costs more than drawing a
 // panel, so an export run keeps them for all of its pictures.
 class PictureDrawing {
@@ -110,7 +116,7 @@ private:
         }
         if (!_gizmo) _gizmo = std::make_unique<scene::OffscreenTarget>(gizmo_size, gizmo_size, gizmo_samples);
         _target->bind();
-        view.draw(*_renderer, {width, height}, *_gizmo);
+        view.draw(*_renderer, {width, height}, gizmo_pictures(), *_gizmo);
     }
 
     // Small enough to stay in the processor's cache between reading and writing.

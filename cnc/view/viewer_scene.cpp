@@ -179,29 +179,38 @@ scene::PickHit TViewerScene::pick(scene::Viewport view, double x, double y) {
 void TViewerScene::draw(scene::Renderer& renderer, scene::Viewport view) {
     if (_gizmo_dirty) {
         scene::OffscreenTarget target(gizmo_size, gizmo_size, gizmo_samples);
-        draw_gizmo(renderer, target);
+        turn_gizmo_labels();
+        FHud.set_image(draw_gizmo(renderer, target));
+        _gizmo_dirty = false;
     }
     draw_view(renderer, view);
 }
 
-void TViewerScene::draw(scene::Renderer& renderer, scene::Viewport view, scene::OffscreenTarget& gizmo_target) {
+void TViewerScene::draw(scene::Renderer& renderer, scene::Viewport view, GizmoPictures& pictures,
+                        scene::OffscreenTarget& gizmo_target) {
     if (_gizmo_dirty) {
-        const scene::BoundTarget bound(gizmo_target);
-        draw_gizmo(renderer, gizmo_target);
+        turn_gizmo_labels();
+        FHud.set_image(pictures.picture(gizmo_look(camera_arrows, TextMirrorInfo.visible), [&] {
+            const scene::BoundTarget bound(gizmo_target);
+            return draw_gizmo(renderer, gizmo_target);
+        }));
+        _gizmo_dirty = false;
     }
     draw_view(renderer, view);
 }
 
-void TViewerScene::draw_gizmo(scene::Renderer& renderer, scene::OffscreenTarget& target) {
+void TViewerScene::turn_gizmo_labels() {
     // The letters face the gizmo camera upright however the view was turned: laid in a
     // fixed plane they would shrink to slivers.
     for (scene::FlatText* label : {&TextArrowX, &TextArrowY, &TextArrowZ}) {
         label->direction = camera_arrows.forward() * -1;
         label->up = camera_arrows.true_up();
     }
+}
+
+scene::RgbaImage TViewerScene::draw_gizmo(scene::Renderer& renderer, scene::OffscreenTarget& target) {
     renderer.render(GLSceneAxess.root, camera_arrows, {gizmo_size, gizmo_size}, {0, 0, 0, 0});
-    FHud.set_image(target.read());
-    _gizmo_dirty = false;
+    return target.read();
 }
 
 void TViewerScene::draw_view(scene::Renderer& renderer, scene::Viewport view) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "cnc/editor/editor_interfaces.h"
+#include "cnc/view/gizmo_pictures.h"
 #include "cnc/view/gl_painter.h"
 #include "cnc/view/scene_font.h"
 #include "cnc/view/work_values.h"
@@ -70,12 +71,17 @@ public:
 
     // scene::Drawing: the gizmo when it changed, then the scene.
     void draw(scene::Renderer& renderer, scene::Viewport view) override;
-    // The same with the gizmo drawn in a target the caller keeps from frame to frame (gizmo_size
-    // square, gizmo_samples per pixel): making one per frame costs more than drawing the gizmo.
-    void draw(scene::Renderer& renderer, scene::Viewport view, scene::OffscreenTarget& gizmo_target);
+    // The same with the gizmo's picture taken from `pictures` where they hold its look; one drawn
+    // anew goes there, drawn in a target the caller keeps from frame to frame (gizmo_size square,
+    // gizmo_samples per pixel): making one per frame costs more than drawing the gizmo.
+    void draw(scene::Renderer& renderer, scene::Viewport view, GizmoPictures& pictures,
+              scene::OffscreenTarget& gizmo_target);
 
 private:
-    void draw_gizmo(scene::Renderer& renderer, scene::OffscreenTarget& target);
+    // The labels turned to face the gizmo camera, before the gizmo is drawn or looked up.
+    void turn_gizmo_labels();
+    // The gizmo drawn into the target, which is bound.
+    scene::RgbaImage draw_gizmo(scene::Renderer& renderer, scene::OffscreenTarget& target);
     void draw_view(scene::Renderer& renderer, scene::Viewport view);
 
     scene::Picker _picker;

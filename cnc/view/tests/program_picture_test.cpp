@@ -4,8 +4,11 @@
 #include "cnc/view/program_picture.h"
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "cnc/export/part_picture_export.h"
+#include "cnc/model/program_globals.h"
 #include "cnc/view/tests/painted_scene.h"
 #include "platform/scene/headless_context.h"
 #include "platform/scene/offscreen_target.h"
@@ -87,28 +90,53 @@ TEST_F(ProgramPicture, TheBandsOfABitmapMakeUpThePicture) {
     EXPECT_TRUE(bitmap == expected);
 }
 
-// Within a run the drawing keeps its targets, the gizmo's too: each picture must still be what
-// the view draws as a window draws it, the gizmo turned with the view.
+// Within a run the drawing keeps its targets, and every picture's gizmo is kept by its look: each
+// picture must still be what the view draws as a window draws it, the gizmo turned with the view
+// and showing the mirror note of a mirrored part.
 TEST_F(ProgramPicture, ThePicturesOfARunAreWhatTheirViewsDrawInAWindow) {
     paint();
-    const std::array<TViewFrom, 3> views{vFront, vLeft, vFront};
+    struct Restore {
+        bool mirrored = part_mirrored;
+        ~Restore() { part_mirrored = mirrored; }
+    } restore;
+    const auto show = [&](TViewFrom from, bool mirrored) {
+        return [=, this] {
+            part_mirrored = mirrored;
+            view.show_view(from, panel.program());
+        };
+    };
+    const std::vector<std::function<void()>> views{
+        show(vFront, false),
+        show(vLeft, false),
+        show(vFront, true),
+        show(vPerspective, false),
+        [&] {  // the gizmo alone turned, as a drag in the perspective view turns it
+            view.camera_arrows.move_around_target(10, 20);
+            view.gizmo_changed();
+        },
+        show(vFront, false),
+    };
     std::vector<scene::RgbaImage> drawn;
     {
         scene::HeadlessContext context;
         scene::Renderer renderer;
         renderer.set_keep_images(false);
-        for (const TViewFrom from : views) {
-            view.show_view(from, panel.program());
+        for (const auto& change : views) {
+            change();
             scene::OffscreenTarget target(320, 240);
             view.draw(renderer, {320, 240});
             drawn.push_back(target.read_bottom_up());
         }
     }
-    ASSERT_NE(drawn[0].pixels, drawn[1].pixels);
-    const PictureRunScope run;
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        view.show_view(views[i], panel.program());
-        EXPECT_TRUE(render_scene_rows(view, 320, 240, false).pixels == drawn[i].pixels) << i;
+    // Each differs from the view before it, the mirrored front and the turned gizmo by the gizmo alone.
+    for (const auto& [a, b] : {std::pair{0, 1}, {0, 2}, {2, 3}, {3, 4}})
+        ASSERT_NE(drawn[a].pixels, drawn[b].pixels) << a << " " << b;
+    for (int run = 0; run < 2; ++run) {  // the second run finds every gizmo kept
+        const PictureRunScope scope;
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            views[i]();
+            EXPECT_TRUE(render_scene_rows(view, 320, 240, false).pixels == drawn[i].pixels) << run << " " << i;
+        }
     }
 }
 
