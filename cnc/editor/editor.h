@@ -22,6 +22,7 @@ public:
     ComPtr<IProgramCNC> cnc() override { return _cnc; }
     void set_cnc(const ComPtr<IProgramCNC>& program) override;
     ComPtr<IEntityCNC> focused() override;
+    IEntityCNC* focused_as_is() override { return _focused.get(); }
     void set_focused(const ComPtr<IEntityCNC>& entity) override;
     bool is_under_focused(const ComPtr<IEntityCNC>& entity) override;
     bool is_expanded(const ComPtr<IEntityCNC>& entity) override;

@@ -16,6 +16,8 @@ struct IEditorCNC : virtual IInterface {
     // Also makes the focused work's tool size the calculator's "_TOOL_DIMENSION_" (and removes
     // the variable when no work is focused), so that what a window evaluates next belongs to it.
     virtual ComPtr<IEntityCNC> focused() = 0;
+    // The focused element, the calculator left alone: for a caller that only compares it.
+    virtual IEntityCNC* focused_as_is() = 0;
     // Expands every ancestor of the element, then raises focus_changed.
     virtual void set_focused(const ComPtr<IEntityCNC>& entity) = 0;
     // The element or one of its ancestors is focused.

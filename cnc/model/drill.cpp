@@ -28,6 +28,6 @@ bool CDrill::get_interface(const GUID& iid, void** obj) {
 double CDrill::get_diameter() {
     if (_diameter_expression != "_TOOL_DIMENSION_") return evaluate(_diameter_expression);
     double size = assign_tool_dimension(get_tool().tool_dimension);
-    if (std::isnan(size)) _has_error = true;
+    if (std::isnan(size)) raise_error();
     return size;
 }

@@ -185,7 +185,9 @@ void CEntity::set_indexOf(const ComPtr<IEntityCNC>& item, int value) {
     if (from < 0) return;
     int last = _list->get_count() - 1;
     if (value < 0 || value > last) value = last;
+    if (from == value) return;
     _list->move(from, value);
+    subtree_changed();
 }
 
 void CEntity::adopt(CEntity* child, int position) {
@@ -357,14 +359,14 @@ float3 CEntity::get_offset() {
         // A formula that assigns a variable has to run every time.
         _offset_memo.valid = calc.Stamp() == stamp;
     }
-    if (has_nan(_offset_memo.value)) _has_error = true;
+    if (has_nan(_offset_memo.value)) raise_error();
     return _offset_memo.value;
 }
 
 bool CEntity::get_active() {
     if (_active_exp.empty()) return true;
     double v = CalculCNC().CalcToFloat(_active_exp);
-    if (std::isnan(v)) _has_error = true;
+    if (std::isnan(v)) raise_error();
     return v > 1e-12;
 }
 
@@ -378,21 +380,41 @@ TSerie CEntity::get_serie() {
     serie.angle = calc.CalcToFloat(serie.angleExp);
     if (_serie.active) {
         if (std::isnan(quantity) || std::isnan(serie.length) || std::isnan(serie.distance) || std::isnan(serie.angle))
-            _has_error = true;
+            raise_error();
         // Beyond the bound no copies are made (see the refresh pass): the series is in error.
-        if (serie.quantity > max_serie_copies + 1) _has_error = true;
+        if (serie.quantity > max_serie_copies + 1) raise_error();
     }
     return serie;
 }
 
 void CEntity::set_has_error(bool value) {
-    if (value) _has_error = true;
+    if (value) raise_error();
+}
+
+void CEntity::set_error_flag(bool value) {
+    if (_has_error == value) return;
+    _has_error = value;
+    if (!_checking_errors) subtree_changed();
 }
 
 bool CEntity::check_errors() {
+    // A check that finds the flag as it was changes nothing a reader of the subtree has seen.
+    struct Check {
+        CEntity& e;
+        bool was;
+        ~Check() {
+            e._checking_errors = false;
+            if (e._has_error != was) e.subtree_changed();
+        }
+    } check{*this, _has_error};
+    _checking_errors = true;
     _has_error = false;
+    return find_errors();
+}
+
+bool CEntity::find_errors() {
     auto fail = [this] {
-        _has_error = true;
+        raise_error();
         return true;
     };
     if (has_nan(get_offset())) return fail();
@@ -467,21 +489,31 @@ void CEntity::notify_changed() {
         return;
     }
     _revision = next_revision();
+    subtree_changed();
     _lock->changed(0);
 }
 
 // The element's own values stay: its revision too (series copies come and go on every refresh).
 void CEntity::notify_list_changed() {
-    if (_loading)
+    if (_loading) {
         _loaded_changes = true;
-    else
-        _lock->changed(0);
+        return;
+    }
+    subtree_changed();
+    _lock->changed(0);
 }
 
 void CEntity::set_is_inherited(bool value) {
     if (value == _is_inherited) return;
     _is_inherited = value;
-    if (!_loading) _revision = next_revision();  // no notification: marking inherited works is part of making them
+    if (_loading) return;
+    _revision = next_revision();  // no notification: marking inherited works is part of making them
+    subtree_changed();
+}
+
+void CEntity::subtree_changed() {
+    const std::uint64_t revision = next_revision();
+    for (CEntity* e = this; e; e = e->_parent) e->_subtree_revision = revision;
 }
 
 std::uint64_t CEntity::next_revision() {

@@ -117,7 +117,8 @@ public:
     bool get_inherited_generator_only() override { return _inherited_generator_only; }
     ComPtr<IEntityCNC> clone_as_setup_group(const ComPtr<IEntityCNC>& named) override;
     bool is_within(const ComPtr<IInterface>& element) override;
-    bool check_errors() override;
+    // Clears the error flag and raises it again where the element's values give an error.
+    bool check_errors() final;
     int move_to(const ComPtr<IEntityListCNC>& new_parent) override;
     void set_index(int index) override;
     void set_id(const std::string& id) override;
@@ -132,7 +133,7 @@ public:
     void set_has_error(bool value) override;
     void set_is_inherited(bool value) override;
     void set_inherited_generator_only(bool value) override;
-    void clear_has_error() override { _has_error = false; }
+    void clear_has_error() override { set_error_flag(false); }
 
     // IUpdateLockEvents: the element's lock fired. Tells the element's listeners, then the program.
     void onChanged(IInterface* sender, uint32_t flags) override;
@@ -144,6 +145,10 @@ public:
     // Moves on every change of a stored value. Unique across all elements made in the process,
     // so what was computed from an element stays valid while its revision holds.
     std::uint64_t revision() const { return _revision; }
+    // Moves whenever the element or anything below it changes: a stored value, the order or the
+    // members of a child list, an error flag. What was read from the whole subtree stays valid
+    // while it holds, without visiting every element.
+    std::uint64_t subtree_revision() const { return _subtree_revision; }
     // Where the writer keeps what it last wrote of the element; only the writer reads it, and it
     // checks what it finds there.
     std::uint32_t written_slot = 0;
@@ -163,6 +168,14 @@ protected:
     void notify_changed();
     // Reports a child added or removed.
     void notify_list_changed();
+
+    // A value came out as NaN.
+    void raise_error() {
+        if (!_has_error) set_error_flag(true);
+    }
+    void set_error_flag(bool value);
+    // The checks of check_errors, the flag cleared before; true when one failed.
+    virtual bool find_errors();
 
     // Assigns value to field and reports the change when they differ.
     template <class T>
@@ -217,11 +230,15 @@ private:
     static void release_children(ComPtr<CInterfaceList<IEntityCNC>> list);
 
     static std::uint64_t next_revision();
+    // The element and its ancestors have a new subtree revision.
+    void subtree_changed();
 
     // The program hears of a change of the element.
     void report_to_program();
 
     std::uint64_t _revision = next_revision();
+    std::uint64_t _subtree_revision = _revision;
+    bool _checking_errors = false;  // the flag's changes are told once, when the check ends
     bool _loading = false;  // an ElementLoad fills the element: changes are not reported
     bool _loaded_changes = false;  // and the load changed something
     int _index_hint = 0;  // last known position in the parent's list

@@ -56,7 +56,7 @@ bool TLeaf::get_interface(const GUID& iid, void** obj) {
 
 double TLeaf::evaluate(const std::string& formula) {
     double value = CalculCNC().CalcToFloat(formula);
-    if (std::isnan(value)) _has_error = true;
+    if (std::isnan(value)) raise_error();
     return value;
 }
 
@@ -105,7 +105,7 @@ TTool TLeaf::get_tool() {
     } else if (_tool.tool_indx != -1) {
         // Not stored: the work keeps its reference until the tool is back in the table.
         tool = missing_tool(_tool, _tool.tool_type);
-        if (refers_to_tool()) _has_error = true;
+        if (refers_to_tool()) raise_error();
     } else {
         tool = empty_tool(_tool.tool_type);
         _tool = tool;
@@ -118,10 +118,10 @@ bool TLeaf::tool_missing() {
     return refers_to_tool() && _tool.tool_indx != -1 && !table_tool(_tool.tool_indx);
 }
 
-bool TLeaf::check_errors() {
-    if (CEntity::check_errors()) return true;
+bool TLeaf::find_errors() {
+    if (CEntity::find_errors()) return true;
     if (!tool_missing()) return false;
-    _has_error = true;
+    raise_error();
     return true;
 }
 

@@ -44,10 +44,9 @@ public:
     // The tool record as stored, not looked up in the table.
     const TTool& stored_tool() const { return _tool; }
 
-    // A work whose tool is missing from the table is in error as well.
-    bool check_errors() override;
-
 protected:
+    // A work whose tool is missing from the table is in error as well.
+    bool find_errors() override;
     bool get_interface(const GUID& iid, void** obj) override;
 
     // The formula's value on the CNC calculator; NaN raises the error flag.

@@ -191,7 +191,7 @@ TTool CSegment::get_tool() {
     const TTool& reference = group ? group->_tool : _tool;
     if (auto found = table_tool(reference.tool_indx)) return *found;
     if (reference.tool_indx == -1) return empty_tool(_tool.tool_type);
-    if (refers_to_tool()) _has_error = true;
+    if (refers_to_tool()) raise_error();
     return missing_tool(reference, _tool.tool_type);
 }
 
@@ -270,7 +270,7 @@ double CSegment::get_thicknes() {
     const auto found = table_tool((group ? group->_tool : _tool).tool_indx);
     if (!found) {
         forget_tool_dimension();
-        _has_error = true;
+        raise_error();
         return kNaN;
     }
     assign_tool_dimension(found->tool_dimension);

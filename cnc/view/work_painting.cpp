@@ -1,6 +1,7 @@
 // The works of a program in the scene: which elements are drawn, and what each kind draws.
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "base/curve_flattening.h"
@@ -390,16 +391,9 @@ void paint_works(TGLPainter& p, bool contour) {
     const int per_group = std::max(1, (count + most_groups - 1) / most_groups);
     std::size_t groups = 0;
     std::vector<WorkValues> values;
-    std::vector<ElementSource> sources, sources_after;
+    const FocusPlace focus = focus_place(*program, editor);
+    ElementsStamp elements, elements_after;
     std::vector<int32_t> slot_tools;
-    const auto add_sources = [&](int first, int end, std::vector<ElementSource>& out,
-                                 std::vector<int32_t>* tools_of_slot) {
-        out.clear();
-        bool known = true;
-        for (int i = first; i < end; ++i)
-            known = add_element_sources(*program->get_item(i), editor, out, tools_of_slot) && known;
-        return known;
-    };
     for (int first = 0; first < count; first += per_group, ++groups) {
         const int end = std::min(count, first + per_group);
         WorksMemory::Slot* slot = nullptr;
@@ -410,9 +404,9 @@ void paint_works(TGLPainter& p, bool contour) {
         }
         const CalcStamp stamp = calc.Stamp();
         const bool contour_before = contour_open;
-        const bool known = add_sources(first, end, sources, nullptr);
+        const bool known = elements_stamp(*program, first, end, focus, elements);
         if (known && slot && program_as_read && slot->keepable && slot->stamp == stamp &&
-            slot->contour_before == contour_before && slot->sources == sources) {
+            slot->contour_before == contour_before && slot->elements == elements) {
             contour_open = slot->contour_after;
             add_tool_indices(slot->tools, tools);
             continue;
@@ -428,8 +422,9 @@ void paint_works(TGLPainter& p, bool contour) {
         // sources as it found them is kept.
         const bool calculator_as_found = calc.Stamp() == stamp;
         slot_tools.clear();
-        const bool keepable =
-            add_sources(first, end, sources_after, &slot_tools) && calculator_as_found && sources_after == sources;
+        bool all_known = known && elements_stamp(*program, first, end, focus, elements_after);
+        for (int i = first; i < end; ++i) all_known = add_element_tools(*program->get_item(i), slot_tools) && all_known;
+        const bool keepable = all_known && calculator_as_found && elements_after == elements;
         if (!slot || slot->values != values) {
             auto fresh = std::make_unique<scene::Group>();
             fresh->batched = true;
@@ -448,7 +443,7 @@ void paint_works(TGLPainter& p, bool contour) {
         slot->stamp = stamp;
         slot->contour_before = contour_before;
         slot->contour_after = contour_open;
-        slot->sources.swap(sources_after);
+        std::swap(slot->elements, elements_after);
         slot->tools.swap(slot_tools);
         add_tool_indices(slot->tools, tools);
     }

@@ -6,17 +6,36 @@
 #include "cnc/model/program_globals.h"
 #include "cnc/model/work_tool.h"
 
-bool add_element_sources(IEntityCNC& top, IEditorCNC& editor, std::vector<ElementSource>& out,
-                         std::vector<std::int32_t>* tools) {
-    CEntity* const e = entity_object_of(&top);
+FocusPlace focus_place(IProgramCNC& program, IEditorCNC& editor) {
+    IEntityCNC* const focused = editor.focused_as_is();
+    if (!focused) return {};
+    const CEntity* const e = entity_object_of(focused);
+    if (!e) return {focused, nullptr};
+    const CEntity* const root = entity_object_of(&program);
+    for (const CEntity* a = e; a; a = a->parent())
+        if (a->parent() == root) return {e, a};
+    return {e, nullptr};
+}
+
+bool elements_stamp(IProgramCNC& program, int first, int end, const FocusPlace& focus, ElementsStamp& out) {
+    out.tops.clear();
+    out.focus = focus.top ? nullptr : focus.focused;
+    for (int i = first; i < end; ++i) {
+        const CEntity* const e = entity_object_of(program.get_item(i));
+        if (!e) return false;
+        out.tops.emplace_back(e, e->subtree_revision());
+        if (e == focus.top) out.focus = focus.focused;
+    }
+    return true;
+}
+
+bool add_element_tools(IEntityCNC& top, std::vector<std::int32_t>& tools) {
+    const CEntity* const e = entity_object_of(&top);
     if (!e) return false;
-    out.push_back({e, e->revision(), e->get_has_error(), editor.is_under_focused(ComPtr<IEntityCNC>(&top))});
-    if (tools)
-        if (const auto* leaf = dynamic_cast<const TLeaf*>(e); leaf && leaf->stored_tool().tool_indx != -1)
-            add_tool_indices({leaf->stored_tool().tool_indx}, *tools);
+    if (const auto* leaf = dynamic_cast<const TLeaf*>(e); leaf && leaf->stored_tool().tool_indx != -1)
+        add_tool_indices({leaf->stored_tool().tool_indx}, tools);
     bool known = true;
-    for (int i = 0, n = top.get_count(); i < n; ++i)
-        known = add_element_sources(*top.get_item(i), editor, out, tools) && known;
+    for (int i = 0, n = top.get_count(); i < n; ++i) known = add_element_tools(*top.get_item(i), tools) && known;
     return known;
 }
 

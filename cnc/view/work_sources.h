@@ -1,9 +1,10 @@
 #pragma once
-// What reading the works of the program depends on besides the calculator: per element below a
-// top-level element, its revision, error flag and focus, and the tools it refers to; for the
-// whole program, the board, the mirroring, the program's own offset, activity and flags, and the
-// table's tools. A reading that left these and the calculator's stamp as it found them gives the
-// same values again while they stay so, so the painter keeps what it read.
+// What reading the works of the program depends on besides the calculator: per run of top-level
+// elements, each one's subtree revision (every stored value, child list and error flag below it)
+// and where the focus lies among them, and the tools they refer to; for the whole program, the
+// board, the mirroring, the program's own offset, activity and flags, and the table's tools. A
+// reading that left these and the calculator's stamp as it found them gives the same values
+// again while they stay so, so the painter keeps what it read.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,19 +16,30 @@
 #include "cnc/model/expression_point.h"
 #include "cnc/model/tool_record.h"
 
-struct ElementSource {
-    const void* element;
-    std::uint64_t revision;
-    bool has_error;
-    bool focused;
-    bool operator==(const ElementSource&) const = default;
+// Where the focus lies in the program, found once per reading.
+struct FocusPlace {
+    const void* focused = nullptr;  // nil: nothing is focused
+    // The top-level element it lies within; nil when it lies within none (the program itself):
+    // then it decides for every element.
+    const void* top = nullptr;
+};
+FocusPlace focus_place(IProgramCNC& program, IEditorCNC& editor);
+
+// What a reading of the top-level elements [first, end) depends on within them. The focus counts
+// only where it lies within them or above them all: elsewhere it makes none of them focused.
+struct ElementsStamp {
+    std::vector<std::pair<const void*, std::uint64_t>> tops;  // element, subtree revision
+    const void* focus = nullptr;
+    bool operator==(const ElementsStamp&) const = default;
 };
 
-// Appends the sources of the element and everything below it, and the tool indices they refer
-// to when asked (a tool index is a stored value: while the revisions hold, so do the indices);
-// false when one of them is not a model element (its changes cannot be told).
-bool add_element_sources(IEntityCNC& top, IEditorCNC& editor, std::vector<ElementSource>& out,
-                         std::vector<std::int32_t>* tools = nullptr);
+// False when one of the elements is not a model element (its changes cannot be told).
+bool elements_stamp(IProgramCNC& program, int first, int end, const FocusPlace& focus, ElementsStamp& out);
+
+// Appends the tool indices that the element and everything below it refer to (a tool index is a
+// stored value: while the subtree revision holds, so do the indices); false when one of them is
+// not a model element.
+bool add_element_tools(IEntityCNC& top, std::vector<std::int32_t>& tools);
 
 struct ProgramSources {
     float3 plate;

@@ -104,7 +104,7 @@ struct WorksMemory {
         bool keepable = false;
         CalcStamp stamp;
         bool contour_before = false, contour_after = false;  // whether the contour pass was still open
-        std::vector<ElementSource> sources;
+        ElementsStamp elements;
         std::vector<int32_t> tools;
     };
     WorksLook look;

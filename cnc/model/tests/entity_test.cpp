@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "base/tapi/interface_cast.h"
 #include "model_fixture.h"
@@ -215,6 +216,59 @@ TEST_F(EntityTest, ChildListOperations) {
     auto not_entity = make_object<model_test::CProgramListener>();
     EXPECT_THROW(g->add(not_entity), EIntfCastError);
     EXPECT_THROW(g->remove(not_entity), EIntfCastError);
+}
+
+// A reader of a whole subtree keeps what it read while the top's subtree revision holds: every
+// change below must move it, and a check that finds the flags as they were must not.
+TEST_F(EntityTest, SubtreeRevisionMovesWithEveryChangeBelow) {
+    auto top = group(program, "top");
+    auto inner = group(top, "inner");
+    auto a = work(inner, "a");
+    auto b = work(inner, "b");
+    auto flagged = work(top, "flagged");
+    flagged->set_has_error(true);
+    auto other = group(program, "other");
+    const auto revision = [](const ComPtr<IEntityCNC>& e) { return entity_object_of(e)->subtree_revision(); };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a stored value", [&] { a->set_name("a2"); }},
+        {"the order of a list", [&] { b->set_index(0); }},
+        {"a member added", [&] { work(inner, "c"); }},
+        {"a member removed", [&] { inner->remove(b); }},
+        {"a member replaced", [&] { inner->replace(a, make_object<CTestWork>(cnc())); }},
+        {"an error raised by a reading", [&] {
+             auto w = work(top, "w");
+             const uint64_t before = revision(top);
+             query<ILeafCNC>(w)->set_depth_expression("1/");
+             ASSERT_NE(revision(top), before);
+             const uint64_t set = revision(top);
+             query<ILeafCNC>(w)->get_depth();
+             ASSERT_NE(revision(top), set);
+         }},
+        {"an error cleared", [&] { flagged->clear_has_error(); }},
+        {"marked inherited", [&] { flagged->set_is_inherited(true); }},
+    };
+    for (const auto& c : changes) {
+        const uint64_t before = revision(top), others = revision(other);
+        c.apply();
+        EXPECT_NE(revision(top), before) << c.change;
+        EXPECT_EQ(revision(other), others) << c.change;
+    }
+
+    // Checks that end with the flags as they were leave the subtree as it was.
+    auto broken = work(top, "broken", {"1/", "0", "0"});
+    broken->check_errors();
+    const uint64_t checked = revision(top);
+    EXPECT_TRUE(broken->check_errors());
+    EXPECT_FALSE(top->check_errors());
+    broken->set_has_error(true);
+    EXPECT_EQ(revision(top), checked);
+    broken->set_offset_exp({"0", "0", "0"});
+    const uint64_t repaired = revision(top);
+    EXPECT_FALSE(broken->check_errors());
+    EXPECT_NE(revision(top), repaired) << "the flag cleared";
 }
 
 TEST_F(EntityTest, RemovingANonChildChangesNothing) {

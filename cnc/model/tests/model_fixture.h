@@ -57,7 +57,7 @@ public:
     std::string get_depth_expression() override { return _depth; }
     double get_depth() override {
         double v = CalculCNC().CalcToFloat(_depth);
-        if (std::isnan(v)) _has_error = true;
+        if (std::isnan(v)) raise_error();
         return v;
     }
     bool get_through() override { return false; }

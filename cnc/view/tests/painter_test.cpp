@@ -136,8 +136,8 @@ TEST_F(Painter, AfterEachEditARepaintShowsWhatAFreshViewShows) {
 }
 
 // A repaint keeps the groups whose elements, calculator and surroundings are as after their last
-// reading, without reading them again. What a work is drawn from beside its own values must then
-// still show in the next frame: each change here leaves every work's own values alone.
+// reading, without reading them again. What a work is drawn from beside its own stored values must
+// then still show in the next frame: each change here leaves every work's own stored values alone.
 TEST_F(Painter, ARepaintShowsWhatChangedAroundTheWorks) {
     while (panel.program()->get_count() > 0) panel.program()->remove(panel.program()->get_item(0));
     CalculCNC().CalcToFloat("HOLE_X:=150");
@@ -145,8 +145,14 @@ TEST_F(Painter, ARepaintShowsWhatChangedAroundTheWorks) {
     const auto side_hole = drill("side hole", "100", "9");
     side_hole->set_side(Side1);
     const auto group = add(panel.program()->new_group(), "group");
-    drill("in the group", "300", "100", group);
+    const auto in_group = drill("in the group", "300", "100", group);
+    const auto beside = drill("beside it", "350", "150", group);
     const auto cut = line("cut", 7, point2d_exp("100", "200"), point2d_exp("300", "200"));
+    const auto path = add(panel.program()->new_setup_group(), "path");
+    path->set_tool(tools().GetToolFromIndex(7));
+    path->set_depth_expression("5");
+    const auto entry = line("entry", 7, point2d_exp("400", "300"), point2d_exp("450", "300"), path);
+    line("exit", 7, point2d_exp("450", "300"), point2d_exp("450", "350"), path);
     const auto works_memory = [&]() -> const WorksMemory& { return *view.painter().works_memory; };
 
     const struct {
@@ -160,6 +166,9 @@ TEST_F(Painter, ARepaintShowsWhatChangedAroundTheWorks) {
              tools().Store(tool);
          }},
         {"the group's placement", [&] { group->set_offset_exp(point3d_exp("50", "20", "0")); }},
+        {"focus within a group", [&] { panel.editor->set_focused(in_group); }},
+        {"focus on its neighbour", [&] { panel.editor->set_focused(beside); }},
+        {"a path's order", [&] { entry->set_index(1); }},
         {"the part mirrored", [] { part_mirrored = true; }},
         {"directions off", [] { GetConfig()->set_paint_directions(false); }},
     };
