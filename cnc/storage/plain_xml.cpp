@@ -64,6 +64,8 @@ char* skip_space(char* p) {
         std::uint64_t other;
         while ((other = word_at(p) ^ eight_tabs) == 0) p += 8;
         p += first_nonzero_byte(other);
+        // Most often the next tag: no class to look up.
+        if (*p == '<') return p;
     }
     while (is(*p, space)) ++p;
     return p;
