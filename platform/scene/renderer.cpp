@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/scene/batch_difference.h"
+#include "platform/scene/merged_image.h"
 #include "platform/scene/render_batch.h"
 #include "platform/scene/screen_rect.h"
 
@@ -181,6 +182,15 @@ struct Renderer::KeptFrame {
         }
     };
     std::vector<Opaque> in_opaque;  // the leading batches, in order
+    // The opaque things of the scene's last batches, those after the last one that changed, the
+    // loose things among them, drawn alone: merged over a frame after the batches before them,
+    // they win where a whole frame draws them over those. Made anew, as the opaque image is, in a
+    // view that stays.
+    MergedImage after;
+    ViewKey after_view;
+    std::vector<Opaque> in_after;  // in order, without the loose things
+    Batch after_loose;
+    float after_loose_line_width = 0;
     struct Drawn {
         uint64_t content;
         uint64_t fonts;  // the revisions of its texts' fonts
@@ -206,6 +216,8 @@ struct Renderer::KeptFrame {
         whole.release();
         opaque.release();
         in_opaque.clear();
+        after.release();
+        in_after.clear();
     }
 };
 
@@ -805,6 +817,53 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glClearColor(background.r, background.g, background.b, background.a);
     glClearDepth(1);
 
+    // The batches after the last one filled in this frame, and the loose things when they are
+    // as the frame before drew them, merged from an image.
+    const std::size_t loose_index = batches.size() - 1;
+    const Gathered& loose_now = batches[loose_index];
+    const bool loose_steady = !loose.batch.outlined() || kept.loose_line_widths == loose_now.line_width_before;
+    std::size_t after_start = batches.size();
+    if (loose_steady && kept.whole.view == key && loose.batch.same_content(kept.loose)) {
+        after_start = loose_index;
+        while (after_start > unchanged_lead && !fresh(batches[after_start - 1])) --after_start;
+    }
+    const auto after_holds = [&] {
+        return kept.after.made() && kept.after_view == key && kept.in_after.size() == loose_index - after_start &&
+               std::equal(kept.in_after.begin(), kept.in_after.end(), batches.begin() + static_cast<long>(after_start),
+                          [](const KeptFrame::Opaque& k, const Gathered& g) { return k.holds(g); }) &&
+               loose.batch.same_content(kept.after_loose) &&
+               (!loose.batch.outlined() || kept.after_loose_line_width == loose_now.line_width_before[0]);
+    };
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const bool mergeable = keeping && after_start < batches.size() && samples == 0 && !redraw.empty() &&
+                           attachment_parameter(framebuffer, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+                           attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24;
+    bool from_after = mergeable && after_holds();
+    if (mergeable && !from_after && same_view) {
+        if (!_merger) _merger = std::make_unique<ImageMerger>();
+        if (_merger->usable()) {
+            kept.in_after.clear();
+            if (kept.after.begin(view.width, view.height, background)) {
+                for (std::size_t i = after_start; i < batches.size(); ++i) {
+                    draw_batch(batches[i], false, nullptr);
+                    if (i < loose_index)
+                        kept.in_after.push_back({batches[i].group, batches[i].cached->content,
+                                                 batches[i].line_width_before[0]});
+                }
+                from_after = kept.after.end();
+            }
+            if (from_after) {
+                kept.after_view = key;
+                kept.after_loose = loose.batch;
+                kept.after_loose_line_width = loose_now.line_width_before[0];
+            } else {
+                kept.after.release();
+                kept.in_after.clear();
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+        }
+    }
     if (keeping && same_view && !from_opaque && !redraw.empty() && unchanged_lead > 0) {
         kept.in_opaque.clear();
         if (make_image(kept.opaque, framebuffer, view)) {
@@ -840,8 +899,10 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
         if (!from_opaque) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const ScreenRect* part = damage ? &redraw : nullptr;
-        for (std::size_t i = from_opaque ? kept.in_opaque.size() : 0; i < batches.size(); ++i)
+        const std::size_t drawn_end = from_after ? after_start : batches.size();
+        for (std::size_t i = from_opaque ? kept.in_opaque.size() : 0; i < drawn_end; ++i)
             if (shown(batches[i].cached->placed.rect)) draw_batch(batches[i], false, part);
+        if (from_after) _merger->merge(kept.after);
         glDepthMask(GL_FALSE);
         for (const Gathered& b : batches)
             if (b.cached->gpu->blended && shown(b.cached->placed.rect)) draw_batch(b, true, part);

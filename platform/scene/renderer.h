@@ -31,6 +31,7 @@
 namespace scene {
 
 struct ScreenRect;
+class ImageMerger;
 
 class Renderer {
 public:
@@ -82,6 +83,7 @@ private:
     CachedBatches _batches;
     std::map<std::pair<const void*, uint64_t>, std::unique_ptr<Texture>> _textures;  // by owner or revision
     std::unordered_map<const Group*, std::unique_ptr<KeptFrame>> _kept_frames;  // by root
+    std::unique_ptr<ImageMerger> _merger;
     bool _keeping_fails = false;  // the framebuffer cannot be copied: always draw it all
     bool _keep_images = true;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/scene/headless_context.h"
+#include "platform/scene/merged_image.h"
 #include "platform/scene/offscreen_target.h"
 #include "platform/scene/renderer.h"
 
@@ -212,10 +213,10 @@ TEST(PartialFrame, LeavesTiesAtEqualDepthToTheLaterBatch) {
     line(other, {0, 0, 0, 1});
 
     OffscreenTarget kept_target(view.width, view.height);
-    for (int frame = 0; frame < 4; ++frame) {
-        if (frame >= 2) {  // the earlier line's colour edited, twice
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame >= 2) {  // the earlier line's colour edited again and again
             earlier.clear();
-            line(earlier, {0, frame == 2 ? 0.6f : 0.7f, 0, 1});
+            line(earlier, {0, 0.5f + 0.1f * static_cast<float>(frame), 0, 1});
             earlier.touch();
         }
         kept_target.bind();
@@ -227,6 +228,14 @@ TEST(PartialFrame, LeavesTiesAtEqualDepthToTheLaterBatch) {
         EXPECT_EQ(bytes_apart(kept, target.read()), 0) << "frame " << frame;
     }
     EXPECT_LT(renderer.last_drawn_pixels(), view.width * view.height);
+}
+
+// The batches after an edited one are merged from an image only where that gives the depths
+// stored: on the software rasterizer the tests run on, it must.
+TEST(PartialFrame, MergesTheBatchesAfterTheEditedOneOnTheTestContext) {
+    HeadlessContext context;
+    ImageMerger merger;
+    EXPECT_TRUE(merger.usable());
 }
 
 }  // namespace
