@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <unordered_set>
 
 #include "platform/scene/batch_difference.h"
 #include "platform/scene/merged_image.h"
@@ -196,8 +195,10 @@ struct Renderer::KeptFrame {
         uint64_t fonts;  // the revisions of its texts' fonts
         std::array<float, 2> line_widths;  // before it, which its outlined solids take
         std::optional<ScreenRect> rect;
+        uint64_t recorded = 0;  // the number of the record() that saw it
     };
     std::unordered_map<const Group*, Drawn> batches;
+    uint64_t records = 0;
     std::vector<const Group*> order;  // the batches as they were gathered
     Batch loose;
     std::array<float, 2> loose_line_widths{};
@@ -264,8 +265,14 @@ std::optional<ScreenRect> Renderer::KeptFrame::changes(const std::vector<Gathere
             add(now.placed.rect);
         }
     };
-    std::unordered_set<const Group*> present, replaced;
-    for (const Gathered& g : gathered) present.insert(g.group);
+    // Sorted lists: a frame's few hundred batches at most, looked up a few times each.
+    std::vector<const Group*> present, replaced;
+    present.reserve(gathered.size());
+    for (const Gathered& g : gathered) present.push_back(g.group);
+    std::sort(present.begin(), present.end());
+    const auto holds = [](const std::vector<const Group*>& groups, const Group* group) {
+        return std::binary_search(groups.begin(), groups.end(), group);
+    };
     for (std::size_t i = 0; i < gathered.size(); ++i) {
         const Gathered& g = gathered[i];
         const Cached& now = *g.cached;
@@ -281,13 +288,13 @@ std::optional<ScreenRect> Renderer::KeptFrame::changes(const std::vector<Gathere
             // A group put in the place of one that is gone (as a layer filled group by group
             // does): where the two differ, while the renderer still holds the one gone.
             const Group* before = i < order.size() ? order[i] : nullptr;
-            const auto drawn = before && !present.contains(before) ? batches.find(before) : batches.end();
+            const auto drawn = before && !holds(present, before) ? batches.find(before) : batches.end();
             const auto held = drawn != batches.end() ? cache.find(before) : cache.end();
             if (held != cache.end() && held->second->content == drawn->second.content &&
                 drawn->second.fonts == font_revisions(now.batch) &&
                 (!now.batch.outlined() || drawn->second.line_widths == g.line_width_before)) {
                 add_change(batch_difference(held->second->batch, now.batch), now, drawn->second.rect);
-                replaced.insert(before);
+                replaced.insert(std::upper_bound(replaced.begin(), replaced.end(), before), before);
             } else {
                 add(now.placed.rect);
             }
@@ -303,7 +310,7 @@ std::optional<ScreenRect> Renderer::KeptFrame::changes(const std::vector<Gathere
     }
     // The rest of those gone: hidden, deleted or moved out of batches.
     for (const auto& [group, was] : batches)
-        if (!present.contains(group) && !replaced.contains(group)) add(was.rect);
+        if (!holds(present, group) && !holds(replaced, group)) add(was.rect);
     if (looks != sprites) {
         for (const SpriteLook& look : sprites) changed.merge(sprite_rect(look, in));
         for (const SpriteLook& look : looks) changed.merge(sprite_rect(look, in));
@@ -313,19 +320,21 @@ std::optional<ScreenRect> Renderer::KeptFrame::changes(const std::vector<Gathere
 }
 
 void Renderer::KeptFrame::record(const std::vector<Gathered>& gathered, std::vector<SpriteLook> looks) {
-    batches.clear();
+    // The entries of the batches that stay are written over, not made again.
+    ++records;
     order.clear();
     for (const Gathered& g : gathered) {
         if (g.group) {
             batches[g.group] = {g.cached->content, font_revisions(g.cached->batch), g.line_width_before,
-                                g.cached->placed.rect};
+                                g.cached->placed.rect, records};
             order.push_back(g.group);
         } else {
-            loose = g.cached->batch;
+            if (!loose.same_content(g.cached->batch)) loose = g.cached->batch;
             loose_line_widths = g.line_width_before;
             loose_rect = g.cached->placed.rect;
         }
     }
+    std::erase_if(batches, [&](const auto& entry) { return entry.second.recorded != records; });
     sprites = std::move(looks);
 }
 
