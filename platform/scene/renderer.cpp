@@ -183,13 +183,15 @@ struct Renderer::KeptFrame {
     std::vector<Opaque> in_opaque;  // the leading batches, in order
     // The opaque things of the scene's last batches, those after the last one that changed, the
     // loose things among them, drawn alone: merged over a frame after the batches before them,
-    // they win where a whole frame draws them over those. Made anew, as the opaque image is, in a
-    // view that stays.
+    // they win where a whole frame draws them over those. Made in a view that stays when two frames
+    // in a row leave the same last batches unchanged: a frame that changes nothing, or other
+    // batches once, keeps the image for the next.
     MergedImage after;
     ViewKey after_view;
     std::vector<Opaque> in_after;  // in order, without the loose things
     Batch after_loose;
     float after_loose_line_width = 0;
+    std::size_t last_after_start = 0;  // of the frame before
     struct Drawn {
         uint64_t content;
         uint64_t fonts;  // the revisions of its texts' fonts
@@ -796,7 +798,11 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     // all of those left as they were in this frame. Otherwise, in a view that stays, it is made
     // anew of them: a batch edited frame after frame is then drawn again with those after it
     // only, and one edited once joins the image at the next edit.
-    const auto fresh = [&](const Gathered& g) { return !g.group || g.cached->filled == _frame; };
+    // A group new to the frame counts as filled too, though the renderer may still hold a batch
+    // of its address from a group gone before, with the same things in it.
+    const auto fresh = [&](const Gathered& g) {
+        return !g.group || g.cached->filled == _frame || (!kept.batches.empty() && !kept.batches.contains(g.group));
+    };
     const std::size_t unchanged_lead = static_cast<std::size_t>(
         std::find_if(batches.begin(), batches.end(), fresh) - batches.begin());
     const bool opaque_holds = keeping && kept.opaque.fbo && kept.opaque.view == key &&
@@ -849,11 +855,11 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
                            attachment_parameter(framebuffer, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
                            attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24;
     bool from_after = mergeable && after_holds();
-    if (mergeable && !from_after && same_view) {
+    if (mergeable && !from_after && same_view && after_start == kept.last_after_start) {
         if (!_merger) _merger = std::make_unique<ImageMerger>();
         if (_merger->usable()) {
             kept.in_after.clear();
-            if (kept.after.begin(view.width, view.height, background)) {
+                    if (kept.after.begin(view.width, view.height, background)) {
                 for (std::size_t i = after_start; i < batches.size(); ++i) {
                     draw_batch(batches[i], false, nullptr);
                     if (i < loose_index)
@@ -873,9 +879,10 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
         }
     }
+    kept.last_after_start = after_start;
     if (keeping && same_view && !from_opaque && !redraw.empty() && unchanged_lead > 0) {
         kept.in_opaque.clear();
-        if (make_image(kept.opaque, framebuffer, view)) {
+            if (make_image(kept.opaque, framebuffer, view)) {
             glBindFramebuffer(GL_FRAMEBUFFER, kept.opaque.fbo);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             for (std::size_t i = 0; i < unchanged_lead; ++i) {
