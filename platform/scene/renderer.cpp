@@ -859,7 +859,7 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         if (!_merger) _merger = std::make_unique<ImageMerger>();
         if (_merger->usable()) {
             kept.in_after.clear();
-                    if (kept.after.begin(view.width, view.height, background)) {
+            if (kept.after.begin(view.width, view.height, background)) {
                 for (std::size_t i = after_start; i < batches.size(); ++i) {
                     draw_batch(batches[i], false, nullptr);
                     if (i < loose_index)
@@ -882,7 +882,7 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     kept.last_after_start = after_start;
     if (keeping && same_view && !from_opaque && !redraw.empty() && unchanged_lead > 0) {
         kept.in_opaque.clear();
-            if (make_image(kept.opaque, framebuffer, view)) {
+        if (make_image(kept.opaque, framebuffer, view)) {
             glBindFramebuffer(GL_FRAMEBUFFER, kept.opaque.fbo);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             for (std::size_t i = 0; i < unchanged_lead; ++i) {

@@ -16,7 +16,9 @@
 // the pixels come out as a whole frame would draw them. A frame of another view, one whose
 // changes cover nearly all of it, or one whose changes cannot be placed, is drawn whole.
 // Either starts, where it draws, from a kept image of the opaque things of the batches that did
-// not change since it was made, and draws the other batches' opaque things over it.
+// not change since it was made, and draws the other batches' opaque things over it; those after
+// the last changed batch come, where the framebuffer has no samples, from an image of their own
+// merged by depth (merged_image.h).
 #include <array>
 #include <cstdint>
 #include <map>
