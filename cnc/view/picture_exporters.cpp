@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 #include "cnc/config/program_folders.h"
 #include "cnc/export/exporter_registry.h"
 #include "cnc/view/viewer_picture.h"
+#include "platform/runtime/file_overwrite.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void put_le(std::string& out, uint32_t value, int bytes) {
 }
 
 // A Windows bitmap of 24 bits per pixel, its pixel array as drawn (rows from the bottom up, as
-// the file keeps them), written behind the header band by band.
+// the file keeps them), written behind the header band by band over a file of that name.
 class BitmapFile {
 public:
     BitmapFile(std::filesystem::path file, int width, int height)
@@ -39,13 +39,12 @@ public:
 
     void write_rows(std::span<const uint8_t> rows) {
         if (!_started) start();
-        _stream.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size()));
+        _stream->write({reinterpret_cast<const char*>(rows.data()), rows.size()});
     }
 
     void close() {
         if (!_started) start();
-        _stream.close();
-        if (!_stream) throw Exception("Cannot write the picture " + _file.string());
+        if (!_stream->close()) throw Exception("Cannot write the picture " + _file.string());
     }
 
 private:
@@ -70,13 +69,13 @@ private:
         put_le(out, dots_per_metre, 4);
         put_le(out, 0, 4);
         put_le(out, 0, 4);
-        _stream.open(_file, std::ios::binary | std::ios::trunc);
-        _stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+        _stream.emplace(_file);
+        _stream->write(out);
     }
 
     std::filesystem::path _file;
     uint32_t _width, _height;
-    std::ofstream _stream;
+    std::optional<rt::OverwrittenFile> _stream;
     bool _started = false;
 };
 

@@ -1,0 +1,45 @@
+#include "platform/runtime/file_overwrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace rt {
+
+OverwrittenFile::OverwrittenFile(const std::filesystem::path& path)
+    : _fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)), _failed(_fd < 0) {
+    struct stat old {};
+    if (_fd >= 0 && ::fstat(_fd, &old) == 0 && S_ISREG(old.st_mode)) _old_size = old.st_size;
+}
+
+OverwrittenFile::~OverwrittenFile() {
+    if (_fd >= 0) cut_and_close();
+}
+
+void OverwrittenFile::write(std::string_view bytes) {
+    while (!_failed && !bytes.empty()) {
+        const ssize_t n = ::write(_fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno != EINTR) _failed = true;
+            continue;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        _written += n;
+    }
+}
+
+bool OverwrittenFile::close() {
+    if (_fd >= 0) cut_and_close();
+    return !_failed;
+}
+
+void OverwrittenFile::cut_and_close() {
+    // Cutting to the size the file has already would still cost the file system a transaction.
+    if (_written < _old_size && ::ftruncate(_fd, static_cast<off_t>(_written)) != 0) _failed = true;
+    if (::close(_fd) != 0 && errno != EINTR) _failed = true;
+    _fd = -1;
+}
+
+}  // namespace rt
