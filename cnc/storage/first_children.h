@@ -78,6 +78,13 @@ auto first_attribute_named(Node node, const char* name) -> decltype(node.first_a
     return {};
 }
 
+// The same in a plain parse, by a name compared a word at a time.
+inline PlainXmlAttribute first_attribute_named(PlainXmlNode node, const PlainName& name) {
+    for (auto item = node.first_attribute(); item; item = item.next_attribute())
+        if (name.is(item.name())) return item;
+    return {};
+}
+
 template <class Node, std::size_t N>
 auto first_attributes(Node node, const char* const (&names)[N]) {
     return first_children_detail::first_of_names(node.first_attribute(), names);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "cnc/model/thousandths_text.h"
 #include "cnc/storage/boolean_text.h"
@@ -189,7 +190,15 @@ bool read_bool_attribute(Node node, const char* name, bool default_value) {
 template <class Node>
 std::string expression_value(Node node) {
     // An empty node has no attributes: its walk ends at once.
-    std::string_view s = first_attribute_named(node, "expression").value();
+    const auto attribute = [node] {
+        if constexpr (std::is_same_v<Node, PlainXmlNode>) {
+            static constexpr PlainName expression("expression");
+            return first_attribute_named(node, expression);
+        } else {
+            return first_attribute_named(node, "expression");
+        }
+    }();
+    std::string_view s = attribute.value();
     return s == xml_nan_marker ? std::string() : std::string(s);
 }
 
