@@ -202,15 +202,19 @@ std::string expression_value(Node node) {
     return s == xml_nan_marker ? std::string() : std::string(s);
 }
 
+// The names of a point's parts.
+constexpr NameList xy_names({"x", "y"});
+constexpr NameList xyz_names({"x", "y", "z"});
+
 template <class Node>
 TPoint2DExp point2d_value(Node node) {
-    const auto [x, y] = first_children(node, {"x", "y"});
+    const auto [x, y] = first_children(node, xy_names);
     return {expression_value(x), expression_value(y)};
 }
 
 template <class Node>
 TPoint3DExp point3d_value(Node node) {
-    const auto [x, y, z] = first_children(node, {"x", "y", "z"});
+    const auto [x, y, z] = first_children(node, xyz_names);
     return {expression_value(x), expression_value(y), expression_value(z)};
 }
 
@@ -223,7 +227,7 @@ double view_value(Node node) {
 
 template <class Node>
 float3 view_values(Node node) {
-    const auto [x, y, z] = first_children(node, {"x", "y", "z"});
+    const auto [x, y, z] = first_children(node, xyz_names);
     return {view_value(x), view_value(y), view_value(z)};
 }
 
