@@ -16,25 +16,25 @@ public:
     void* take(std::size_t size) {
         {
             const std::lock_guard lock(_mutex);
-            if (Free*& first = _free[size / step]; first) {
+            if (Free*& first = _free[steps(size)]; first) {
                 Free* memory = first;
                 first = memory->next;
                 return memory;
             }
         }
-        return ::operator new(rounded(size));
+        return ::operator new(steps(size) * step);
     }
 
     void give(void* memory, std::size_t size) noexcept {
         const std::lock_guard lock(_mutex);
         auto* freed = static_cast<Free*>(memory);
-        Free*& first = _free[size / step];
+        Free*& first = _free[steps(size)];
         freed->next = first;
         first = freed;
     }
 
-    // Sizes of one step share their memory.
-    static std::size_t rounded(std::size_t size) { return (size / step + 1) * step; }
+    // Sizes within one step share their memory.
+    static std::size_t steps(std::size_t size) { return (size + step - 1) / step; }
 
 private:
     struct Free {
@@ -42,7 +42,7 @@ private:
     };
 
     std::mutex _mutex;
-    std::array<Free*, largest / step> _free{};
+    std::array<Free*, largest / step + 1> _free{};
 };
 
 // Sanitized builds keep the general allocator, which tells the use of a freed element.
