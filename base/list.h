@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -146,6 +147,8 @@ public:
     ~CList() override { clear(); }
 
     int get_count() override { return _count; }
+    // The elements in place, for a walk that neither copies nor counts them.
+    std::span<const T> items() const { return {_items.data(), static_cast<std::size_t>(_count)}; }
     // Length of the storage; grows 4, 8, 12, 28, 44, 60, 76, 95, ...
     int get_capacity() const { return static_cast<int>(_items.size()); }
 

@@ -85,8 +85,12 @@ CEntity::~CEntity() {
 
 void CEntity::drop_children() {
     if (!_list) return;
-    for (int i = 0, n = _list->get_count(); i < n; ++i) {
-        CEntity* child = entity_object_of(_list->get_item(i));
+    // The children were made long before and have left the caches: the next ones are asked for
+    // while this one is let go.
+    const auto items = _list->items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + 4 < items.size()) __builtin_prefetch(items[i + 4].get());
+        CEntity* child = entity_object_of(items[i].get());
         if (child && child->_parent == this) child->_parent = nullptr;
     }
     release_children(std::move(_list));

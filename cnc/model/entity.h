@@ -29,6 +29,7 @@
 #include "base/update_lock.h"
 #include "cnc/expression/calc_stamp.h"
 #include "cnc/model/cnc_interfaces.h"
+#include "cnc/model/element_memory.h"
 
 class CCNC;
 class CEntity;
@@ -63,6 +64,10 @@ public:
     // Series copy number ix of tmpl (1 for the second piece); ix < 1 copies name and series.
     CEntity(CCNC* owner, IEntityCNC* tmpl, int ix);
     ~CEntity() override;
+
+    // Elements are made and freed by the thousand: see element_memory.h.
+    static void* operator new(std::size_t size) { return take_element_memory(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { give_element_memory(memory, size); }
 
     // The program; nil once the program is gone while the element lives on.
     CCNC* owner() const { return _owner; }

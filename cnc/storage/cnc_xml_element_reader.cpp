@@ -11,8 +11,8 @@ namespace {
 
 template <class Node>
 TSerie read_serie(Node node) {
-    const auto [quantity, length, distance, angle, prior_quant] =
-        first_children(node, {"quantity", "length", "distance", "angle", "prior_quant"});
+    static constexpr NameList names({"quantity", "length", "distance", "angle", "prior_quant"});
+    const auto [quantity, length, distance, angle, prior_quant] = first_children(node, names);
     TSerie serie;
     serie.active = read_bool_attribute(node, "active", false);
     serie.quantityExp = expression_value(quantity);
@@ -58,7 +58,8 @@ void read_segment_kind_values(const BasicElementValues<Node>& values, ISegmentCN
 
 template <class Node>
 TTool read_tool(Node node) {
-    const auto [kind, indx, id] = first_children(node, {"kind", "indx", "id"});
+    static constexpr NameList names({"kind", "indx", "id"});
+    const auto [kind, indx, id] = first_children(node, names);
     const auto type = stored_enum(int_value(kind), ttMilling, "kind", "<tool>");
     const int32_t index = int_value(indx, -1);
     const std::string idt = text_value(id);
@@ -82,8 +83,8 @@ std::string element_id(const BasicElementValues<Node>& values, CncIdRule ids) {
 
 template <class Node>
 void read_common_values(const BasicElementValues<Node>& values, IEntityCNC& e, CncIdRule ids) {
-    const auto [name, exported, resultant, expanded, inherited] =
-        first_attributes(values.node(), {"name", "export", "resultant", "expanded", "inherited"});
+    static constexpr NameList names({"name", "export", "resultant", "expanded", "inherited"});
+    const auto [name, exported, resultant, expanded, inherited] = first_attributes(values.node(), names);
     e.set_name(name.value());
     e.set_exportToCnc(bool_attribute_value(exported, true));
     e.set_resultant(bool_attribute_value(resultant, false));

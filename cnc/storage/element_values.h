@@ -5,6 +5,7 @@
 // when there is none); a name without a slot is looked up in the document.
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include <pugixml.hpp>
 
@@ -92,6 +93,19 @@ protected:
             if (same_rest(names[i].text + 2, name + 2)) return i;
         return -1;
     }
+
+    // The same for a name of a plain parse, compared a word at a time.
+    static int plain_index_of(const char* name) {
+        static constexpr auto plain_names = [] {
+            std::array<PlainName, count> all{};
+            for (int i = 0; i < count; ++i) all[i] = PlainName(names[i].text);
+            return all;
+        }();
+        for (int i = pair_start[value_names::pair_slot(name)];
+             i < count && value_names::same_pair(names[i].text, name); ++i)
+            if (plain_names[i].is(name)) return i;
+        return -1;
+    }
 };
 
 // Of pugixml's nodes (ElementValues) or of a plain parse's (PlainElementValues).
@@ -103,7 +117,12 @@ public:
         std::uint64_t filled = 0;
         bool element_found = false;
         for (Node child = node.first_child(); !is_empty_handle(child); child = child.next_sibling()) {
-            const int index = index_of(child.name());
+            const int index = [](const char* name) {
+                if constexpr (std::is_same_v<Node, PlainXmlNode>)
+                    return plain_index_of(name);
+                else
+                    return index_of(name);
+            }(child.name());
             if (index < 0) continue;
             const std::uint64_t slot = std::uint64_t{1} << index;
             if (!names[index].element) {

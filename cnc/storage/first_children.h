@@ -37,6 +37,32 @@ inline bool same_text(const char* a, const char* b) {
     return *a == *b;
 }
 
+// Names asked for together, each kept also as a PlainName. Made once where the reader is
+// compiled (a static constexpr list), a plain parse's names are compared with them a word at a time.
+template <std::size_t N>
+class NameList {
+public:
+    constexpr NameList(const char* const (&names)[N]) {
+        for (std::size_t i = 0; i < N; ++i) {
+            _texts[i] = names[i];
+            _plain[i] = PlainName(names[i]);
+        }
+    }
+
+    // Whether the name of a handle of that kind is the i-th.
+    template <class Handle>
+    bool is(std::size_t i, const char* name) const {
+        if constexpr (std::is_same_v<Handle, PlainXmlNode> || std::is_same_v<Handle, PlainXmlAttribute>)
+            return _plain[i].is(name);
+        else
+            return same_text(_texts[i], name);
+    }
+
+private:
+    std::array<const char*, N> _texts{};
+    std::array<PlainName, N> _plain{};
+};
+
 namespace first_children_detail {
 
 inline pugi::xml_node next_of(pugi::xml_node node) { return node.next_sibling(); }
@@ -45,7 +71,7 @@ inline PlainXmlNode next_of(PlainXmlNode node) { return node.next_sibling(); }
 inline PlainXmlAttribute next_of(PlainXmlAttribute attribute) { return attribute.next_attribute(); }
 
 template <class Handle, std::size_t N>
-std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]) {
+std::array<Handle, N> first_of_names(Handle first, const NameList<N>& names) {
     static_assert(N <= 32, "one bit per name");
     std::array<Handle, N> found = empty_handles<Handle, N>();
     // Found names are kept in bits: asking a handle whether it is empty is a call into pugixml.
@@ -53,7 +79,7 @@ std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]
     for (Handle item = first; !is_empty_handle(item) && missing != 0; item = next_of(item)) {
         const char* name = item.name();
         for (std::size_t i = 0; i < N; ++i) {
-            if (!(missing & (std::uint32_t{1} << i)) || !same_text(names[i], name)) continue;
+            if (!(missing & (std::uint32_t{1} << i)) || !names.template is<Handle>(i, name)) continue;
             found[i] = item;
             missing &= ~(std::uint32_t{1} << i);
             break;
@@ -66,8 +92,12 @@ std::array<Handle, N> first_of_names(Handle first, const char* const (&names)[N]
 
 // Works on pugixml's nodes and on those of a plain parse alike.
 template <class Node, std::size_t N>
-std::array<Node, N> first_children(Node node, const char* const (&names)[N]) {
+std::array<Node, N> first_children(Node node, const NameList<N>& names) {
     return first_children_detail::first_of_names(node.first_child(), names);
+}
+template <class Node, std::size_t N>
+std::array<Node, N> first_children(Node node, const char* const (&names)[N]) {
+    return first_children(node, NameList<N>(names));
 }
 
 // The first attribute of that name, as attribute(name) finds it.
@@ -78,7 +108,18 @@ auto first_attribute_named(Node node, const char* name) -> decltype(node.first_a
     return {};
 }
 
+// The same in a plain parse, by a name compared a word at a time.
+inline PlainXmlAttribute first_attribute_named(PlainXmlNode node, const PlainName& name) {
+    for (auto item = node.first_attribute(); item; item = item.next_attribute())
+        if (name.is(item.name())) return item;
+    return {};
+}
+
+template <class Node, std::size_t N>
+auto first_attributes(Node node, const NameList<N>& names) {
+    return first_children_detail::first_of_names(node.first_attribute(), names);
+}
 template <class Node, std::size_t N>
 auto first_attributes(Node node, const char* const (&names)[N]) {
-    return first_children_detail::first_of_names(node.first_attribute(), names);
+    return first_attributes(node, NameList<N>(names));
 }

@@ -40,15 +40,10 @@ constexpr std::array<std::uint8_t, 256> char_classes = [] {
 
 bool is(char c, CharClass k) { return (char_classes[static_cast<unsigned char>(c)] & k) != 0; }
 
-// The copy of the text ends with a NUL and `word_room` more bytes, so that eight bytes may be
+// The copy of the text ends with a NUL and `word_room` more bytes, so that sixteen bytes may be
 // read at once anywhere before that NUL.
-constexpr std::size_t word_room = 8;
-
-std::uint64_t word_at(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
+constexpr std::size_t word_room = plain_xml_detail::read_ahead;
+using plain_xml_detail::word_at;
 
 // The index of the lowest byte that is not zero, in memory order.
 int first_nonzero_byte(std::uint64_t word) {

@@ -6,6 +6,7 @@
 // hold what pugixml would give for the same text under xml_parse_options. Anything else (a
 // comment, CDATA, a CR, mixed text, an error) makes the parse give up, and the text goes to
 // pugixml instead; nothing of the attempt survives it.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -30,12 +31,58 @@ struct Slot {
     bool last_attribute;          // an attribute is its element's last
 };
 
+// Sixteen bytes may be read at once from any name of a plain parse: its copy of the text ends
+// with that many spare bytes after the last NUL.
+inline constexpr std::size_t read_ahead = 16;
+
+inline std::uint64_t word_at(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
 inline const char* text_or_empty(const char* text) { return text ? text : ""; }
 inline const Slot* at_distance(const Slot* slot, std::int32_t distance) {
     return distance ? slot + distance : nullptr;
 }
 
 }  // namespace plain_xml_detail
+
+// A name that the names of a plain parse are compared with, kept as two words with zeros after
+// its end: a name of up to 15 letters is compared in two reads of eight bytes, not letter by letter.
+class PlainName {
+public:
+    constexpr PlainName() = default;
+    constexpr PlainName(const char* text) : _text(text) {
+        while (text[_length]) ++_length;
+        char padded[16] = {};
+        for (std::size_t i = 0; i < _length && i < 16; ++i) padded[i] = text[i];
+        for (int i = 7; i >= 0; --i) {
+            _words[0] = _words[0] << 8 | static_cast<unsigned char>(padded[i]);
+            _words[1] = _words[1] << 8 | static_cast<unsigned char>(padded[8 + i]);
+        }
+        // The letters and the NUL after them count.
+        const std::size_t counted = _length + 1;
+        _masks[0] = counted >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * counted)) - 1;
+        _masks[1] = counted <= 8 ? 0 : counted >= 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (counted - 8))) - 1;
+    }
+
+    const char* text() const { return _text; }
+
+    // Whether `name`, a name of a plain parse, is this one.
+    bool is(const char* name) const {
+        static_assert(std::endian::native == std::endian::little);
+        if (_length > 15) return std::strcmp(name, _text) == 0;
+        using plain_xml_detail::word_at;
+        return ((word_at(name) ^ _words[0]) & _masks[0]) == 0 && ((word_at(name + 8) ^ _words[1]) & _masks[1]) == 0;
+    }
+
+private:
+    const char* _text = "";
+    std::size_t _length = 0;
+    std::uint64_t _words[2] = {};  // in memory order on a little-endian machine
+    std::uint64_t _masks[2] = {};
+};
 
 class PlainXmlAttribute {
 public:

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "cnc/model/thousandths_text.h"
 #include "cnc/storage/boolean_text.h"
@@ -189,19 +190,31 @@ bool read_bool_attribute(Node node, const char* name, bool default_value) {
 template <class Node>
 std::string expression_value(Node node) {
     // An empty node has no attributes: its walk ends at once.
-    std::string_view s = first_attribute_named(node, "expression").value();
+    const auto attribute = [node] {
+        if constexpr (std::is_same_v<Node, PlainXmlNode>) {
+            static constexpr PlainName expression("expression");
+            return first_attribute_named(node, expression);
+        } else {
+            return first_attribute_named(node, "expression");
+        }
+    }();
+    std::string_view s = attribute.value();
     return s == xml_nan_marker ? std::string() : std::string(s);
 }
 
+// The names of a point's parts.
+constexpr NameList xy_names({"x", "y"});
+constexpr NameList xyz_names({"x", "y", "z"});
+
 template <class Node>
 TPoint2DExp point2d_value(Node node) {
-    const auto [x, y] = first_children(node, {"x", "y"});
+    const auto [x, y] = first_children(node, xy_names);
     return {expression_value(x), expression_value(y)};
 }
 
 template <class Node>
 TPoint3DExp point3d_value(Node node) {
-    const auto [x, y, z] = first_children(node, {"x", "y", "z"});
+    const auto [x, y, z] = first_children(node, xyz_names);
     return {expression_value(x), expression_value(y), expression_value(z)};
 }
 
@@ -214,7 +227,7 @@ double view_value(Node node) {
 
 template <class Node>
 float3 view_values(Node node) {
-    const auto [x, y, z] = first_children(node, {"x", "y", "z"});
+    const auto [x, y, z] = first_children(node, xyz_names);
     return {view_value(x), view_value(y), view_value(z)};
 }
 

@@ -147,4 +147,35 @@ TEST(PlainXml, MutatedTextsParseAsPugixmlOrNotAtAll) {
     EXPECT_GT(plain, 100);
 }
 
+// Names are compared a word at a time: each answer is that of a comparison letter by letter,
+// also for names one letter longer or shorter and for a name that ends the text.
+TEST(PlainXml, NamesCompareAWordAtATimeAsLetterByLetter) {
+    const std::vector<std::string> names = {"a",          "x",           "xy",         "id",
+                                            "ida",        "side",        "sides",      "glueEnd",
+                                            "glueEndX",   "glueEndY",    "glueEndXY",  "expressio",
+                                            "expression", "expressions", "force_inherite", "force_inherited",
+                                            "force_inheritedX", "tread_as_outline", "tread_as_outlin"};
+    std::vector<std::string> texts;
+    std::string long_text = std::string(declaration) + "<cnc>";
+    for (const std::string& name : names) long_text += "<" + name + " " + name + "=\"1\" />";
+    texts.push_back(long_text + "</cnc>");
+    for (const std::string& name : names) texts.push_back(std::string(declaration) + "<" + name + "/>");
+    for (const std::string& text : texts) {
+        PlainXmlDocument doc;
+        ASSERT_TRUE(doc.parse(text)) << text;
+        std::vector<const char*> found;
+        const auto collect = [&found](PlainXmlNode node, const auto& self) -> void {
+            found.push_back(node.name());
+            for (auto a = node.first_attribute(); a; a = a.next_attribute()) found.push_back(a.name());
+            for (PlainXmlNode child = node.first_child(); child; child = child.next_sibling()) self(child, self);
+        };
+        collect(doc.document_element(), collect);
+        for (const std::string& candidate : names) {
+            const PlainName name(candidate.c_str());
+            for (const char* in_text : found)
+                EXPECT_EQ(name.is(in_text), candidate == in_text) << candidate << " / " << in_text;
+        }
+    }
+}
+
 }  // namespace
