@@ -8,6 +8,7 @@
 
 #include "cnc/formats/external_program.h"
 #include "cnc/view/tests/picture_measures.h"
+#include "platform/runtime/file_replace.h"
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/tests/test_files.h"
 #include "platform/runtime/text_encoding.h"
@@ -74,6 +75,24 @@ TEST_F(TarvikPictureExport, EveryCncPanelGetsAPictureAndTheSettingsStayAsTheyWer
         }
         EXPECT_EQ(rt::read_file_bytes(ini), settings) << key;
     }
+}
+
+// Exported again into the same folder, each picture replaces whatever stands under its name, longer
+// or shorter, byte for byte as into an empty folder.
+TEST_F(TarvikPictureExport, ExportedAgainThePicturesReplaceOldFilesOfAnyLength) {
+    const fs::path out = folder.home / "bmp";
+    std::map<fs::path, std::string> first;
+    export_pictures("bmp");
+    for (const auto& e : fs::recursive_directory_iterator(out))
+        if (e.path().extension() == ".bmp") first[e.path()] = rt::read_file_bytes(e.path());
+    ASSERT_EQ(first.size(), 6u);
+    bool longer = true;
+    for (const auto& [path, bytes] : first) {
+        rt::write_file_bytes(path, longer ? bytes + std::string(100000, 'x') : std::string("BM"));
+        longer = !longer;
+    }
+    export_pictures("bmp");
+    for (const auto& [path, bytes] : first) EXPECT_TRUE(rt::read_file_bytes(path) == bytes) << path;
 }
 
 }  // namespace
