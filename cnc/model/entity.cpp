@@ -520,9 +520,18 @@ void CEntity::subtree_changed() {
     for (CEntity* e = this; e; e = e->_parent) e->_subtree_revision = revision;
 }
 
+// Revisions are only ever compared for equality, so each thread takes them from a block of its
+// own: a locked add per element made stalls until every store before it (a new element's
+// kilobyte) has landed.
 std::uint64_t CEntity::next_revision() {
-    static std::atomic<std::uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    static constexpr std::uint64_t block = 1024;
+    static std::atomic<std::uint64_t> taken{0};
+    thread_local std::uint64_t next = 0, end = 0;
+    if (next == end) {
+        next = taken.fetch_add(block, std::memory_order_relaxed) + 1;
+        end = next + block;
+    }
+    return next++;
 }
 
 void CEntity::onChanged(IInterface*, uint32_t) {
