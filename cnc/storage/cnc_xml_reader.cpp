@@ -171,7 +171,8 @@ private:
         if (level > max_cnc_xml_depth)
             throw EXmlError("The program is nested deeper than " + rt::int_to_str(max_cnc_xml_depth) + " levels");
         const char* name = node.name();
-        if (same_name(name, "group") && node.parent() == _doc) {
+        // Level 1 is the document's children.
+        if (same_name(name, "group") && level == 1) {
             _root_group = true;
             _root_group_version = read_int(node, "fileVersion");
         }

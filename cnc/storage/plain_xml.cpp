@@ -107,72 +107,100 @@ char* decode_escape(char* p, char*& out) {
 
 PlainXmlDocument::PlainXmlDocument() { clear(); }
 
+namespace {
+
+// Room for the slots and the text after them, with a NUL and `word_room` spare bytes.
+std::unique_ptr<Slot[]> new_block(std::size_t slots, std::size_t text) {
+    static_assert(sizeof(Slot) == 16);
+    const std::size_t text_slots = (text + 1 + word_room + sizeof(Slot) - 1) / sizeof(Slot);
+    return std::unique_ptr<Slot[]>(new Slot[slots + text_slots]);
+}
+
+}  // namespace
+
 void PlainXmlDocument::clear() {
-    _slots.reset(new Slot[1]{});
-    _slots[0].type = pugi::node_document;
-    _text.reset();
-    static_cast<PlainXmlNode&>(*this) = PlainXmlNode(_slots.get());
+    _block = new_block(1, 0);
+    Slot& document = _block[0];
+    char* const text = reinterpret_cast<char*>(&document + 1);
+    std::memset(text, 0, 1 + word_room);
+    document = Slot{};
+    document.type = pugi::node_document;
+    document.name = document.value = static_cast<std::int32_t>(text - reinterpret_cast<char*>(&document));
+    static_cast<PlainXmlNode&>(*this) = PlainXmlNode(&document);
 }
 
 bool PlainXmlDocument::parse(std::string_view source) {
     clear();
-    // Slots refer to each other by distances of 32 bits.
-    constexpr std::size_t largest = std::size_t{1} << 30;
+    // Slots find their texts by distances of 32 bits.
+    constexpr std::size_t largest = std::size_t{1} << 28;
     if (!source.starts_with(writer_declaration) || source.size() > largest) return false;
-    // Parsed in place in a copy, as pugixml does: names and texts end with a NUL where they stand.
-    _text.reset(new char[source.size() + 1 + word_room]);
-    std::memcpy(_text.get(), source.data(), source.size());
-    std::memset(_text.get() + source.size(), 0, 1 + word_room);
-    char* const end = _text.get() + source.size();
     // The writer spends some twenty characters on an element, with its line end and indentation,
     // and more on an attribute: a text that needs more slots than this is left to pugixml.
     // Slots not used are never touched.
     const std::size_t room = source.size() / 8 + 64;
-    _slots.reset(new Slot[room]);
-    _slots[0] = Slot{};
-    _slots[0].type = pugi::node_document;
-    Slot* const root = _slots.get();
+    _block = new_block(room, source.size());
+    Slot* const root = _block.get();
+    // Parsed in place in a copy, as pugixml does: names and texts end with a NUL where they stand.
+    char* const text = reinterpret_cast<char*>(root + room);
+    std::memcpy(text, source.data(), source.size());
+    char* const end = text + source.size();
+    std::memset(end, 0, 1 + word_room);
+    *root = Slot{};
+    root->type = pugi::node_document;
     static_cast<PlainXmlNode&>(*this) = PlainXmlNode(root);
+    const auto text_distance = [](const Slot* slot, const char* at) {
+        return static_cast<std::int32_t>(at - reinterpret_cast<const char*>(slot));
+    };
+    // The document's name and an empty value are the NUL after the text.
+    root->name = root->value = text_distance(root, end);
     Slot* next = root + 1;
     Slot* const slots_end = root + room;
-    // A new slot, or null when there is no room left.
-    const auto new_slot = [&next, slots_end](const char* name) -> Slot* {
+    // A new slot with that name and an empty value, or null when there is no room left.
+    const auto new_slot = [&](const char* name, std::uint8_t type) -> Slot* {
         if (next == slots_end) return nullptr;
         Slot* slot = next++;
-        *slot = Slot{};
-        slot->name = name;
+        *slot = Slot{text_distance(slot, name), text_distance(slot, end), 0, 0, type, 0};
         return slot;
     };
-    const auto distance = [](const Slot* from, const Slot* to) { return static_cast<std::int32_t>(to - from); };
+    const auto set_value = [&](Slot& slot, const char* value) { slot.value = text_distance(&slot, value); };
     // The open elements, innermost last, with what appending to each needs.
+    // The end tag is checked against the name where it stands in the text, without a look at
+    // the slot.
     struct Open {
         Slot* node;
-        Slot* last_child;
+        Slot* last_child;  // null while it has none
+        const char* name;
         std::size_t name_length;
     };
     std::vector<Open> open;
     open.reserve(32);
-    open.push_back({root, nullptr, 0});
+    open.push_back({root, nullptr, nullptr, 0});
+    // A node's first child is the slot right after its attributes: only later ones are linked.
     const auto append = [&](Slot* node) {
         Open& parent = open.back();
-        node->parent = distance(node, parent.node);
         if (parent.last_child)
-            parent.last_child->next_sibling = distance(parent.last_child, node);
+            parent.last_child->next_sibling = static_cast<std::int32_t>(node - parent.last_child);
         else
-            parent.node->first_child = distance(parent.node, node);
+            parent.node->flags |= Slot::has_children;
         parent.last_child = node;
+    };
+    const auto add_attribute = [](Slot& node, Slot* attribute) {
+        if (node.attributes == UINT16_MAX) return false;
+        if (node.attributes++) attribute[-1].flags &= static_cast<std::uint8_t>(~Slot::last_attribute);
+        attribute->flags |= Slot::last_attribute;
+        return true;
     };
 
     // The declaration as pugixml keeps it: a node "xml" with its two attributes.
-    char* p = _text.get();
+    char* p = text;
     {
-        Slot* declaration = new_slot(p + 2);
-        declaration->type = pugi::node_declaration;
-        declaration->attributes_follow = true;
-        new_slot(p + 6)->value = p + 15;
-        Slot* encoding = new_slot(p + 20);
-        encoding->value = p + 30;
-        encoding->last_attribute = true;
+        Slot* declaration = new_slot(p + 2, pugi::node_declaration);
+        Slot* version = new_slot(p + 6, 0);
+        set_value(*version, p + 15);
+        Slot* encoding = new_slot(p + 20, 0);
+        set_value(*encoding, p + 30);
+        add_attribute(*declaration, version);
+        add_attribute(*declaration, encoding);
         for (const std::size_t at : {5, 13, 18, 28, 35}) p[at] = 0;
         append(declaration);
         p += writer_declaration.size();
@@ -203,50 +231,55 @@ bool PlainXmlDocument::parse(std::string_view source) {
         // Text up to the next '<': whitespace between elements, or an element's text.
         char* const start = p;
         p = skip_space(p);
-        Slot& cursor = *open.back().node;
+        Open& inner = open.back();
+        Slot& cursor = *inner.node;
         const bool at_top = open.size() == 1;
+        const bool childless = !inner.last_child;
+        bool has_text = false;
         if (*p != '<') {
             if (p == end) break;
             // A text: only an element without children holds one.
-            if (at_top || cursor.first_child) return fail();
+            if (at_top || !childless) return fail();
             p = decode(p, text_stop);
             if (!p || *p != '<') return fail();  // a CR, a NUL, or the end inside an element
-            cursor.value = start;
-        } else if (p[1] == '/' && p != start && !at_top && !cursor.first_child) {
+            has_text = true;
+        } else if (p[1] == '/' && p != start && !at_top && childless) {
             // Whitespace alone is kept only as the whole text of an element, as
             // parse_ws_pcdata_single keeps it (a CR in it would need converting).
             if (std::find(start, p, '\r') != p) return fail();
-            cursor.value = start;
+            has_text = true;
         }
-        if (cursor.value == start) *p = 0;
+        if (has_text) {
+            set_value(cursor, start);
+            *p = 0;
+        }
         ++p;
         // p stands just after a '<' (which a NUL may have replaced).
         if (*p == '/') {
             // An end tag with the name of the element it closes.
             if (at_top) return fail();
             ++p;
-            const std::size_t length = open.back().name_length;
-            if (!same_bytes(p, cursor.name, length) || p[length] != '>') return fail();
+            const std::size_t length = inner.name_length;
+            if (!same_bytes(p, inner.name, length) || p[length] != '>') return fail();
             p += length + 1;
             open.pop_back();
             continue;
         }
         if (!is(*p, name_start)) return fail();  // a comment, CDATA, a declaration or a PI
-        Slot* element = new_slot(p);
+        Slot* element = new_slot(p, pugi::node_element);
         if (!element) return fail();
-        element->type = pugi::node_element;
+        const char* const name = p;
         while (is(*p, name_part)) ++p;
-        const std::size_t name_length = static_cast<std::size_t>(p - element->name);
+        const std::size_t name_length = static_cast<std::size_t>(p - name);
         append(element);
         element_seen = true;
-        Slot* last_attribute = nullptr;
         // After the name and after each attribute: a blank and an attribute, ">" or "/>".
         for (;;) {
             char c = *p;
             *p = 0;  // ends the name or the value before it
             if (c == '>') {
                 ++p;
-                open.push_back({element, nullptr, name_length});
+                open.push_back({element, nullptr, name, name_length});
                 break;
             }
             if (c == '/') {
@@ -258,22 +291,16 @@ bool PlainXmlDocument::parse(std::string_view source) {
             ++p;
             if (*p == '/' || *p == '>') continue;  // "<a />"
             if (!is(*p, name_start)) return fail();
-            Slot* attribute = new_slot(p);
-            if (!attribute) return fail();
+            Slot* attribute = new_slot(p, 0);
+            if (!attribute || !add_attribute(*element, attribute)) return fail();
             while (is(*p, name_part)) ++p;
             if (p[0] != '=' || p[1] != '"') return fail();
             *p = 0;
             p += 2;
-            attribute->value = p;
+            set_value(*attribute, p);
             p = decode(p, value_stop);
             if (!p || *p != '"') return fail();
             *p++ = 0;
-            if (last_attribute)
-                last_attribute->last_attribute = false;
-            else
-                element->attributes_follow = true;
-            attribute->last_attribute = true;
-            last_attribute = attribute;
             // pugixml wants a blank, '/' or '>' after a value: checked on the next round.
         }
     }

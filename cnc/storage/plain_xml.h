@@ -17,18 +17,23 @@
 
 namespace plain_xml_detail {
 
-// A node or an attribute. Both lie in one array, an element's attributes right after it, and
-// refer to each other by their distance in it: a tree half the size of one linked by pointers
-// is quicker to build and to walk.
+// A node or an attribute, in sixteen bytes. Both lie in one array, in the order of the text, an
+// element's attributes right after it and its first child right after them. The text follows the
+// array in the same block, so that a slot finds its name and value by their distance from it.
 struct Slot {
-    const char* name;   // null for the document
-    const char* value;  // an attribute's value, or an element's text (pugixml's embedded text)
-    std::int32_t parent;  // distances to this slot; 0 for none
-    std::int32_t first_child;
-    std::int32_t next_sibling;
-    std::uint8_t type;            // a node's pugi::xml_node_type
-    bool attributes_follow;       // a node's attributes stand right after it
-    bool last_attribute;          // an attribute is its element's last
+    std::int32_t name;   // distance in bytes; the document's is an empty name
+    std::int32_t value;  // an attribute's value, or an element's text (pugixml's embedded text)
+    std::int32_t next_sibling;  // distance in slots; 0 for none
+    std::uint16_t attributes;   // how many follow the node
+    std::uint8_t type;          // a node's pugi::xml_node_type
+    std::uint8_t flags;
+
+    static constexpr std::uint8_t has_children = 1;
+    static constexpr std::uint8_t last_attribute = 2;  // an attribute is its element's last
+
+    const char* at(std::int32_t distance) const { return reinterpret_cast<const char*>(this) + distance; }
+    const char* name_text() const { return at(name); }
+    const char* value_text() const { return at(value); }
 };
 
 // Sixteen bytes may be read at once from any name of a plain parse: its copy of the text ends
@@ -41,7 +46,6 @@ inline std::uint64_t word_at(const char* p) {
     return word;
 }
 
-inline const char* text_or_empty(const char* text) { return text ? text : ""; }
 inline const Slot* at_distance(const Slot* slot, std::int32_t distance) {
     return distance ? slot + distance : nullptr;
 }
@@ -90,10 +94,10 @@ public:
     explicit PlainXmlAttribute(const plain_xml_detail::Slot* data) : _data(data) {}
 
     explicit operator bool() const { return _data != nullptr; }
-    const char* name() const { return _data ? _data->name : ""; }
-    const char* value() const { return _data ? _data->value : ""; }
+    const char* name() const { return _data ? _data->name_text() : ""; }
+    const char* value() const { return _data ? _data->value_text() : ""; }
     PlainXmlAttribute next_attribute() const {
-        return PlainXmlAttribute(_data && !_data->last_attribute ? _data + 1 : nullptr);
+        return PlainXmlAttribute(_data && !(_data->flags & plain_xml_detail::Slot::last_attribute) ? _data + 1 : nullptr);
     }
 
 private:
@@ -119,7 +123,7 @@ public:
     private:
         void skip() {
             if (_name)
-                while (_node && std::strcmp(plain_xml_detail::text_or_empty(_node->name), _name) != 0)
+                while (_node && std::strcmp(_node->name_text(), _name) != 0)
                     _node = plain_xml_detail::at_distance(_node, _node->next_sibling);
         }
         const plain_xml_detail::Slot* _node;
@@ -157,16 +161,17 @@ public:
     pugi::xml_node_type type() const {
         return _data ? static_cast<pugi::xml_node_type>(_data->type) : pugi::node_null;
     }
-    const char* name() const { return _data ? plain_xml_detail::text_or_empty(_data->name) : ""; }
-    const char* child_value() const { return _data ? plain_xml_detail::text_or_empty(_data->value) : ""; }
+    const char* name() const { return _data ? _data->name_text() : ""; }
+    const char* child_value() const { return _data ? _data->value_text() : ""; }
     Text text() const { return Text(child_value()); }
 
-    PlainXmlNode parent() const { return related(&Slot::parent); }
-    PlainXmlNode first_child() const { return related(&Slot::first_child); }
-    PlainXmlNode next_sibling() const { return related(&Slot::next_sibling); }
-    PlainXmlAttribute first_attribute() const {
-        return PlainXmlAttribute(_data && _data->attributes_follow ? _data + 1 : nullptr);
+    PlainXmlNode first_child() const {
+        return PlainXmlNode(_data && (_data->flags & Slot::has_children) ? _data + 1 + _data->attributes : nullptr);
     }
+    PlainXmlNode next_sibling() const {
+        return PlainXmlNode(_data ? plain_xml_detail::at_distance(_data, _data->next_sibling) : nullptr);
+    }
+    PlainXmlAttribute first_attribute() const { return PlainXmlAttribute(_data && _data->attributes ? _data + 1 : nullptr); }
 
     PlainXmlNode child(const char* name) const {
         for (PlainXmlNode node = first_child(); node; node = node.next_sibling())
@@ -194,10 +199,6 @@ protected:
     using Slot = plain_xml_detail::Slot;
 
 private:
-    PlainXmlNode related(std::int32_t Slot::*distance) const {
-        return PlainXmlNode(_data ? plain_xml_detail::at_distance(_data, _data->*distance) : nullptr);
-    }
-
     const Slot* _data = nullptr;
 };
 
@@ -216,6 +217,6 @@ public:
 private:
     void clear();
 
-    std::unique_ptr<Slot[]> _slots;  // the document first
-    std::unique_ptr<char[]> _text;
+    // The slots, the document first, then the text.
+    std::unique_ptr<Slot[]> _block;
 };

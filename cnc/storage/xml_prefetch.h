@@ -6,8 +6,11 @@
 // both: asking for it early lets those waits overlap. A guess that misses costs a little
 // bandwidth, never a wrong read (a prefetch does not fault).
 #include <cstdint>
+#include <type_traits>
 
 #include <pugixml.hpp>
+
+#include "cnc/storage/plain_xml.h"
 
 namespace xml_prefetch_detail {
 
@@ -21,10 +24,11 @@ inline void prefetch_range(const void* start, int from, int to) {
 
 }  // namespace xml_prefetch_detail
 
-// A work takes some 3 KB of nodes (its texts are kept in its value elements) and 1 KB of text:
-// the next one or two works are asked for.
+// A work takes some 3 KB of pugixml's nodes (its texts are kept in its value elements) or 1 KB
+// of a plain parse's slots, and 1 KB of text: the next one or two works are asked for.
 template <class Node>
 void prefetch_ahead_of(Node element) {
-    xml_prefetch_detail::prefetch_range(element.internal_object(), 4096, 8192);
+    constexpr int work_nodes = std::is_same_v<Node, PlainXmlNode> ? 1024 : 4096;
+    xml_prefetch_detail::prefetch_range(element.internal_object(), work_nodes, 2 * work_nodes);
     xml_prefetch_detail::prefetch_range(element.name(), 1024, 2048);
 }

@@ -18,7 +18,6 @@ std::string tree_of(Node node) {
         out += std::string(" ") + a.name() + "=[" + a.value() + "]";
     out += std::string(" text=[") + node.child_value() + "|" + node.text().get() + "]";
     for (Node child = node.first_child(); child; child = child.next_sibling()) {
-        if (!(child.parent() == node)) out += " (parent lost)";
         out += " {" + tree_of(child) + "}";
     }
     return out;
