@@ -7,7 +7,7 @@
 
 class CArc : public CSegment, public virtual IArcCNC {
 public:
-    explicit CArc(CCNC* owner, std::string id = new_entity_id()) : CSegment(owner, std::move(id)) {}
+    explicit CArc(CCNC* owner, EntityId id = new_entity_id()) : CSegment(owner, std::move(id)) {}
     CArc(CCNC* owner, IEntityCNC* tmpl);
     // Copy ix >= 1 lies ix steps along tmpl's series.
     CArc(CCNC* owner, IEntityCNC* tmpl, int ix);

@@ -4,7 +4,7 @@
 
 class CBezier : public CSegment, public virtual IBezierCNC {
 public:
-    explicit CBezier(CCNC* owner, std::string id = new_entity_id()) : CSegment(owner, std::move(id)) {}
+    explicit CBezier(CCNC* owner, EntityId id = new_entity_id()) : CSegment(owner, std::move(id)) {}
     CBezier(CCNC* owner, IEntityCNC* tmpl);
     // Copy ix >= 1 lies ix steps along tmpl's series.
     CBezier(CCNC* owner, IEntityCNC* tmpl, int ix);

@@ -6,7 +6,7 @@
 
 class CDrill : public TLeaf, public virtual IDrillCNC {
 public:
-    explicit CDrill(CCNC* owner, std::string id = new_entity_id()) : TLeaf(owner, std::move(id)) {}
+    explicit CDrill(CCNC* owner, EntityId id = new_entity_id()) : TLeaf(owner, std::move(id)) {}
     CDrill(CCNC* owner, IEntityCNC* tmpl);
     // Copy ix >= 1 lies ix steps along tmpl's series.
     CDrill(CCNC* owner, IEntityCNC* tmpl, int ix);

@@ -11,14 +11,14 @@
 
 class CCNC;
 
-ComPtr<IDrillCNC> create_drill(CCNC* owner, std::string id = new_entity_id(), CEntity** object = nullptr);
-ComPtr<IGroupCNC> create_group(CCNC* owner, std::string id = new_entity_id(), CEntity** object = nullptr);
-ComPtr<ILineCNC> create_line(CCNC* owner, std::string id = new_entity_id(), CEntity** object = nullptr);
-ComPtr<IArcCNC> create_arc(CCNC* owner, std::string id = new_entity_id(), CEntity** object = nullptr);
-ComPtr<IBezierCNC> create_bezier(CCNC* owner, std::string id = new_entity_id(), CEntity** object = nullptr);
-ComPtr<IOutlineGroupCNC> create_outline_group(CCNC* owner, std::string id = new_entity_id(), CEntity** object = nullptr);
-ComPtr<ISetupGroupCNC> create_setup_group(CCNC* owner, std::string id = new_entity_id(), CEntity** object = nullptr);
-ComPtr<IHelperCNC> create_helper(CCNC* owner, std::string id = new_entity_id(), CEntity** object = nullptr);
+ComPtr<IDrillCNC> create_drill(CCNC* owner, EntityId id = new_entity_id(), CEntity** object = nullptr);
+ComPtr<IGroupCNC> create_group(CCNC* owner, EntityId id = new_entity_id(), CEntity** object = nullptr);
+ComPtr<ILineCNC> create_line(CCNC* owner, EntityId id = new_entity_id(), CEntity** object = nullptr);
+ComPtr<IArcCNC> create_arc(CCNC* owner, EntityId id = new_entity_id(), CEntity** object = nullptr);
+ComPtr<IBezierCNC> create_bezier(CCNC* owner, EntityId id = new_entity_id(), CEntity** object = nullptr);
+ComPtr<IOutlineGroupCNC> create_outline_group(CCNC* owner, EntityId id = new_entity_id(), CEntity** object = nullptr);
+ComPtr<ISetupGroupCNC> create_setup_group(CCNC* owner, EntityId id = new_entity_id(), CEntity** object = nullptr);
+ComPtr<IHelperCNC> create_helper(CCNC* owner, EntityId id = new_entity_id(), CEntity** object = nullptr);
 // A setup group made by the segment copy constructor from a cut (in practice an outline group).
 ComPtr<ISetupGroupCNC> create_setup_group_copy(CCNC* owner, IEntityCNC* cut);
 // A new, unchanged dimension list.

@@ -34,7 +34,7 @@ CEntity* entity_object_of(IInterface* element) {
 
 // ---- construction ----------------------------------------------------------------------------
 
-CEntity::CEntity(CCNC* owner, std::string id)
+CEntity::CEntity(CCNC* owner, EntityId id)
     : _id(std::move(id)),
       _owner(owner) {
     join_owner();
@@ -472,7 +472,11 @@ ComPtr<IEntityCNC> CEntity::clone_as_setup_group(const ComPtr<IEntityCNC>& named
 
 // ---- setters and notification ----------------------------------------------------------------
 
-void CEntity::set_id(const std::string& id) { assign(_id, id); }
+void CEntity::set_id(const std::string& id) {
+    if (_id == id) return;
+    _id.assign(id);
+    notify_changed();
+}
 void CEntity::set_name(const std::string& name) { assign(_name, name); }
 void CEntity::set_comment(const std::string& comment) { assign(_comment, comment); }
 void CEntity::set_exportToCnc(bool value) { assign(_exportToCnc, value); }

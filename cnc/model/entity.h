@@ -30,6 +30,7 @@
 #include "cnc/expression/calc_stamp.h"
 #include "cnc/model/cnc_interfaces.h"
 #include "cnc/model/element_memory.h"
+#include "cnc/model/entity_id.h"
 
 class CCNC;
 class CEntity;
@@ -58,7 +59,7 @@ class CEntity : public CInterfacedObject,
                 public virtual IEntityObjectCNC {
 public:
     // A new empty element of the program owner; an element read back is made with its stored id.
-    explicit CEntity(CCNC* owner, std::string id = new_entity_id());
+    explicit CEntity(CCNC* owner, EntityId id = new_entity_id());
     // A deep copy of tmpl with new identities, not attached.
     CEntity(CCNC* owner, IEntityCNC* tmpl);
     // Series copy number ix of tmpl (1 for the second piece); ix < 1 copies name and series.
@@ -97,7 +98,7 @@ public:
     ComPtr<IEntityCNC> get_parent() override;
     ComPtr<IEntityCNC> get_top_group() override;
     int get_index() override;
-    std::string get_id() override { return _id; }
+    std::string get_id() override { return _id.str(); }
     std::string get_name() override { return _name; }
     std::string get_comment() override { return _comment; }
     bool get_resultant() override { return _resultant; }
@@ -194,7 +195,7 @@ protected:
     // the element counts on it (its faces count on the element), so it lives exactly as long.
     CUpdateLock _update_lock{static_cast<IEntityCNC*>(this)};
     IUpdateLock* _lock = &_update_lock;
-    std::string _id;
+    EntityId _id;
     std::string _name;
     ComPtr<CInterfaceList<IEntityCNC>> _list;  // nil until the first child; see children()
     CCNC* _owner = nullptr;     // not counted; cleared when the program dies first

@@ -4,7 +4,7 @@
 
 class CGroup : public CEntity, public virtual IGroupCNC {
 public:
-    explicit CGroup(CCNC* owner, std::string id = new_entity_id()) : CEntity(owner, std::move(id)) {}
+    explicit CGroup(CCNC* owner, EntityId id = new_entity_id()) : CEntity(owner, std::move(id)) {}
     CGroup(CCNC* owner, IEntityCNC* tmpl) : CEntity(owner, tmpl) {}
     // Copy ix >= 1 is moved ix steps along tmpl's series by its offset.
     CGroup(CCNC* owner, IEntityCNC* tmpl, int ix);

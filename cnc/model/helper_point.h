@@ -5,7 +5,7 @@
 
 class CHelper : public TLeaf, public virtual IHelperCNC {
 public:
-    explicit CHelper(CCNC* owner, std::string id = new_entity_id()) : TLeaf(owner, std::move(id)) {}
+    explicit CHelper(CCNC* owner, EntityId id = new_entity_id()) : TLeaf(owner, std::move(id)) {}
     CHelper(CCNC* owner, IEntityCNC* tmpl);
     // Copy ix >= 1 lies ix steps along tmpl's series.
     CHelper(CCNC* owner, IEntityCNC* tmpl, int ix);

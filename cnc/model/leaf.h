@@ -9,7 +9,7 @@
 
 class TLeaf : public CEntity, public virtual ILeafCNC {
 public:
-    explicit TLeaf(CCNC* owner, std::string id = new_entity_id()) : CEntity(owner, std::move(id)) {}
+    explicit TLeaf(CCNC* owner, EntityId id = new_entity_id()) : CEntity(owner, std::move(id)) {}
     // A copy of tmpl (a work); its tool is read through get_tool, its corner through get_cornerIN,
     // so a member of a path copies the path's corner.
     TLeaf(CCNC* owner, IEntityCNC* tmpl);

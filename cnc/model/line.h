@@ -4,7 +4,7 @@
 
 class CLine : public CSegment, public virtual ILineCNC {
 public:
-    explicit CLine(CCNC* owner, std::string id = new_entity_id()) : CSegment(owner, std::move(id)) {}
+    explicit CLine(CCNC* owner, EntityId id = new_entity_id()) : CSegment(owner, std::move(id)) {}
     CLine(CCNC* owner, IEntityCNC* tmpl) : CSegment(owner, tmpl) { copy_face_values(tmpl); }
     // Copy ix >= 1 lies ix steps along tmpl's series.
     CLine(CCNC* owner, IEntityCNC* tmpl, int ix) : CSegment(owner, tmpl, ix) {

@@ -5,7 +5,7 @@
 
 class COutlineGroup : public CSegment, public virtual IOutlineGroupCNC, public virtual IGroupCNC {
 public:
-    explicit COutlineGroup(CCNC* owner, std::string id = new_entity_id()) : CSegment(owner, std::move(id)) {}
+    explicit COutlineGroup(CCNC* owner, EntityId id = new_entity_id()) : CSegment(owner, std::move(id)) {}
     // Takes tmpl's one-outline flag and its stored tool (not looked up in the table).
     COutlineGroup(CCNC* owner, IEntityCNC* tmpl);
     COutlineGroup(CCNC* owner, IEntityCNC* tmpl, int ix) : CSegment(owner, tmpl, ix) {}

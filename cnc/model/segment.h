@@ -33,7 +33,7 @@ CSegment* segment_of(const ComPtr<I>& element) {
 
 class CSegment : public TLeaf, public virtual ISegmentCNC, public virtual ISegmentObjectCNC {
 public:
-    explicit CSegment(CCNC* owner, std::string id = new_entity_id()) : TLeaf(owner, std::move(id)) {}
+    explicit CSegment(CCNC* owner, EntityId id = new_entity_id()) : TLeaf(owner, std::move(id)) {}
     // The working side and the glued-end flags are not copied here (the segment kinds copy them).
     CSegment(CCNC* owner, IEntityCNC* tmpl);
     CSegment(CCNC* owner, IEntityCNC* tmpl, int ix);

@@ -5,7 +5,7 @@
 
 class CSetupGroup : public CSegment, public virtual ISetupGroupCNC {
 public:
-    explicit CSetupGroup(CCNC* owner, std::string id = new_entity_id()) : CSegment(owner, std::move(id)) {}
+    explicit CSetupGroup(CCNC* owner, EntityId id = new_entity_id()) : CSegment(owner, std::move(id)) {}
     // Also makes a path of an outline group (clone_as_setup_group).
     CSetupGroup(CCNC* owner, IEntityCNC* tmpl) : CSegment(owner, tmpl) {}
     // Copy ix >= 1 is moved ix steps along tmpl's series by its offset.

@@ -75,10 +75,10 @@ TTool read_tool(Node node) {
 }
 
 template <class Node>
-std::string element_id(const BasicElementValues<Node>& values, CncIdRule ids) {
-    std::string id = ids == CncIdRule::keep ? read_text(values, "id") : std::string();
-    if (id.empty()) id = new_entity_id();
-    return id;
+EntityId element_id(const BasicElementValues<Node>& values, CncIdRule ids) {
+    if (ids == CncIdRule::keep)
+        if (const std::string_view id = text_view(values.child("id")); !id.empty()) return id;
+    return new_entity_id();
 }
 
 template <class Node>
@@ -89,7 +89,7 @@ void read_common_values(const BasicElementValues<Node>& values, IEntityCNC& e, C
     e.set_exportToCnc(bool_attribute_value(exported, true));
     e.set_resultant(bool_attribute_value(resultant, false));
     e.set_expanded(bool_attribute_value(expanded, false));
-    if (ids != CncIdRule::given) e.set_id(element_id(values, ids));
+    if (ids != CncIdRule::given) e.set_id(element_id(values, ids).str());
     e.set_comment(read_text(values, "comment"));
     e.set_offset_exp(read_point3d(values, "offset"));
     e.set_active_exp(first_attribute_named(values.child("active"), "expression").value());
@@ -185,7 +185,7 @@ void read_kind_values(const BasicElementValues<Node>& values, const ComPtr<IEnti
 
 // The readers for both kinds of nodes.
 #define MP_ELEMENT_READERS(Node)                                                                             \
-    template std::string element_id(const BasicElementValues<Node>&, CncIdRule);                             \
+    template EntityId element_id(const BasicElementValues<Node>&, CncIdRule);                                \
     template void read_common_values(const BasicElementValues<Node>&, IEntityCNC&, CncIdRule);               \
     template void read_leaf_values(const BasicElementValues<Node>&, ILeafCNC&, bool, CncIdRule);             \
     template void read_cut_values(const BasicElementValues<Node>&, ICutParametersCNC&, bool);                \

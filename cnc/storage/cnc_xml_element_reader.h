@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "cnc/model/cnc_interfaces.h"
+#include "cnc/model/entity_id.h"
 #include "cnc/storage/element_values.h"
 #include "cnc/storage/cnc_element_kind.h"
 
@@ -20,7 +21,7 @@ enum class CncIdRule {
 
 // The id an element read by the rule gets (not for given).
 template <class Node>
-std::string element_id(const BasicElementValues<Node>& values, CncIdRule ids);
+EntityId element_id(const BasicElementValues<Node>& values, CncIdRule ids);
 
 // Name, flags, id, comment, offset, activity and series.
 template <class Node>

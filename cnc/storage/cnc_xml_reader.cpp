@@ -127,10 +127,10 @@ private:
     // The reader sets every value the program's factories give a new element, so the element is
     // made plain: defaults set through the setters would only be overwritten.
     // The element with its implementation in object.
-    ComPtr<IEntityCNC> create(CncElementKind kind, std::string id, CEntity*& object) {
+    ComPtr<IEntityCNC> create(CncElementKind kind, EntityId id, CEntity*& object) {
         if (!_model) {
             ComPtr<IEntityCNC> entity = create_through_interface(kind);
-            if (entity) entity->set_id(id);
+            if (entity) entity->set_id(id.str());
             object = entity_object_of(entity);
             return entity;
         }

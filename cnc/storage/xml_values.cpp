@@ -156,6 +156,8 @@ void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool 
 
 template <class Node>
 std::string text_value(Node node) { return std::string(value_text(node)); }
+template <class Node>
+std::string_view text_view(Node node) { return value_text(node); }
 
 template <class Node>
 int32_t int_value(Node node, int32_t default_value) {
@@ -234,6 +236,7 @@ float3 view_values(Node node) {
 // The readers for both kinds of nodes.
 #define MP_XML_VALUE_READERS(Node, Attribute)                                   \
     template std::string text_value(Node);                                   \
+    template std::string_view text_view(Node);                               \
     template int32_t int_value(Node, int32_t);                               \
     template bool bool_value(Node, bool);                                    \
     template std::string expression_value(Node);                             \

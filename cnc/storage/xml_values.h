@@ -38,6 +38,9 @@ void bool_attribute(XmlTextWriter& out, std::string_view name, bool value, bool 
 // Reading the text of one element: of pugixml's nodes or of a plain parse's.
 template <class Node>
 std::string text_value(Node node);
+// The same where it stands in the parsed document, for as long as the document lives.
+template <class Node>
+std::string_view text_view(Node node);
 template <class Node>
 int32_t int_value(Node node, int32_t default_value = 0);
 template <class Node>

@@ -299,6 +299,22 @@ TEST_F(EntityTest, SettersNotifyOnlyOnRealChange) {
     EXPECT_EQ(listener->calls, 2);
 }
 
+// Ids short enough to be kept inside the element and longer ones read back as set, and a
+// change from one kind to the other is a change.
+TEST_F(EntityTest, IdsOfEveryLengthReadBackAsSet) {
+    auto w = work(program, "Hole", {"0", "0", "0"});
+    const std::string ids[] = {"", "a", std::string(38, 'g'), std::string(39, 'h'), std::string(40, 'i'),
+                               std::string(300, 'j'), std::string(39, 'h'), "b"};
+    for (const std::string& id : ids) {
+        listener->calls = 0;
+        w->set_id(id);
+        EXPECT_EQ(w->get_id(), id);
+        EXPECT_EQ(listener->calls, 1) << id.size();
+        w->set_id(id);
+        EXPECT_EQ(listener->calls, 1) << id.size();
+    }
+}
+
 TEST_F(EntityTest, ChangesInsideAnUpdateReachTheListenerOnce) {
     auto g = group(program, "g");
     listener->calls = 0;
