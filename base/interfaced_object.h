@@ -4,6 +4,7 @@
 // as its own.
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "base/interface.h"
@@ -54,9 +55,16 @@ public:
     template <class T, class... Args>
     static ComPtr<T> create(Args&&... args) {
         T* p = new T(std::forward<Args>(args)...);
-        p->_references.fetch_sub(1);
-        ComPtr<T> r(p);
-        return r;
+        // An object that counts its own references keeps the constructor's count as the
+        // caller's first reference: dropping it and taking it again would be two locked
+        // operations, each waiting for the stores of the whole construction.
+        if constexpr (std::is_same_v<decltype(&T::_AddRef), int32_t (CInterfacedObject::*)()>) {
+            return ComPtr<T>::adopt(p);
+        } else {
+            p->_references.fetch_sub(1);
+            ComPtr<T> r(p);
+            return r;
+        }
     }
     // The raw form, count 0 after construction.
     template <class T, class... Args>
