@@ -19,6 +19,7 @@ public:
             if (Free*& first = _free[steps(size)]; first) {
                 Free* memory = first;
                 first = memory->next;
+                if (first) prefetch_for_writing(first, size);
                 return memory;
             }
         }
@@ -31,6 +32,13 @@ public:
         Free*& first = _free[steps(size)];
         freed->next = first;
         first = freed;
+    }
+
+    // Memory freed long ago has left the caches, and an element's constructor writes all of it:
+    // the next element of the size, made soon after, finds its memory on the way.
+    static void prefetch_for_writing(const void* memory, std::size_t size) {
+        const auto* bytes = static_cast<const char*>(memory);
+        for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset, 1);
     }
 
     // Sizes within one step share their memory.
