@@ -4,6 +4,7 @@
 // of that name. child() answers as pugixml's does (the first child of that name, an empty node
 // when there is none); a name without a slot is looked up in the document.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <type_traits>
 
@@ -127,13 +128,14 @@ public:
             const std::uint64_t slot = std::uint64_t{1} << index;
             if (!names[index].element) {
                 if (filled & slot) continue;
-                _slots[index] = child;
+                _slots[index] = std::bit_cast<Found>(child);
                 filled |= slot;
             } else if (!element_found && child.type() == pugi::node_element) {
                 _first_element = child;
                 element_found = true;
             }
         }
+        _filled = filled;
     }
 
     Node node() const { return _node; }
@@ -148,11 +150,19 @@ public:
 
 private:
     Node child_at(int index, const char* name) const {
-        return index >= 0 && !names[index].element ? _slots[index] : _node.child(name);
+        if (index < 0 || names[index].element) return _node.child(name);
+        return _filled >> index & 1 ? std::bit_cast<Node>(_slots[index]) : empty_handles<Node, 1>()[0];
     }
 
+    // A found child's handle. Only the slots of names found are written, each once: an element
+    // has some twenty values of forty names, and it is read by the thousand.
+    struct Found {
+        alignas(Node) unsigned char bytes[sizeof(Node)];
+    };
+
     Node _node;
-    std::array<Node, count> _slots = empty_handles<Node, count>();
+    std::array<Found, count> _slots;
+    std::uint64_t _filled = 0;
     Node _first_element;
 };
 
