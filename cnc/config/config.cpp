@@ -4,7 +4,9 @@
 #include "cnc/config/config_file.h"
 #include "cnc/config/program_folders.h"
 #include "cnc/model/plate_precision.h"
+#include "platform/runtime/format_settings.h"
 #include "platform/runtime/ini_file.h"
+#include "platform/runtime/text_encoding.h"
 
 ComPtr<IConfigCNC> shared_config;
 
@@ -62,14 +64,45 @@ void CConfig::notify_config_changed() {
     while (next_target(targets, target)) target->config_changed(self);
 }
 
+struct CConfig::LastRead {
+    // What reading depends on: the file's text and name, the folders the paths expand to, the
+    // separator that stands in for a missing one.
+    std::string text, path, program_folder, plugins_folder, separator;
+    rt::IniDocument ini;
+    ConfigValues values;
+    std::vector<TSettingsProblem> file_problems;
+
+    bool same_input(const LastRead& other) const {
+        return text == other.text && path == other.path && program_folder == other.program_folder &&
+               plugins_folder == other.plugins_folder && separator == other.separator;
+    }
+};
+
+const rt::IniDocument& CConfig::read_settings_file(const std::filesystem::path& path) {
+    auto read = std::make_shared<LastRead>();
+    read->text = rt::read_text_file(path, rt::TextEncoding::ansi).text;
+    read->path = path.string();
+    read->program_folder = program_CNC_folder();
+    read->plugins_folder = plugins_folder();
+    read->separator = rt::current_format_settings().decimal_separator;
+    if (!last_read_ || !last_read_->same_input(*read)) {
+        read->ini = rt::IniDocument(read->text);
+        read_config_file(read->ini, read->values);
+        read->file_problems = check_config_file(read->ini, read->path);
+        last_read_ = std::move(read);
+    }
+    copy_stored_settings(last_read_->values, v_);
+    return last_read_->ini;
+}
+
 void CConfig::load_config() {
     set_program_folders();
     const std::filesystem::path path = settings_path();
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
-        const rt::IniDocument ini = rt::load_ini_document(path);
-        read_config_file(ini, v_);
-        std::vector<TSettingsProblem> problems = check_config_file(ini, path.string());
+        const rt::IniDocument& ini = read_settings_file(path);
+        std::vector<TSettingsProblem> problems = last_read_->file_problems;
+        // Whether the file system takes the paths named is asked again on every load.
         for (TSettingsProblem& p : check_config_paths(v_, ini, path.string())) problems.push_back(std::move(p));
         set_config_file_problems(std::move(problems));
     } else {

@@ -1,10 +1,13 @@
 #pragma once
 // The settings object behind IConfigCNC and its accessor.
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/interfaced_object.h"
 #include "cnc/config/config_interface.h"
 #include "cnc/config/config_values.h"
+#include "platform/runtime/ini_document.h"
 
 class CConfig : public CInterfacedObject, public virtual IConfigCNC {
 public:
@@ -149,7 +152,14 @@ private:
     // A folder setter: the new text is compared with the stored one in its collapsed form.
     void edit_folder(std::string V::*field, const std::string& value, std::string (*collapse)(std::string_view));
 
+    // Reads the settings file's values into v_; returns the file's document.
+    const rt::IniDocument& read_settings_file(const std::filesystem::path& path);
+
     ConfigValues v_;
+    // The settings file as last read and what reading it gave: a refresh reads the file again,
+    // and the same text under the same folders and decimal separator need not be parsed again.
+    struct LastRead;
+    std::shared_ptr<const LastRead> last_read_;
 };
 
 // The one settings object, made (not loaded) on the first call; every call also stores it in

@@ -239,6 +239,19 @@ void read_config_file(const rt::IniDocument& ini, ConfigValues& values) {
     }
 }
 
+void copy_stored_settings(const ConfigValues& from, ConfigValues& to) {
+    for (const StoredSetting& s : stored_settings) {
+        std::visit(Visitor{
+                       [&](const BoolKey& k) { to.*k.field = from.*k.field; },
+                       [&](const IntKey& k) { to.*k.field = from.*k.field; },
+                       [&](const TextKey& k) { to.*k.field = from.*k.field; },
+                       [&](const SeparatorKey&) { to.decimal_separator = from.decimal_separator; },
+                       [&](const RetiredKey& k) { to.*k.field = from.*k.field; },
+                   },
+                   s.value);
+    }
+}
+
 void set_no_file_config(ConfigValues& values) {
     for (const StoredSetting& s : stored_settings) {
         std::visit(Visitor{

@@ -13,6 +13,8 @@ inline constexpr const char* config_file_name = "setup_cnc.ini";
 // Every stored setting from the file, with the key-missing defaults; legacy tags mapped and
 // folders expanded. Settings that are never stored are left alone.
 void read_config_file(const rt::IniDocument& ini, ConfigValues& values);
+// The stored settings of `from` into `to`; settings that are never stored are left alone.
+void copy_stored_settings(const ConfigValues& from, ConfigValues& to);
 // The values without a settings file, folders expanded.
 void set_no_file_config(ConfigValues& values);
 // Every stored setting into the document, in the file's order; the old key "outlineToolId"

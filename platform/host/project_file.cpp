@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/host/plain_json_reader.h"
 #include "platform/runtime/date_time.h"
 #include "platform/runtime/float_text.h"
 #include "platform/runtime/text_encoding.h"
@@ -276,10 +277,13 @@ double parse_date(const std::string& text, const std::string& context) {
 
 ProjectContent read_content(const std::string& text, const std::string& path) {
     json root;
-    try {
-        root = json::parse(rt::strip_utf8_bom(text));
-    } catch (const json::exception& e) {
-        fail(where(path, std::string("not a JSON text (") + e.what() + ")"));
+    const auto body = rt::strip_utf8_bom(text);
+    if (!read_plain_json(body, root)) {
+        try {
+            root = json::parse(body);
+        } catch (const json::exception& e) {
+            fail(where(path, std::string("not a JSON text (") + e.what() + ")"));
+        }
     }
     if (!root.is_object()) fail(where(path, "the project is not a JSON object"));
     ProjectContent content;

@@ -1,8 +1,10 @@
 #include "platform/runtime/text_encoding.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 
 #include "platform/runtime/code_page.h"
@@ -49,8 +51,16 @@ std::string file_error(std::string_view what, const std::filesystem::path& path,
     return std::string(what) + " \"" + path.string() + "\": " + std::generic_category().message(error);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() { ::close(_fd); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return _fd; }
+
+private:
+    int _fd;
 };
 
 }  // namespace
@@ -93,17 +103,26 @@ std::string encode_text(std::string_view utf8, TextEncoding encoding) {
     return std::string(utf8);
 }
 
+// The bytes go straight into the text, in one read for a file that keeps its size: no buffer on
+// the stack whose fresh pages each cost a fault, and no copy out of it.
 std::string read_file_bytes(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw EFileError(file_error("Cannot open file", path, errno));
-    std::string bytes;
-    // One allocation for a file that keeps its size while it is read, not one per doubling.
-    std::error_code size_error;
-    if (const auto size = std::filesystem::file_size(path, size_error); !size_error) bytes.reserve(size);
-    char buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-    if (std::ferror(file.get())) throw EFileError(file_error("Cannot read file", path, errno));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw EFileError(file_error("Cannot open file", path, errno));
+    const FileDescriptor file(fd);
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // One byte more than the size, so that a file that has grown shows it in the first read.
+    std::string bytes(sized ? static_cast<std::size_t>(info.st_size) + 1 : std::size_t(65536), '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw EFileError(file_error("Cannot read file", path, errno));
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    bytes.resize(used);
     return bytes;
 }
 

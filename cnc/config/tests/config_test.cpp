@@ -80,6 +80,24 @@ TEST_F(Settings, WhatTheFileCannotGiveIsToldWithItsLine) {
     EXPECT_TRUE(blocks_export(config_file_problems()));
 }
 
+TEST_F(Settings, EveryLoadTakesTheFileAsItIsThen) {
+    write(ini_path(), "[Config]\r\npaint_axes=0\r\nstray line\r\n");
+    ComPtr<IConfigCNC> config = loaded();
+    const std::string file = ini_path().string();
+    // The unchanged file drops an edit made in memory and tells its problems again.
+    config->set_paint_axes(true);
+    config->load_config();
+    EXPECT_FALSE(config->get_paint_axes());
+    ASSERT_EQ(config_file_problems().size(), 1u);
+    EXPECT_EQ(config_file_problems()[0].text, file + ", line 3: no setting (a setting is a line key=value)");
+
+    // Changed in place to the same size.
+    write(ini_path(), "[Config]\r\npaint_axes=1\r\nstray=line\r\n");
+    config->load_config();
+    EXPECT_TRUE(config->get_paint_axes());
+    EXPECT_TRUE(config_file_problems().empty());
+}
+
 TEST_F(Settings, LoadTreatsTextsFromTheFile) {
     write(ini_path(),
           "[Config]\r\n"
