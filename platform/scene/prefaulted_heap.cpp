@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -15,6 +16,19 @@ namespace {
 // such block is freed: from then on blocks up to that size come from the heap. Blocks of this size
 // and more always get mappings of their own, which nothing made ahead can serve.
 constexpr std::size_t largest_heap_block = std::size_t(32) << 20;
+
+// A block that lies above `blocks`. A small one usually comes from free memory further down the heap
+// (any process that has freed small blocks has some): the blocks would then join the free memory at
+// the top when given back, and the heap would hand their pages back to the system. A block as large
+// as those is served from the top; it stays untouched but for its header.
+void* fence_above(const std::vector<void*>& blocks, std::size_t bytes) {
+    if (blocks.empty()) return std::malloc(1);
+    const auto highest = reinterpret_cast<std::uintptr_t>(*std::max_element(blocks.begin(), blocks.end()));
+    void* fence = std::malloc(1);
+    if (reinterpret_cast<std::uintptr_t>(fence) > highest) return fence;
+    std::free(fence);
+    return std::malloc(bytes);
+}
 
 }  // namespace
 
@@ -39,7 +53,7 @@ PrefaultedHeap::PrefaultedHeap(std::size_t bytes, int count) {
         ::madvise(pages, last - first, MADV_HUGEPAGE);
         ::madvise(pages, last - first, MADV_POPULATE_WRITE);
     }
-    _fence = std::malloc(1);
+    _fence = fence_above(blocks, bytes);
     // The latest first: each joins the free memory above it, and the heap keeps them in one piece.
     for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
 }

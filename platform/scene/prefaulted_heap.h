@@ -19,8 +19,8 @@ public:
     PrefaultedHeap& operator=(const PrefaultedHeap&) = delete;
 
 private:
-    // A small block taken after the others: freed memory below it is not handed back to the
-    // system, as free memory at the top of a heap is.
+    // A block above the others: freed memory below it is not handed back to the system, as free
+    // memory at the top of a heap is.
     void* _fence = nullptr;
 };
 

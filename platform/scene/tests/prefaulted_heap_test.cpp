@@ -29,6 +29,10 @@ TEST(PrefaultedHeap, TheNextAllocationsOfThatSizeFindTheirPagesResident) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator holds freed blocks back instead of handing them out again";
 #endif
+    // A heap with small free blocks, as in any process that has been at work for a while.
+    std::vector<void*> small;
+    for (std::size_t i = 0; i < 400; ++i) small.push_back(std::malloc(24 + i));
+    for (std::size_t i = 0; i < small.size(); i += 2) std::free(small[i]);
     constexpr std::size_t bytes = std::size_t(6) << 20;
     const PrefaultedHeap ready(bytes, 2);
     void* first = std::malloc(bytes);
@@ -37,6 +41,7 @@ TEST(PrefaultedHeap, TheNextAllocationsOfThatSizeFindTheirPagesResident) {
     EXPECT_GT(resident_share(second, bytes), 0.99);
     std::free(second);
     std::free(first);
+    for (std::size_t i = 1; i < small.size(); i += 2) std::free(small[i]);
 }
 
 TEST(PrefaultedHeap, BlocksOfAnySizeAreGivenBack) {
