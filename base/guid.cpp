@@ -3,25 +3,26 @@
 #include <random>
 
 std::string guid_to_string(const GUID& g) {
+    // Written into a buffer and made a string once: every new element id is one.
     static constexpr char hex[] = "0123456789ABCDEF";
-    std::string s;
-    s.reserve(38);
+    char text[38];
+    char* at = text;
     auto put = [&](uint64_t v, int digits) {
-        for (int i = digits - 1; i >= 0; --i) s += hex[(v >> (i * 4)) & 0xF];
+        for (int i = digits - 1; i >= 0; --i) *at++ = hex[(v >> (i * 4)) & 0xF];
     };
-    s += '{';
+    *at++ = '{';
     put(g.data1, 8);
-    s += '-';
+    *at++ = '-';
     put(g.data2, 4);
-    s += '-';
+    *at++ = '-';
     put(g.data3, 4);
-    s += '-';
+    *at++ = '-';
     put(g.data4[0], 2);
     put(g.data4[1], 2);
-    s += '-';
+    *at++ = '-';
     for (int i = 2; i < 8; ++i) put(g.data4[i], 2);
-    s += '}';
-    return s;
+    *at++ = '}';
+    return std::string(text, at);
 }
 
 GUID new_guid() {

@@ -39,6 +39,9 @@ public:
     void set_formula(const std::string& value) override;
     void set_description(const std::string& value) override;
 
+    // The table reads its rows on every update, once per panel read: without copying them.
+    const std::string& id() const { return _id; }
+    const std::string& formula() const { return _formula; }
     // The table is going away: later changes of a row still held elsewhere update nothing.
     void detach() { _owner = nullptr; }
 

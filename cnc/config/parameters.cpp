@@ -1,6 +1,7 @@
 #include "cnc/config/parameters.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <unordered_set>
@@ -133,7 +134,7 @@ void CParameters::set_current(const ComPtr<IParameter>& row) {
 
 int CParameters::index_of_id(std::string_view id) const {
     for (int i = 0; i < count(); ++i)
-        if (rt::equal_ignoring_case(_parameters[static_cast<std::size_t>(i)]->get_id(), id)) return i;
+        if (rt::equal_ignoring_case(_parameters[static_cast<std::size_t>(i)]->id(), id)) return i;
     return -1;
 }
 
@@ -242,9 +243,9 @@ void CParameters::update(bool modified) {
     }
     _errors.clear();
     _row_ids.clear();
-    for (const ComPtr<CParameter>& row : _parameters) _row_ids.insert(rt::lower_case(row->get_id()));
+    for (const ComPtr<CParameter>& row : _parameters) _row_ids.insert(rt::lower_case(row->id()));
     for (const ComPtr<CParameter>& row : _parameters)
-        if (!row->get_id().empty() && !row->get_formula().empty()) run_row(*row);
+        if (!row->id().empty() && !row->formula().empty()) run_row(*row);
     if (_runs.size() >= max_remembered_runs) _runs.clear();
     _runs.emplace(std::move(rows), Run{CalculCNC().VariableList(), InterpreterCNC().Prog(), _errors});
 }
@@ -254,12 +255,13 @@ void CParameters::update(bool modified) {
 std::string CParameters::running_rows() const {
     std::string rows = rt::current_format_settings().decimal_separator;
     for (const ComPtr<CParameter>& row : _parameters) {
-        const std::string id = row->get_id();
-        const std::string formula = row->get_formula();
+        const std::string& id = row->id();
+        const std::string& formula = row->formula();
         if (id.empty() || formula.empty()) continue;
         for (const std::string* text : {&id, &formula}) {
+            char length[24];
             rows += '\n';
-            rows += rt::int_to_str(static_cast<std::int64_t>(text->size()));
+            rows.append(length, std::to_chars(length, length + sizeof length, text->size()).ptr);
             rows += ':';
             rows += *text;
         }

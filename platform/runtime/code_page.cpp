@@ -120,12 +120,15 @@ std::string code_page_to_utf8(std::string_view bytes, CodePage page) {
     const UpperHalf& half = upper_half(page);
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            out += c;
-        else
-            append_utf8(out, half[byte - 0x80]);
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        // ASCII runs, most of a settings file, are the same bytes in UTF-8.
+        const std::size_t start = pos;
+        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+        if (pos > start) {
+            out.append(bytes.substr(start, pos - start));
+            continue;
+        }
+        append_utf8(out, half[static_cast<unsigned char>(bytes[pos++]) - 0x80]);
     }
     return out;
 }

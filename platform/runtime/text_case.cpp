@@ -72,6 +72,16 @@ int compare_ignoring_case(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
+        // Names and keys are mostly ASCII, which compares byte for byte without decoding.
+        if (const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+            x < 0x80 && y < 0x80) {
+            const unsigned char lx = x >= 'A' && x <= 'Z' ? x + 32 : x;
+            const unsigned char ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
+            if (lx != ly) return lx < ly ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
         const char32_t x = to_lower(next_code_point(a, i));
         const char32_t y = to_lower(next_code_point(b, j));
         if (x != y) return x < y ? -1 : 1;
