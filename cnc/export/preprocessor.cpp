@@ -84,7 +84,15 @@ void TPreprocessor::init_macross_proj(IProject* project) {
     add_macro(_dict_proj, tag::program_export_time, tag_time_text(export_time_stamp));
 }
 
+void TPreprocessor::hold_macross_cnc(const ComPtr<IProgramCNC>& program, bool is_revers) {
+    _held_program = program.get();
+    _held_revers = is_revers;
+}
+
 void TPreprocessor::init_macross_cnc(const ComPtr<IProgramCNC>& program, bool is_revers) {
+    const bool held = _held_program && _held_program == program.get() && _held_revers == is_revers;
+    _held_program = nullptr;
+    if (held) return;
     _dict_cnc.clear();
     const ComPtr<IPlateCNC> plate = program->get_plate();
     PartValues part = PartValues::of(plate->get_trvkPart());
