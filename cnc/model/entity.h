@@ -222,6 +222,12 @@ private:
         float3 value;
         bool valid = false;
     } _offset_memo;
+    // The series' numbers likewise: each copy made and each look at the series asks again.
+    struct SerieMemo {
+        CalcStamp stamp;
+        double quantity = 0, length = 0, distance = 0, angle = 0;
+        bool valid = false;
+    } _serie_memo;
 
     CInterfaceList<IEntityCNC>& children();
     void copy_children(IEntityCNC* tmpl);
