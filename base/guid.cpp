@@ -4,24 +4,25 @@
 
 std::string guid_to_string(const GUID& g) {
     static constexpr char hex[] = "0123456789ABCDEF";
-    std::string s;
-    s.reserve(38);
+    // Filled in place: appending a character at a time cost more than the rest of making an id.
+    char text[38];
+    char* p = text;
     auto put = [&](uint64_t v, int digits) {
-        for (int i = digits - 1; i >= 0; --i) s += hex[(v >> (i * 4)) & 0xF];
+        for (int i = digits - 1; i >= 0; --i) *p++ = hex[(v >> (i * 4)) & 0xF];
     };
-    s += '{';
+    *p++ = '{';
     put(g.data1, 8);
-    s += '-';
+    *p++ = '-';
     put(g.data2, 4);
-    s += '-';
+    *p++ = '-';
     put(g.data3, 4);
-    s += '-';
+    *p++ = '-';
     put(g.data4[0], 2);
     put(g.data4[1], 2);
-    s += '-';
+    *p++ = '-';
     for (int i = 2; i < 8; ++i) put(g.data4[i], 2);
-    s += '}';
-    return s;
+    *p++ = '}';
+    return std::string(text, sizeof text);
 }
 
 GUID new_guid() {
