@@ -126,6 +126,15 @@ TEST_F(PreprocessorTest, AplyReplacesMacrosOnlyInAnyCase) {
     EXPECT_EQ(preprocessor().aplly("[TRVKProject.Comment]"), "by P1");
 }
 
+TEST(PreprocessorKeys, AddedKeysAreUpperCasedBeyondAsciiToo) {
+    TDictionaryArr table;
+    TPreprocessor::add_macro(table, "[Part.name_2]", "a");
+    TPreprocessor::add_macro(table, "[Część.Łuk]", "b");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].key, "[PART.NAME_2]");
+    EXPECT_EQ(table[1].key, "[CZĘŚĆ.ŁUK]");
+}
+
 TEST_F(PreprocessorTest, AProgramWithoutHostPartHasEmptyPartValues) {
     ComPtr<IProgramCNC> loose = new_program("", "ProgramNr0001", "Drills and cuts");
     preprocessor().init_macross_cnc(loose, false);
