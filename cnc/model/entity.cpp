@@ -378,12 +378,16 @@ bool CEntity::get_active() {
 TSerie CEntity::get_serie() {
     auto& calc = CalculCNC();
     TSerie serie = _serie;
-    SerieMemo& memo = _serie_memo;
     if (serie.quantityExp.empty() && serie.lengthExp.empty() && serie.distanceExp.empty() && serie.angleExp.empty()) {
         // No formulas: nothing to evaluate (an empty formula has no value).
-        memo.quantity = memo.length = memo.distance = memo.angle = std::numeric_limits<double>::quiet_NaN();
-        memo.valid = false;
-    } else if (const CalcStamp stamp = calc.Stamp(); !memo.valid || !(memo.stamp == stamp)) {
+        serie.quantity = quantity_of(std::numeric_limits<double>::quiet_NaN());
+        serie.length = serie.distance = serie.angle = std::numeric_limits<double>::quiet_NaN();
+        if (_serie.active) raise_error();
+        return serie;
+    }
+    if (!_serie_memo) _serie_memo = std::make_unique<SerieMemo>();
+    SerieMemo& memo = *_serie_memo;
+    if (const CalcStamp stamp = calc.Stamp(); !memo.valid || !(memo.stamp == stamp)) {
         memo.quantity = calc.CalcToFloat(serie.quantityExp);
         memo.length = calc.CalcToFloat(serie.lengthExp);
         memo.distance = calc.CalcToFloat(serie.distanceExp);
@@ -504,7 +508,7 @@ void CEntity::set_offset_exp(const TPoint3DExp& offset) {
 void CEntity::set_resultant(bool value) { assign(_resultant, value); }
 void CEntity::set_active_exp(const std::string& expression) { assign(_active_exp, expression); }
 void CEntity::set_serie(const TSerie& serie) {
-    _serie_memo.valid = false;
+    if (_serie_memo) _serie_memo->valid = false;
     assign(_serie, serie);
 }
 void CEntity::set_expanded(bool value) { assign(_expanded, value); }
