@@ -198,6 +198,15 @@ private:
     // The main file, then the reverse file when wanted; when another panel of the run has written
     // that name already, the same program counts one piece more of that file and another one
     // goes to a numbered name.
+    // The program table was filled for this program when its file was named.
+    static bool export_to_file(IExporter& writer, const std::string& file, const ComPtr<IProgramCNC>& program) {
+        struct Hold {
+            explicit Hold(const ComPtr<IProgramCNC>& program) { PreprocessorInstance().hold_macross_cnc(program, false); }
+            ~Hold() { PreprocessorInstance().hold_macross_cnc(nullptr, false); }
+        } hold(program);
+        return writer.ExportToFile(file, program);
+    }
+
     void export_program(IPartEntity& part, const std::string& name, std::string file,
                         const ComPtr<IProgramCNC>& program, bool folder_made_by_run) {
         check_program_for_export(*program);
@@ -211,7 +220,7 @@ private:
         const bool renamed = file != wanted;
 
         // An exporter that ends without its file (a converter that wrote nothing) has not exported.
-        if (!writer->ExportToFile(file, program))
+        if (!export_to_file(*writer, file, program))
             throw Exception("no file was written: " + to_file_path(file).lexically_normal().string());
         tell_empty_templates();
         const std::string main_information =

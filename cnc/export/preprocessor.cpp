@@ -68,7 +68,17 @@ TPreprocessor& PreprocessorInstance() {
 void release_preprocessor() { instance().reset(); }
 
 void TPreprocessor::add_macro(TDictionaryArr& table, std::string_view key, std::string value) {
-    table.push_back({rt::upper_case(key), std::move(value)});
+    // The tags are ASCII, whose upper case needs no character tables.
+    std::string upper(key);
+    bool ascii = true;
+    for (char& c : upper) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    table.push_back({ascii ? std::move(upper) : rt::upper_case(key), std::move(value)});
 }
 
 void TPreprocessor::init_macross_proj(IProject* project) {
@@ -84,7 +94,15 @@ void TPreprocessor::init_macross_proj(IProject* project) {
     add_macro(_dict_proj, tag::program_export_time, tag_time_text(export_time_stamp));
 }
 
+void TPreprocessor::hold_macross_cnc(const ComPtr<IProgramCNC>& program, bool is_revers) {
+    _held_program = program.get();
+    _held_revers = is_revers;
+}
+
 void TPreprocessor::init_macross_cnc(const ComPtr<IProgramCNC>& program, bool is_revers) {
+    const bool held = _held_program && _held_program == program.get() && _held_revers == is_revers;
+    _held_program = nullptr;
+    if (held) return;
     _dict_cnc.clear();
     const ComPtr<IPlateCNC> plate = program->get_plate();
     PartValues part = PartValues::of(plate->get_trvkPart());

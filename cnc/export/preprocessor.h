@@ -24,6 +24,10 @@ public:
     // The part is the host part of the program's plate; a program without one (a file read
     // outside the host) gets empty part values.
     void init_macross_cnc(const ComPtr<IProgramCNC>& program, bool is_revers);
+    // The export run fills the program table to name a panel's file and hands the unchanged
+    // program straight on to its exporter, which fills it again: that next fill, for the same
+    // program and side, keeps the table instead. Any other fill ends the hold.
+    void hold_macross_cnc(const ComPtr<IProgramCNC>& program, bool is_revers);
     std::string aplly(std::string_view text, const TagValueFilter& filter = nullptr) const;
     // Appends the pair with the key upper-cased.
     static void add_macro(TDictionaryArr& table, std::string_view key, std::string value);
@@ -34,6 +38,8 @@ public:
 private:
     TDictionaryArr _dict_proj;
     TDictionaryArr _dict_cnc;
+    const IProgramCNC* _held_program = nullptr;
+    bool _held_revers = false;
 };
 
 // Made empty on first use.

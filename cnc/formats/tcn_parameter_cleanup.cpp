@@ -9,17 +9,24 @@ bool ends_name(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 std::string drop_empty_parameters(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t p = 0; p < text.size(); ++p) {
-        const char c = text[p];
-        if (c == '=' && p + 1 < text.size() && text[p + 1] == ' ') {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        // Runs without a blank or "=" are copied whole.
+        const char* run = p;
+        while (p != end && *p != ' ' && *p != '=') ++p;
+        out.append(run, p);
+        if (p == end) break;
+        if (*p == '=' && p + 1 != end && p[1] == ' ') {
             std::size_t name_start = out.size();
             while (name_start > 0 && !ends_name(out[name_start - 1])) --name_start;
             out.resize(name_start);
+            ++p;
             continue;
         }
         // Blanks are collapsed as they are copied: the text written so far never ends in two.
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
+        if (*p != ' ' || out.empty() || out.back() != ' ') out += *p;
+        ++p;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/event_registry.h"
@@ -377,11 +378,31 @@ bool CEntity::get_active() {
 TSerie CEntity::get_serie() {
     auto& calc = CalculCNC();
     TSerie serie = _serie;
-    double quantity = calc.CalcToFloat(serie.quantityExp);
+    if (serie.quantityExp.empty() && serie.lengthExp.empty() && serie.distanceExp.empty() && serie.angleExp.empty()) {
+        // No formulas: nothing to evaluate (an empty formula has no value).
+        serie.quantity = quantity_of(std::numeric_limits<double>::quiet_NaN());
+        serie.length = serie.distance = serie.angle = std::numeric_limits<double>::quiet_NaN();
+        if (_serie.active) raise_error();
+        return serie;
+    }
+    if (!_serie_memo) _serie_memo = std::make_unique<SerieMemo>();
+    SerieMemo& memo = *_serie_memo;
+    if (const CalcStamp stamp = calc.Stamp(); !memo.valid || !(memo.stamp == stamp)) {
+        memo.quantity = calc.CalcToFloat(serie.quantityExp);
+        memo.length = calc.CalcToFloat(serie.lengthExp);
+        memo.distance = calc.CalcToFloat(serie.distanceExp);
+        memo.angle = calc.CalcToFloat(serie.angleExp);
+        memo.stamp = stamp;
+        // A formula that assigns a variable has to run every time, and one that fails too:
+        // each failure is logged.
+        memo.valid = calc.Stamp() == stamp && !std::isnan(memo.quantity) && !std::isnan(memo.length) &&
+                     !std::isnan(memo.distance) && !std::isnan(memo.angle);
+    }
+    const double quantity = memo.quantity;
     serie.quantity = quantity_of(quantity);
-    serie.length = calc.CalcToFloat(serie.lengthExp);
-    serie.distance = calc.CalcToFloat(serie.distanceExp);
-    serie.angle = calc.CalcToFloat(serie.angleExp);
+    serie.length = memo.length;
+    serie.distance = memo.distance;
+    serie.angle = memo.angle;
     if (_serie.active) {
         if (std::isnan(quantity) || std::isnan(serie.length) || std::isnan(serie.distance) || std::isnan(serie.angle))
             raise_error();
@@ -486,7 +507,10 @@ void CEntity::set_offset_exp(const TPoint3DExp& offset) {
 }
 void CEntity::set_resultant(bool value) { assign(_resultant, value); }
 void CEntity::set_active_exp(const std::string& expression) { assign(_active_exp, expression); }
-void CEntity::set_serie(const TSerie& serie) { assign(_serie, serie); }
+void CEntity::set_serie(const TSerie& serie) {
+    if (_serie_memo) _serie_memo->valid = false;
+    assign(_serie, serie);
+}
 void CEntity::set_expanded(bool value) { assign(_expanded, value); }
 void CEntity::set_inherited_generator_only(bool value) { assign(_inherited_generator_only, value); }
 

@@ -22,6 +22,7 @@
 // Values are never cached: every getter evaluates its expression again. A NaN result raises the
 // element's error flag; it is never an exception.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/interfaced_object.h"
@@ -222,6 +223,14 @@ private:
         float3 value;
         bool valid = false;
     } _offset_memo;
+    // The series' numbers likewise: each copy made and each look at the series asks again.
+    // Only elements with series formulas get one.
+    struct SerieMemo {
+        CalcStamp stamp;
+        double quantity = 0, length = 0, distance = 0, angle = 0;
+        bool valid = false;
+    };
+    std::unique_ptr<SerieMemo> _serie_memo;
 
     CInterfaceList<IEntityCNC>& children();
     void copy_children(IEntityCNC* tmpl);

@@ -7,6 +7,8 @@
 #include "base/curve_flattening.h"
 #include "cnc/config/config.h"
 #include "cnc/config/tools.h"
+#include "cnc/model/element_load.h"
+#include "cnc/model/entity.h"
 #include "cnc/model/program_globals.h"
 #include "platform/runtime/float_text.h"
 
@@ -122,14 +124,19 @@ ComPtr<IOutlineGroupCNC> make_plate_outline(const ComPtr<INContourList>& list, c
 
     const ComPtr<IOutlineGroupCNC> group = program->new_outline_group();
     group->move_to(program);
-    group->set_name(plate_outline_name);
-    group->set_comment(plate_outline_comment);
-    group->set_exportToCnc(false);
-    group->set_index(0);
     TTool tool = tools().GetToolFromIndex(GetConfig()->get_outline_Tool_Indx());
-    group->set_depth_expression("LPZ");
-    group->set_tool(tool);
-    group->set_correction(corrRight);
+    {
+        // New elements have no listeners of their own: each tells the program once that it
+        // is set up, not once per value.
+        ElementLoad load(*entity_object_of(group));
+        group->set_name(plate_outline_name);
+        group->set_comment(plate_outline_comment);
+        group->set_exportToCnc(false);
+        group->set_index(0);
+        group->set_depth_expression("LPZ");
+        group->set_tool(tool);
+        group->set_correction(corrRight);
+    }
 
     const bool rotated = program->get_plate()->get_rotateInCnc();
     for_each_edge(contours, width, [&](const Edge& e) {
@@ -142,6 +149,7 @@ ComPtr<IOutlineGroupCNC> make_plate_outline(const ComPtr<INContourList>& list, c
         // From the first curved edge on, every segment carries a milling tool.
         if (e.from.kind == TContourVertex::bezier || e.from.kind == TContourVertex::arc) tool.tool_type = ttMilling;
         segment->move_to(group);
+        ElementLoad load(*entity_object_of(segment));
         segment->set_exportToCnc(false);
         segment->set_outline(true);
         segment->set_depth_expression("LPZ");

@@ -92,6 +92,29 @@ TEST_F(PreprocessorTest, ReverseSideAndBack) {
     EXPECT_EQ(preprocessor().aplly("[TRVKPart.Barcode]") + "_REV", barcode);
 }
 
+// A hold skips exactly one fill, for its program and side; a stale table would name the next
+// panel's file after this one.
+TEST_F(PreprocessorTest, AHeldTableSkipsOnlyTheNextFillOfItsProgramAndSide) {
+    preprocessor().init_macross_cnc(program, false);
+    program->set_comment("changed");
+    preprocessor().hold_macross_cnc(program, true);
+    preprocessor().init_macross_cnc(program, false);  // another side: filled, the hold ends
+    EXPECT_EQ(preprocessor().aplly("[CNCProgram.Comment]"), "changed");
+
+    program->set_comment("held");
+    preprocessor().hold_macross_cnc(program, false);
+    preprocessor().init_macross_cnc(program, false);
+    EXPECT_EQ(preprocessor().aplly("[CNCProgram.Comment]"), "changed");
+    preprocessor().init_macross_cnc(program, false);
+    EXPECT_EQ(preprocessor().aplly("[CNCProgram.Comment]"), "held");
+
+    preprocessor().hold_macross_cnc(program, false);
+    preprocessor().hold_macross_cnc(nullptr, false);
+    program->set_comment("let go");
+    preprocessor().init_macross_cnc(program, false);
+    EXPECT_EQ(preprocessor().aplly("[CNCProgram.Comment]"), "let go");
+}
+
 TEST_F(PreprocessorTest, AplyReplacesMacrosOnlyInAnyCase) {
     preprocessor().init_macross_cnc(program, false);
     EXPECT_EQ(preprocessor().aplly("[trvkpart.name][Semi][CNCProgram.Extension][TRVKPart.DimReverse][Tab]"),
@@ -101,6 +124,15 @@ TEST_F(PreprocessorTest, AplyReplacesMacrosOnlyInAnyCase) {
     project->info().comment = "by [trvkpart.name]";
     preprocessor().init_macross_proj(project.get());
     EXPECT_EQ(preprocessor().aplly("[TRVKProject.Comment]"), "by P1");
+}
+
+TEST(PreprocessorKeys, AddedKeysAreUpperCasedBeyondAsciiToo) {
+    TDictionaryArr table;
+    TPreprocessor::add_macro(table, "[Part.name_2]", "a");
+    TPreprocessor::add_macro(table, "[Część.Łuk]", "b");
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].key, "[PART.NAME_2]");
+    EXPECT_EQ(table[1].key, "[CZĘŚĆ.ŁUK]");
 }
 
 TEST_F(PreprocessorTest, AProgramWithoutHostPartHasEmptyPartValues) {

@@ -63,6 +63,8 @@ TEST(TemplateFill, ValuesInOrderByIndexAndErrors) {
     EXPECT_EQ(fill_template("%1:s %s %0:s", {"a", "b", "c"}), "b c a");
     EXPECT_EQ(fill_template("fixed\r\n", {"1"}), "fixed\r\n");
     EXPECT_EQ(fill_template("%s", {"100%s"}), "100%s");
+    // Plain directives before another kind are filled again with the rest, from the start.
+    EXPECT_EQ(fill_template("%s-%0:s [%-3s]", {"a", "b"}), "a-a [b  ]");
     EXPECT_THROW(fill_template("%s %s", {"1"}), EConvertError);
     EXPECT_THROW(fill_template("%d", {"1"}), EConvertError);
 }

@@ -148,6 +148,35 @@ TEST_F(EntityTest, OffsetsFollowVariablesChangedBetweenReads) {
     EXPECT_DOUBLE_EQ(counting->get_offset().x, 2);
 }
 
+// Series numbers are kept between looks as offsets are: a changed variable, a new series, a
+// formula that assigns and a failing one are still seen on every look.
+TEST_F(EntityTest, SeriesFollowVariablesChangedBetweenLooks) {
+    auto w = work(program, "w");
+    CalculCNC().VariableList().assign("PINS", "3");
+    TSerie s = serie("PINS");
+    w->set_serie(s);
+    EXPECT_EQ(w->get_serie().quantity, 3);
+    CalculCNC().CalcToFloat("PINS:=5");
+    EXPECT_EQ(w->get_serie().quantity, 5);
+    s.quantityExp = "PINS+1";
+    w->set_serie(s);
+    EXPECT_EQ(w->get_serie().quantity, 6);
+
+    s.quantityExp = "N:=N+1";
+    CalculCNC().VariableList().assign("N", "0");
+    w->set_serie(s);
+    EXPECT_EQ(w->get_serie().quantity, 1);
+    EXPECT_EQ(w->get_serie().quantity, 2);
+
+    s.quantityExp = "MISSING";
+    w->set_serie(s);
+    w->clear_has_error();
+    EXPECT_EQ(w->get_serie().quantity, -2147483647);
+    EXPECT_TRUE(w->get_has_error());
+    CalculCNC().VariableList().assign("MISSING", "4");
+    EXPECT_EQ(w->get_serie().quantity, 4);
+}
+
 TEST_F(EntityTest, TotalHasErrorFollowsTheExportedPath) {
     auto g = group(program, "g");
     auto w = work(g, "w");

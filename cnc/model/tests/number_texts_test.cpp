@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "base/tests/decimal_separator_guard.h"
 #include "cnc/model/export_numbers.h"
@@ -10,6 +12,7 @@
 #include "cnc/model/thousandths_text.h"
 #include "cnc/model/value_tests.h"
 #include "platform/runtime/exception.h"
+#include "platform/runtime/number_text.h"
 
 namespace {
 
@@ -66,6 +69,32 @@ TEST(FormatExportNumber, RemovesBinaryNoiseBeforeThePattern) {
         {-inf, "0", "-INF"},
     };
     for (const Case& c : cases) EXPECT_EQ(format_export_number(c.value, c.pattern), c.text) << c.value;
+}
+
+// The schemes' plain patterns take a shorter road than other patterns: both must give the
+// same texts, halves, "-0", long patterns and the separator included.
+TEST(FormatExportNumber, PlainPatternsWriteWhatTheGeneralPatternWrites) {
+    const char* const patterns[] = {"0", "0.", "0.#", "0.##", "0.###", "0.0##", "0.00", "0.000",
+                                    "0.#0#", "0.#######", "0.#########", "0.0000000000"};
+    std::vector<double> values = {0, -0.0, 0.5, -0.5, 1.0005, -1.0005, 0.125, 2.675, 1e-7, -4e-8,
+                                  5e-8, 123456.7891235, 99999999.99999995, -99999999.9999999};
+    std::uint64_t seed = 0x9e3779b97f4a7c15u;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;  // [0, 1)
+        const double value = (unit - 0.5) * std::pow(10.0, static_cast<int>(seed % 12) - 3);
+        values.push_back(value);
+        values.push_back(std::round(value * 2000) / 2000);  // halves at three decimals
+    }
+    for (const char* separator : {".", ","}) {
+        DecimalSeparatorGuard guard(separator);
+        for (const char* pattern : patterns)
+            for (const double value : values) {
+                const double rounded = static_cast<double>(rt::round_half_even(value * 1e7)) / 1e7;
+                ASSERT_EQ(format_export_number(value, pattern), rt::format_float(pattern, rounded))
+                    << pattern << " " << value;
+            }
+    }
 }
 
 TEST(FormatExportNumber, RoundByFormatReadsTheWrittenTextBack) {
