@@ -97,12 +97,15 @@ Fixture& fixture() {
     return f;
 }
 
-// Reading a program makes its board (none, without a host part) the shared board size: the
-// view's program gets its own back, or the benchmarks after this one would measure its works
-// against a board of no size (the cuts in error, the view fitted to no board).
+// Reading a program makes its board (none, without a host part) the shared board size, and its
+// first tool reference makes the (empty) tool table the model's tool lookup: the view's program
+// gets its board and its tools back, or the benchmarks after this one would measure its works
+// against a board of no size and without tools (the cuts in error and not drawn, the view fitted
+// to no board).
 void read_program_xml(benchmark::State& state) {
     read_program_xml_of(state, fixture().text);
     update_plate_size(fixture().editor->cnc()->get_plate());
+    set_tool_table_lookup(bench_tool);
 }
 
 void edit_and_repaint(Fixture& f, int i, scene::Viewport size) {

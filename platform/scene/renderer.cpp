@@ -390,8 +390,10 @@ struct Range {
 using Ranges = std::vector<Range>;
 
 // Pieces this close are drawn in one call with what lies between them: that costs less than a
-// call of its own, and what lies outside the rectangle adds nothing to it.
-constexpr uint32_t joined_gap = 1024;
+// call of its own, and what lies outside the rectangle adds nothing to it. Only a few indices:
+// a software rasterizer shades and bins every primitive a call holds, which for a wider gap cost
+// more than the calls saved.
+constexpr uint32_t joined_gap = 64;
 
 void ranges_to_draw(const std::vector<Piece>& pieces, const std::optional<ScreenRect>* rects, std::size_t whole,
                     std::size_t vertices, const ScreenRect* redraw, Ranges& out) {
