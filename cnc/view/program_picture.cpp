@@ -8,7 +8,11 @@
 #include "platform/scene/qt/qimage_conversion.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <future>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -58,11 +62,17 @@ public:
     }
 
     // The bitmap rows band by band through a buffer kept from picture to picture: one for the
-    // whole picture would be faulted in page by page only to be copied out again.
+    // whole picture would be faulted in page by page only to be copied out again. Only where
+    // something lies is the picture read: the rest is the background.
     void draw_bitmap(TViewerScene& view, int width, int height,
                      const std::function<void(std::span<const uint8_t>)>& use) {
         const Current current(*this, view, width, height);
+        const std::optional<std::array<uint8_t, 3>> background = bitmap_background(view.background);
+        const std::vector<scene::ScreenRect> areas =
+            background ? _renderer->last_content_areas()
+                       : std::vector<scene::ScreenRect>{scene::ScreenRect{0, 0, width, height}};
         const std::size_t row = scene::OffscreenTarget::bitmap_row_bytes(width);
+        make_background_row(width, background.value_or(std::array<uint8_t, 3>{}));
         const int band =
             static_cast<int>(std::clamp<std::size_t>(band_bytes / row, 1, static_cast<std::size_t>(height)));
         const std::size_t size = row * static_cast<std::size_t>(band);
@@ -73,7 +83,14 @@ public:
         }
         for (int first = 0; first < height; first += band) {
             const int rows = std::min(band, height - first);
-            _target->read_bitmap_rows(first, rows, _rows.get());
+            for (int y = first; y < first + rows; ++y)
+                fill_outside(areas, y, _rows.get() + row * static_cast<std::size_t>(y - first));
+            for (const scene::ScreenRect& area : areas) {
+                const int y0 = std::max(first, area.y0), y1 = std::min(first + rows, area.y1);
+                if (y0 < y1)
+                    _target->read_bitmap_columns(y0, y1 - y0, area.x0, area.x1,
+                                                 _rows.get() + row * static_cast<std::size_t>(y0 - first));
+            }
             use({_rows.get(), row * static_cast<std::size_t>(rows)});
         }
     }
@@ -119,6 +136,45 @@ private:
         view.draw(*_renderer, {width, height}, gizmo_pictures(), *_gizmo);
     }
 
+    // The bitmap bytes of a background that every driver clears to the same bytes (each channel
+    // 0 or 1); nothing for another one, which is then read whole.
+    static std::optional<std::array<uint8_t, 3>> bitmap_background(const scene::Color& c) {
+        const auto exact = [](float v) { return v == 0.0f || v == 1.0f; };
+        if (!exact(c.r) || !exact(c.g) || !exact(c.b)) return std::nullopt;
+        const auto byte = [](float v) { return static_cast<uint8_t>(v == 1.0f ? 255 : 0); };
+        return std::array<uint8_t, 3>{byte(c.b), byte(c.g), byte(c.r)};
+    }
+
+    // A row of the background, padding included, to copy the pixels outside the drawn areas from.
+    void make_background_row(int width, const std::array<uint8_t, 3>& bgr) {
+        const std::size_t row = scene::OffscreenTarget::bitmap_row_bytes(width);
+        if (_background_width == width && _background_bgr == bgr) return;
+        _background_row.assign(row, 0);
+        for (int x = 0; x < width; ++x)
+            std::copy(bgr.begin(), bgr.end(), _background_row.begin() + static_cast<std::ptrdiff_t>(x) * 3);
+        _background_width = width;
+        _background_bgr = bgr;
+    }
+
+    // Row y's bytes outside the areas that hold it, from the background row.
+    void fill_outside(const std::vector<scene::ScreenRect>& areas, int y, uint8_t* out) const {
+        std::array<std::pair<int, int>, 4> spans{};
+        std::size_t count = 0;
+        for (const scene::ScreenRect& a : areas)
+            if (a.y0 <= y && y < a.y1 && count < spans.size()) spans[count++] = {a.x0 * 3, a.x1 * 3};
+        for (std::size_t i = 1; i < count; ++i)  // at most a few: sorted by insertion
+            for (std::size_t j = i; j > 0 && spans[j] < spans[j - 1]; --j) std::swap(spans[j], spans[j - 1]);
+        std::size_t at = 0;
+        const auto fill_to = [&](std::size_t end) {
+            if (end > at) std::memcpy(out + at, _background_row.data() + at, end - at);
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            fill_to(static_cast<std::size_t>(spans[i].first));
+            at = std::max(at, static_cast<std::size_t>(spans[i].second));
+        }
+        fill_to(_background_row.size());
+    }
+
     // Small enough to stay in the processor's cache between reading and writing.
     static constexpr std::size_t band_bytes = 512 * 1024;
 
@@ -128,6 +184,9 @@ private:
     std::unique_ptr<scene::OffscreenTarget> _gizmo;
     std::unique_ptr<uint8_t[]> _rows;
     std::size_t _rows_size = 0;
+    std::vector<uint8_t> _background_row;
+    int _background_width = 0;
+    std::array<uint8_t, 3> _background_bgr{};
 };
 
 std::unique_ptr<PictureDrawing>& kept_drawing() {

@@ -38,16 +38,20 @@ __attribute__((target("ssse3"))) void swap_red_blue_shuffled(const uint8_t* rgba
 
 std::size_t bitmap_row_bytes(int width) { return (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4; }
 
-void rgba_to_bitmap_row(const uint8_t* rgba, int width, uint8_t* row) {
+void rgba_to_bgr(const uint8_t* rgba, int pixels, uint8_t* bgr) {
 #if defined(__x86_64__)
     static const bool shuffles = __builtin_cpu_supports("ssse3");
     if (shuffles)
-        swap_red_blue_shuffled(rgba, width, row);
+        swap_red_blue_shuffled(rgba, pixels, bgr);
     else
-        swap_red_blue_bytewise(rgba, width, row);
+        swap_red_blue_bytewise(rgba, pixels, bgr);
 #else
-    swap_red_blue_bytewise(rgba, width, row);
+    swap_red_blue_bytewise(rgba, pixels, bgr);
 #endif
+}
+
+void rgba_to_bitmap_row(const uint8_t* rgba, int width, uint8_t* row) {
+    rgba_to_bgr(rgba, width, row);
     const std::size_t used = static_cast<std::size_t>(width) * 3;
     std::memset(row + used, 0, bitmap_row_bytes(width) - used);
 }

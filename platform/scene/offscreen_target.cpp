@@ -112,17 +112,22 @@ void OffscreenTarget::release() {
 }
 
 void OffscreenTarget::read_pixels(unsigned format, int alignment, int first, int rows, uint8_t* out) {
+    read_pixels(format, alignment, 0, _width, first, rows, out);
+}
+
+void OffscreenTarget::read_pixels(unsigned format, int alignment, int x0, int x1, int first, int rows,
+                                  uint8_t* out) {
     unsigned source = _draw_fbo;
     if (_resolve_fbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _draw_fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolve_fbo);
-        glBlitFramebuffer(0, first, _width, first + rows, 0, first, _width, first + rows, GL_COLOR_BUFFER_BIT,
+        glBlitFramebuffer(x0, first, x1, first + rows, x0, first, x1, first + rows, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
         source = _resolve_fbo;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
-    glReadPixels(0, first, _width, rows, format, GL_UNSIGNED_BYTE, out);
+    glReadPixels(x0, first, x1 - x0, rows, format, GL_UNSIGNED_BYTE, out);
     glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
 }
 
@@ -146,6 +151,17 @@ void OffscreenTarget::read_bitmap_rows(int first, int rows, uint8_t* out) {
     for (int y = 0; y < rows; ++y)
         rgba_to_bitmap_row(_rgba_rows.data() + static_cast<std::size_t>(y) * rgba_row, _width,
                            out + static_cast<std::size_t>(y) * row);
+}
+
+void OffscreenTarget::read_bitmap_columns(int first, int rows, int x0, int x1, uint8_t* out) {
+    const std::size_t rgba_row = static_cast<std::size_t>(x1 - x0) * 4;
+    const std::size_t size = rgba_row * static_cast<std::size_t>(rows);
+    if (_rgba_rows.size() < size) _rgba_rows.resize(size);
+    read_pixels(GL_RGBA, 4, x0, x1, first, rows, _rgba_rows.data());
+    const std::size_t row = bitmap_row_bytes(_width);
+    for (int y = 0; y < rows; ++y)
+        rgba_to_bgr(_rgba_rows.data() + static_cast<std::size_t>(y) * rgba_row, x1 - x0,
+                    out + static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x0) * 3);
 }
 
 RgbaImage OffscreenTarget::read() {

@@ -35,12 +35,16 @@ public:
     // picture band by band through a small buffer touches little fresh memory.
     static std::size_t bitmap_row_bytes(int width);
     void read_bitmap_rows(int first, int rows, uint8_t* out);
+    // Only the pixels of columns [x0, x1) of those rows, into their place in `out`; the other
+    // bytes of `out` stay as they were.
+    void read_bitmap_columns(int first, int rows, int x0, int x1, uint8_t* out);
     // Binds the target again (after another one was bound in the same context).
     void bind();
 
 private:
     // Reads rows of the picture, from the bottom up, in an OpenGL pixel format of bytes.
     void read_pixels(unsigned format, int alignment, int first, int rows, uint8_t* out);
+    void read_pixels(unsigned format, int alignment, int x0, int x1, int first, int rows, uint8_t* out);
     // Deletes the buffers and binds the framebuffers bound before.
     void release();
 

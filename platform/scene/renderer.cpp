@@ -242,6 +242,30 @@ ScreenRect sprite_rect(const SpriteLook& look, Viewport view) {
             pixel(std::ceil(left + look.width)) + 1, pixel(std::ceil(view.height - top)) + 1};
 }
 
+// Where the things and the sprites of a frame lie (Renderer::last_content_areas).
+template <class Gathered>
+std::vector<ScreenRect> content_areas(const std::vector<Gathered>& batches, const std::vector<SpriteLook>& looks,
+                                      Viewport view) {
+    const ScreenRect whole{0, 0, view.width, view.height};
+    ScreenRect things, marks;
+    for (const Gathered& b : batches) {
+        if (!b.cached->placed.rect) return {whole};
+        things.merge(*b.cached->placed.rect);
+    }
+    for (const SpriteLook& look : looks)
+        if (look.shown) marks.merge(sprite_rect(look, view));
+    things = things.within(view);
+    marks = marks.within(view);
+    if (things.intersects(marks)) {
+        things.merge(marks);
+        return {things};
+    }
+    std::vector<ScreenRect> areas;
+    for (const ScreenRect& r : {things, marks})
+        if (!r.empty()) areas.push_back(r);
+    return areas;
+}
+
 }  // namespace
 
 std::optional<ScreenRect> Renderer::KeptFrame::changes(const std::vector<Gathered>& gathered,
@@ -772,6 +796,8 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     for (const Sprite* s : sprites)
         looks.push_back({s, s->position, s->width, s->height, s->image_revision(), !s->image().empty()});
     const ScreenRect whole{0, 0, view.width, view.height};
+    // An outline wider than its batch's margin may reach past the batch's rectangle.
+    _content_areas = outlines_fit ? content_areas(batches, looks, view) : std::vector<ScreenRect>{whole};
     std::optional<ScreenRect> damage;  // nothing: the whole frame is drawn
     if (keeping && kept.whole.fbo && kept.whole.view == key && outlines_fit)
         damage = kept.changes(batches, looks, clip_from_world, view, _batches);

@@ -29,10 +29,10 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/color.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/screen_rect.h"
 
 namespace scene {
 
-struct ScreenRect;
 class ImageMerger;
 
 class Renderer {
@@ -54,6 +54,10 @@ public:
 
     // How many pixels the last frame drew, over the kept frame or all of them.
     long long last_drawn_pixels() const { return _last_drawn_pixels; }
+    // Where the last frame's things and sprites may lie: one rectangle round the things and one
+    // round the sprites when the two lie apart, nothing when the frame shows nothing, the whole
+    // view when a thing cannot be placed. A whole frame is the background outside them.
+    const std::vector<ScreenRect>& last_content_areas() const { return _content_areas; }
 
     struct Batch;
     struct Uploaded;
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<ImageMerger> _merger;
     bool _keeping_fails = false;  // the framebuffer cannot be copied: always draw it all
     bool _keep_images = true;
+    std::vector<ScreenRect> _content_areas;
 };
 
 }  // namespace scene

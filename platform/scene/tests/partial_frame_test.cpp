@@ -2,7 +2,9 @@
 // renderer that keeps nothing: byte for byte, whatever the edit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "platform/scene/headless_context.h"
 #include "platform/scene/merged_image.h"
@@ -184,6 +186,69 @@ TEST_F(PartialFrames, MatchWholeFramesByteForByte) {
         fresh.render(root, camera, view, {1, 1, 1, 1});
         EXPECT_EQ(bytes_apart(kept, target.read()), 0) << step.what;
     }
+}
+
+// What a picture reads of a frame: its content areas, outside which a whole frame must hold
+// nothing but the background.
+TEST_F(PartialFrames, NothingLiesOutsideTheContentAreas) {
+    constexpr Viewport view{200, 200};
+    const ScreenRect whole_view{0, 0, view.width, view.height};
+    const struct {
+        const char* what;
+        Vec3 eye;
+        bool shown;
+        std::size_t areas;  // 0: the whole view
+    } cases[] = {
+        {"far: the scene and the sprite apart", {0.3, -0.4, 9}, true, 2},
+        {"near: the scene fills the view", {0.1, -0.1, 2.2}, true, 0},
+        {"the eye inside the scene: nothing can be placed", {0.35, 0, 0.6}, true, 0},
+    };
+    for (const auto& c : cases) {
+        camera.position = c.eye;
+        camera.direction = normalized(Vec3{-c.eye.x, -c.eye.y, -c.eye.z}, {0, 0, -1});
+        Renderer renderer;
+        OffscreenTarget target(view.width, view.height);
+        renderer.render(root, camera, view, {1, 1, 1, 1});
+        const RgbaImage frame = target.read();
+        const std::vector<ScreenRect> areas = renderer.last_content_areas();
+        if (c.areas == 0) {
+            EXPECT_EQ(areas, std::vector<ScreenRect>{whole_view}) << c.what;
+        } else {
+            EXPECT_EQ(areas.size(), c.areas) << c.what;
+        }
+        long long outside_not_background = 0, inside = 0;
+        for (int y = 0; y < view.height; ++y) {
+            for (int x = 0; x < view.width; ++x) {
+                const int gl_y = view.height - 1 - y;  // read() counts rows from the top
+                if (std::any_of(areas.begin(), areas.end(), [&](const ScreenRect& a) {
+                        return a.x0 <= x && x < a.x1 && a.y0 <= gl_y && gl_y < a.y1;
+                    })) {
+                    ++inside;
+                    continue;
+                }
+                const uint8_t* p = frame.pixel(x, y);
+                outside_not_background += p[0] != 255 || p[1] != 255 || p[2] != 255 || p[3] != 255;
+            }
+        }
+        EXPECT_EQ(outside_not_background, 0) << c.what;
+        if (c.areas > 0) EXPECT_LT(inside, view.width * view.height / 2) << c.what;
+    }
+    Renderer renderer;
+    OffscreenTarget target(view.width, view.height);
+    // The outlined cube takes the width of the lines drawn before it, here wider than its margin.
+    camera.position = cases[0].eye;
+    camera.direction = normalized(Vec3{-cases[0].eye.x, -cases[0].eye.y, -cases[0].eye.z}, {0, 0, -1});
+    auto wide = std::make_unique<Group>();
+    wide->batched = true;
+    Polyline& line = wide->add<Polyline>();
+    line.nodes = {{0.8, 0.8, 0}, {0.85, 0.8, 0}};
+    line.width = 20;
+    works_layer->set_child(groups.size(), std::move(wide));
+    renderer.render(root, camera, view, {1, 1, 1, 1});
+    EXPECT_EQ(renderer.last_content_areas(), std::vector<ScreenRect>{whole_view}) << "a wide outline";
+    root.visible = false;
+    renderer.render(root, camera, view, {1, 1, 1, 1});
+    EXPECT_TRUE(renderer.last_content_areas().empty()) << "nothing shown";
 }
 
 // Where two batches' lines lie at the same depth the later one's show in a whole frame; an edit
