@@ -64,7 +64,14 @@ Fixture& fixture() {
     return *fixture_instance();
 }
 
-void read_program_xml(benchmark::State& state) { read_program_xml_of(state, fixture().text); }
+// Reading a program makes its board (none, without a host part) the shared board size, and its
+// first tool reference makes the (empty) tool table the model's tool lookup: the window's program
+// gets both back, or the edit rounds after this would run on works in error and without tools.
+void read_program_xml(benchmark::State& state) {
+    read_program_xml_of(state, fixture().text);
+    update_plate_size(fixture().editor->cnc()->get_plate());
+    set_tool_table_lookup(bench_tool);
+}
 
 void edit_round(benchmark::State& state) {
     Fixture& f = fixture();

@@ -66,9 +66,12 @@ public:
         fs::remove_all(_home);
         fs::create_directories(_home / "Plugins");
         fs::copy(cnc_settings_folder(home), cnc_settings_folder(_home), fs::copy_options::recursive);
-        rt::IniFile ini(cnc_settings_folder(_home) / "setup_cnc.ini");
+        const fs::path settings = cnc_settings_folder(_home) / "setup_cnc.ini";
+        rt::TextEncoding encoding;
+        rt::IniDocument ini = rt::load_ini_document(settings, &encoding);
         // A file that is no settings file stays as it is, for the plug-in to refuse.
         const bool settings_file = ini.section_exists(settings_section);
+        const std::string before = ini.text();
         if (settings_file && !key.empty()) ini.write_string(settings_section, "export_all_to_ext", key);
         if (settings_file && !out.empty()) {
             // Stored folders end with a separator; the complements are joined to them as text.
@@ -76,6 +79,8 @@ public:
             ini.write_string(settings_section, "export_main_directory", folder);
             ini.write_string(settings_section, "export_report_main_directory", folder);
         }
+        // The copy lives only while the run lasts: waiting for the disk would buy nothing.
+        if (ini.text() != before) rt::save_ini_document(ini, settings, encoding, rt::FileSync::none);
         _key = rt::lower_case(ini.read_string(settings_section, "export_all_to_ext", ""));
         _export_folders = {stored_folder(ini.read_string(settings_section, "export_main_directory", "")),
                            stored_folder(ini.read_string(settings_section, "export_report_main_directory", ""))};

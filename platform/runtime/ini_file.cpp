@@ -31,7 +31,8 @@ bool file_holds(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
-void save_ini_document(const IniDocument& document, const std::filesystem::path& path, TextEncoding encoding) {
+void save_ini_document(const IniDocument& document, const std::filesystem::path& path, TextEncoding encoding,
+                       FileSync sync) {
     const std::string text = document.text();
     // A file in the code page would turn what the page lacks into "?".
     if (encoding == TextEncoding::ansi && !ansi_holds(text)) encoding = TextEncoding::utf16le_bom;
@@ -39,7 +40,7 @@ void save_ini_document(const IniDocument& document, const std::filesystem::path&
     // A file that already holds these bytes is left alone: writing it again to disk would cost
     // every run that saves unchanged settings a wait for the disk.
     if (file_holds(path, bytes)) return;
-    write_file_bytes(path, bytes, FileSync::to_disk);
+    write_file_bytes(path, bytes, sync);
 }
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) { reload(); }

@@ -9,6 +9,7 @@
 // (write_file_bytes) and flushed to disk.
 #include <filesystem>
 
+#include "platform/runtime/file_replace.h"
 #include "platform/runtime/ini_document.h"
 #include "platform/runtime/text_encoding.h"
 
@@ -54,8 +55,9 @@ private:
 // Reads a whole file into a document (a missing file gives an empty one) and
 // tells the encoding found, for callers that edit in memory and save once.
 IniDocument load_ini_document(const std::filesystem::path& path, TextEncoding* encoding = nullptr);
-// Writes the document whole, to disk; a file that already holds exactly its bytes is not written.
+// Writes the document whole, to disk unless told otherwise; a file that already holds exactly its
+// bytes is not written.
 void save_ini_document(const IniDocument& document, const std::filesystem::path& path,
-                       TextEncoding encoding = TextEncoding::ansi);
+                       TextEncoding encoding = TextEncoding::ansi, FileSync sync = FileSync::to_disk);
 
 }  // namespace rt
