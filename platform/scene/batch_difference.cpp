@@ -1,6 +1,7 @@
 #include "platform/scene/batch_difference.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace scene {
 
@@ -10,14 +11,17 @@ bool same_kind(const LineRun& a, const LineRun& b) { return a.style == b.style; 
 bool same_kind(const SolidRun& a, const SolidRun& b) { return a.material == b.material; }
 bool same_kind(const TextRun& a, const TextRun& b) { return a.font == b.font && a.color == b.color; }
 
-template <class T>
-bool same_range(const std::vector<T>& a, std::size_t at_a, const std::vector<T>& b, std::size_t at_b, std::size_t n) {
-    return std::equal(a.begin() + static_cast<std::ptrdiff_t>(at_a), a.begin() + static_cast<std::ptrdiff_t>(at_a + n),
-                      b.begin() + static_cast<std::ptrdiff_t>(at_b));
+// Compared as bytes: the same bits draw the same, and a value alike in another encoding (a
+// negative zero) only widens what is drawn again.
+bool same_range(const std::vector<float>& a, std::size_t at_a, const std::vector<float>& b, std::size_t at_b,
+                std::size_t n) {
+    return n == 0 || std::memcmp(a.data() + at_a, b.data() + at_b, n * sizeof(float)) == 0;
 }
 
 // The same indices, each counted from its piece's first vertex.
 bool same_indices(const std::vector<uint32_t>& a, const Piece& pa, const std::vector<uint32_t>& b, const Piece& pb) {
+    if (pa.first_vertex == pb.first_vertex)
+        return pa.count == 0 || std::memcmp(a.data() + pa.first, b.data() + pb.first, pa.count * sizeof(uint32_t)) == 0;
     for (uint32_t i = 0; i < pa.count; ++i)
         if (a[pa.first + i] - pa.first_vertex != b[pb.first + i] - pb.first_vertex) return false;
     return true;

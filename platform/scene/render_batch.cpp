@@ -91,7 +91,10 @@ void Batch::add(const SceneObject& object, const Mat4& world) {
         }
         run.pieces.push_back({static_cast<uint32_t>(run.indices.size()), static_cast<uint32_t>(mesh.indices.size()),
                               base, static_cast<uint32_t>(n / 3), unit_bounds(object.kind()).transformed(shape)});
-        for (uint32_t index : mesh.indices) run.indices.push_back(base + index);
+        const std::size_t at = run.indices.size();
+        run.indices.resize(at + mesh.indices.size());
+        uint32_t* out = run.indices.data() + at;
+        for (std::size_t i = 0; i < mesh.indices.size(); ++i) out[i] = base + mesh.indices[i];
         bounds.merge(run.pieces.back().bounds);
     } else if (const FlatText* text = object.as<FlatText>()) {
         if (!text->font) return;
