@@ -195,9 +195,6 @@ private:
         add_file_message(part, main_text(ole_get(&part, &IEntity::GetName), file), name_without_folder(file));
     }
 
-    // The main file, then the reverse file when wanted; when another panel of the run has written
-    // that name already, the same program counts one piece more of that file and another one
-    // goes to a numbered name.
     // The program table was filled for this program when its file was named.
     static bool export_to_file(IExporter& writer, const std::string& file, const ComPtr<IProgramCNC>& program) {
         struct Hold {
@@ -207,6 +204,9 @@ private:
         return writer.ExportToFile(file, program);
     }
 
+    // The main file, then the reverse file when wanted; when another panel of the run has written
+    // that name already, the same program counts one piece more of that file and another one
+    // goes to a numbered name.
     void export_program(IPartEntity& part, const std::string& name, std::string file,
                         const ComPtr<IProgramCNC>& program, bool folder_made_by_run) {
         check_program_for_export(*program);

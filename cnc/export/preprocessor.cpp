@@ -68,17 +68,7 @@ TPreprocessor& PreprocessorInstance() {
 void release_preprocessor() { instance().reset(); }
 
 void TPreprocessor::add_macro(TDictionaryArr& table, std::string_view key, std::string value) {
-    // The tags are ASCII, whose upper case needs no character tables.
-    std::string upper(key);
-    bool ascii = true;
-    for (char& c : upper) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    table.push_back({ascii ? std::move(upper) : rt::upper_case(key), std::move(value)});
+    table.push_back({rt::upper_case(key), std::move(value)});
 }
 
 void TPreprocessor::init_macross_proj(IProject* project) {

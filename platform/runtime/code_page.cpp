@@ -98,6 +98,15 @@ std::atomic<int>& configured_page() {
     return page;
 }
 
+// Copies the run of ASCII at pos, the same bytes in UTF-8 and in every page (most of a settings or
+// machine file), and moves pos past it; false when there is none.
+bool copy_ascii_run(std::string& out, std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+    out.append(text.substr(start, pos - start));
+    return pos > start;
+}
+
 }  // namespace
 
 std::optional<CodePage> parse_code_page(std::string_view name) {
@@ -120,16 +129,8 @@ std::string code_page_to_utf8(std::string_view bytes, CodePage page) {
     const UpperHalf& half = upper_half(page);
     std::string out;
     out.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        // ASCII runs, most of a settings file, are the same bytes in UTF-8.
-        const std::size_t start = pos;
-        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
-        if (pos > start) {
-            out.append(bytes.substr(start, pos - start));
-            continue;
-        }
-        append_utf8(out, half[static_cast<unsigned char>(bytes[pos++]) - 0x80]);
-    }
+    for (std::size_t pos = 0; pos < bytes.size();)
+        if (!copy_ascii_run(out, bytes, pos)) append_utf8(out, half[static_cast<unsigned char>(bytes[pos++]) - 0x80]);
     return out;
 }
 
@@ -137,16 +138,8 @@ std::string utf8_to_code_page(std::string_view utf8, CodePage page) {
     const ReverseTable& table = reverse_table(page);
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        // ASCII runs, most of a machine file, are the same bytes in every page.
-        const std::size_t start = pos;
-        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80) ++pos;
-        if (pos > start) {
-            out.append(utf8.substr(start, pos - start));
-            continue;
-        }
-        out += code_page_byte(table, utf8, pos).value_or('?');
-    }
+    for (std::size_t pos = 0; pos < utf8.size();)
+        if (!copy_ascii_run(out, utf8, pos)) out += code_page_byte(table, utf8, pos).value_or('?');
     return out;
 }
 

@@ -17,10 +17,17 @@ locale_t utf8_locale() {
 
 template <char32_t (*Map)(char32_t)>
 std::string map_code_points(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        // Most text is ASCII, which maps byte for byte without decoding.
+    // Most text is ASCII, which maps byte for byte in place, without decoding.
+    std::string out(text);
+    std::size_t pos = 0;
+    for (; pos < text.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte >= 0x80) break;
+        out[pos] = static_cast<char>(Map(byte));
+    }
+    if (pos == text.size()) return out;
+    out.resize(pos);
+    while (pos < text.size()) {
         if (const auto byte = static_cast<unsigned char>(text[pos]); byte < 0x80) {
             out += static_cast<char>(Map(byte));
             ++pos;
