@@ -2,14 +2,22 @@
 
 include(CheckLinkerFlag)
 check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" MP_LINKER_PACKS_RELATIVE_RELOCS)
+set(MP_DYNAMIC_APART_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/dynamic_apart.ld)
+check_linker_flag(CXX "LINKER:-T,${MP_DYNAMIC_APART_SCRIPT}" MP_LINKER_TAKES_DYNAMIC_APART)
 
 # mp_quick_load(TARGET): links TARGET, a program or a library every command loads, with its relative
 # relocations packed (DT_RELR) where the linker can: the loader then reads a few pages of them
 # instead of half a megabyte. Code and data nothing reaches are left out (every function and object
-# is compiled into a section of its own): fewer pages to map, relocate and fault in.
+# is compiled into a section of its own): fewer pages to map, relocate and fault in. The relocated
+# read-only data lies apart from the dynamic section the loader reads first (dynamic_apart.ld), so
+# each of its pages is written once as a first touch.
 function(mp_quick_load target)
   if(MP_LINKER_PACKS_RELATIVE_RELOCS)
     target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
+  endif()
+  if(MP_LINKER_TAKES_DYNAMIC_APART)
+    target_link_options(${target} PRIVATE LINKER:-T,${MP_DYNAMIC_APART_SCRIPT})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${MP_DYNAMIC_APART_SCRIPT})
   endif()
   target_link_options(${target} PRIVATE LINKER:--gc-sections)
 endfunction()

@@ -214,6 +214,7 @@ std::optional<Bounds> CEntity::own_local_bounds() const {
 }
 
 Bounds CEntity::world_bounds() const {
+    settle_matrix();
     std::optional<Bounds> box;
     if (auto local = own_local_bounds()) box = transform_bounds(_s.matrix, *local);
     for (const auto& child : _children) {
@@ -227,6 +228,7 @@ Bounds CEntity::world_bounds() const {
 }
 
 float3 CEntity::origin() const {
+    settle_matrix();
     switch (_s.kind) {
         case EntityKind::part:
             return transform_point(_s.matrix, part_local_origin(_s.size));
@@ -243,6 +245,7 @@ void CEntity::translate(const float3& offset) { transform(translation_matrix(off
 
 void CEntity::transform(const float4x4& t) {
     if (is_block()) {
+        settle_matrix();
         _s.matrix = matrix_product(t, _s.matrix);
         forget_placement();
     }
@@ -250,8 +253,16 @@ void CEntity::transform(const float4x4& t) {
 }
 
 void CEntity::place_from_state() {
+    placement();
     _placed_by_state = true;
-    _s.matrix = compose_placement(placement(), _s.kind == EntityKind::mesh ? raw_vertex_bounds() : std::nullopt);
+    _matrix_stale = true;
+}
+
+void CEntity::settle_matrix() const {
+    if (!_matrix_stale) return;
+    _matrix_stale = false;
+    const_cast<CEntity*>(this)->_s.matrix =
+        compose_placement(*_placement, _s.kind == EntityKind::mesh ? raw_vertex_bounds() : std::nullopt);
 }
 
 PlacementState& CEntity::placement() {
@@ -262,6 +273,7 @@ PlacementState& CEntity::placement() {
 void CEntity::forget_placement() {
     _placement.reset();
     _placed_by_state = false;
+    _matrix_stale = false;
 }
 
 // IEntity
@@ -362,7 +374,7 @@ void CEntity::SetPosition(const float3& position) {
 void CEntity::SetSize(const float3& size) {
     if (_s.kind == EntityKind::part) {
         // The plate corner stays where it is.
-        float3 corner = origin();
+        float3 corner = origin();  // settles the matrix
         float4x4 axes = _s.matrix;
         axes(0, 3) = axes(1, 3) = axes(2, 3) = 0;
         _s.size = size;

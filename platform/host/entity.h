@@ -64,21 +64,26 @@ public:
     const GUID& uid() const { return _s.uid; }
     std::string uid_text() const { return guid_to_string(_s.uid); }
     const std::string& name() const { return _s.name; }
-    // Both build the records of a mesh that a plug-in handed as a builder.
+    // Both build the records of a mesh that a plug-in handed as a builder, and its matrix.
     const EntityState& state() const {
         build_mesh();
+        settle_matrix();
         return _s;
     }
     // For the host's own edits (project loading, commands, tests).
     EntityState& edit_state() {
         build_mesh();
+        settle_matrix();
         return _s;
     }
     // Calls a mesh's pending builder: its records are needed now.
     void build_mesh() const;
     // A deleted or forgotten mesh is seen and stored by nobody: its builder goes unbuilt, while
     // the plug-in that made it is still loaded.
-    void drop_mesh_builder() { _mesh_builder = nullptr; }
+    void drop_mesh_builder() {
+        settle_matrix();
+        _mesh_builder = nullptr;
+    }
     bool mesh_pending() const { return _mesh_builder != nullptr; }
     CEntity* parent() const { return _parent; }
     const std::vector<ComPtr<CEntity>>& children() const { return _children; }
@@ -132,7 +137,10 @@ public:
     void Delete() override;
     float4x4 GetTextureMatrix() override { return _s.texture_matrix; }
     ComPtr<INTexture> GetTexture() override;
-    float4x4 GetMatrix() override { return _s.matrix; }
+    float4x4 GetMatrix() override {
+        settle_matrix();
+        return _s.matrix;
+    }
     void SetMatrix(const float4x4& matrix) override;
     bool GetDimReverse() override { return _s.dim_reverse; }
     ComPtr<INContourList> GetContourList() override;
@@ -168,8 +176,11 @@ private:
     bool is_block() const { return _s.kind != EntityKind::group; }
     std::optional<Bounds> own_local_bounds() const;
     std::optional<Bounds> raw_vertex_bounds() const;
-    // Rebuilds a block's or mesh's matrix from its Rotate/SetSize/SetPosition values.
+    // A block's or mesh's matrix follows its Rotate/SetSize/SetPosition values (and a mesh's box):
+    // composed when next read, since a works mesh gets three or four of them before its matrix
+    // is read once.
     void place_from_state();
+    void settle_matrix() const;
     PlacementState& placement();
     void forget_placement();
     double extent(int axis) const;
@@ -190,6 +201,7 @@ private:
     // moment, and an entity under 1 KB stays on the allocator's fast path.
     std::unique_ptr<PlacementState> _placement;
     bool _placed_by_state = false;
+    mutable bool _matrix_stale = false;  // _s.matrix is yet to be composed from _placement
     // A mesh's records not built yet, and the box of their vertices.
     mutable ComPtr<IMeshBuilder> _mesh_builder;
     Bounds _pending_box;

@@ -43,7 +43,7 @@ void advise_huge_pages(std::uintptr_t from, std::uintptr_t to) {
 // - the reach above the boundary is advised, untouched, and never given back (a trimmed heap
 //   would grow again without the advice).
 // The small pages below the boundary that the next allocations come from are made present at
-// once: the old free top and the start of the new space.
+// once: the old free top (before the request, which writes its end) and the start of the new space.
 void back_heap_with_huge_pages() {
     constexpr std::size_t reach = std::size_t(64) << 20;
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(reach * 4));
@@ -56,13 +56,13 @@ void back_heap_with_huge_pages() {
     std::uintptr_t boundary = round_up(before, huge_page_bytes);
     if (boundary - before < below) boundary += huge_page_bytes;
     const std::uintptr_t start = boundary - below;
+    make_present(before - top, before);
     if (start > before && sbrk(static_cast<intptr_t>(start - before)) == reinterpret_cast<void*>(-1)) return;
     // Volatile: an allocation that is never used may be left out by the compiler.
     void* volatile grow = std::malloc(request);
     const std::uintptr_t after = program_break();
     std::free(grow);
     advise_huge_pages(boundary, after);
-    make_present(before - top, before);
     make_present(start, boundary);
 }
 

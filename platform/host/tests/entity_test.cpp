@@ -282,6 +282,32 @@ TEST_F(WorksPlacementTest, AMeshHandedAsABuilderIsPlacedByItsBoxAndBuiltOnceWhen
     }
 }
 
+// A mesh that keeps the placement its Rotate, SetSize and SetPosition made follows its records'
+// box, whether the records come before the placement or after it; every way of reading the
+// matrix sees the same.
+TEST_F(WorksPlacementTest, APlacementKeptByAMeshFollowsRecordsAddedAfterIt) {
+    const auto place = [](INMesh& mesh) {
+        mesh.Rotate({0, 1.5707963705062866, 0});
+        mesh.SetSize(float3(8, 8, 10) / 1000);
+        mesh.SetPosition(float3(100, 50, 9) / 1000);
+    };
+    const auto first = project->CreateMesh();
+    add_unit_cross(*first->GetProgressiveMesh());
+    place(*first);
+    const auto later = project->CreateMesh();
+    place(*later);
+    add_unit_cross(*later->GetProgressiveMesh());
+
+    const float4x4 want = first->GetMatrix();
+    expect_same(host_entity_of(later.get())->state().matrix, want);
+    expect_same(later->GetMatrix(), want);
+    float3 min, max, want_min, want_max;
+    first->GetBoundingBox(want_min, want_max);
+    later->GetBoundingBox(min, max);
+    EXPECT_EQ(min, want_min);
+    EXPECT_EQ(max, want_max);
+}
+
 // The builder is plug-in code: it runs before the plug-ins' libraries go.
 TEST(MeshBuilder, UnloadingThePluginsBuildsTheMeshesTheyHanded) {
     int calls = 0;
