@@ -537,10 +537,12 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<Gathere
                 // A layer filled again with what it held (as the dimensions are at every paint)
                 // keeps its buffers, and a frame drawn over the one before passes over it.
                 Batch fresh;
-                fresh.add_subtree(*g, child_world);
+                fresh.add_subtree(*g, child_world, slot->gpu ? &slot->batch : nullptr);
                 if (!slot->gpu || !fresh.same_content(slot->batch)) {
                     slot->refill(std::move(fresh), ++_contents);
                     slot->filled = _frame;
+                } else {
+                    slot->batch.parts = std::move(fresh.parts);  // of the groups there now
                 }
                 slot->revision = g->revision();
                 slot->world = child_world;
