@@ -218,6 +218,30 @@ void Batch::add_subtree(const Group& group, const Mat4& world, const Batch* befo
     }
 }
 
+namespace {
+
+bool same_lengths(const LineRun& a, const LineRun& b) {
+    return a.xyz.size() == b.xyz.size() && a.indices.size() == b.indices.size() && a.pieces.size() == b.pieces.size();
+}
+bool same_lengths(const SolidRun& a, const SolidRun& b) {
+    return a.xyz.size() == b.xyz.size() && a.normals.size() == b.normals.size() &&
+           a.indices.size() == b.indices.size() && a.pieces.size() == b.pieces.size();
+}
+bool same_lengths(const TextRun& a, const TextRun& b) {
+    return a.xyz.size() == b.xyz.size() && a.uv.size() == b.uv.size() && a.pieces.size() == b.pieces.size();
+}
+template <class Run>
+bool same_lengths(const std::vector<Run>& a, const std::vector<Run>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const Run& x, const Run& y) { return same_lengths(x, y); });
+}
+
+}  // namespace
+
+bool Batch::same_layout(const Batch& other) const {
+    return same_lengths(lines, other.lines) && same_lengths(solids, other.solids) && same_lengths(texts, other.texts);
+}
+
 double Batch::pixel_margin() const {
     double widest = 1;
     for (const LineRun& run : lines) widest = std::max(widest, scene::pixel_margin(run));

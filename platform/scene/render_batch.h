@@ -85,6 +85,9 @@ struct Renderer::Batch {
     bool same_content(const Batch& other) const {
         return lines == other.lines && solids == other.solids && texts == other.texts && bounds == other.bounds;
     }
+    // Whether the two have as many runs of each kind, each with lists and pieces of the same
+    // lengths: the same works drawn otherwise.
+    bool same_layout(const Batch& other) const;
     // How far beyond its bounds the batch may draw, in pixels.
     double pixel_margin() const;
     // Whether it has solids drawn as outlines, which take the width of the lines drawn before.
