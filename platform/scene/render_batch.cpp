@@ -140,10 +140,28 @@ void append(std::vector<float>& to, const std::vector<float>& from, const Piece&
 // Appends a piece's indices, moved from its first vertex to `first_vertex`.
 void append_indices(std::vector<uint32_t>& to, const std::vector<uint32_t>& from, const Piece& piece,
                     uint32_t first_vertex) {
+    const auto first = from.begin() + piece.first;
+    if (piece.first_vertex == first_vertex) {
+        to.insert(to.end(), first, first + piece.count);
+        return;
+    }
     const std::size_t at = to.size();
     to.resize(at + piece.count);
     const uint32_t* in = from.data() + piece.first;
     for (uint32_t i = 0; i < piece.count; ++i) to[at + i] = in[i] - piece.first_vertex + first_vertex;
+}
+
+// A run filled again mostly holds what it held: room for that at once, not grown step by step.
+void make_room(LineRun& run, const LineRun& before) {
+    run.xyz.reserve(before.xyz.size());
+    run.indices.reserve(before.indices.size());
+    run.pieces.reserve(before.pieces.size());
+}
+void make_room(SolidRun& run, const SolidRun& before) {
+    run.xyz.reserve(before.xyz.size());
+    run.normals.reserve(before.normals.size());
+    run.indices.reserve(before.indices.size());
+    run.pieces.reserve(before.pieces.size());
 }
 
 }  // namespace
@@ -154,6 +172,7 @@ void Batch::copy(const Batch& from, const Part& was, Part& part) {
             const LineRun& source = from.lines[a.run];
             Piece piece = source.pieces[a.piece];
             LineRun& run = line_run(source.style);
+            make_room(run, source);
             if (!run.indices.empty()) run.indices.push_back(restart_index);
             const auto first_vertex = static_cast<uint32_t>(run.xyz.size() / 3);
             append(run.xyz, source.xyz, piece, 3);
@@ -168,6 +187,7 @@ void Batch::copy(const Batch& from, const Part& was, Part& part) {
             const SolidRun& source = from.solids[a.run];
             Piece piece = source.pieces[a.piece];
             SolidRun& run = solid_run(source.material);
+            make_room(run, source);
             const auto first_vertex = static_cast<uint32_t>(run.xyz.size() / 3);
             append(run.xyz, source.xyz, piece, 3);
             append(run.normals, source.normals, piece, 3);
