@@ -1,5 +1,6 @@
 // The works of a program in the scene: which elements are drawn, and what each kind draws.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -248,9 +249,15 @@ void draw(WorkPaint& w, const BezierValues& v) {
     add_snap_sphere(w, v.P3, dc_P3);
 }
 
-void draw_work(TGLPainter& p, const WorkValues& values) {
+// A work's objects in a group of their own, so that a group of works drawn again keeps the
+// objects of those drawn as before.
+std::unique_ptr<scene::Group> drawn_work(TGLPainter& p, const WorkValues& values, double cube_size) {
+    auto work = std::make_unique<scene::Group>();
+    work->cube_size = cube_size;
+    p.works = work.get();
     WorkPaint w(p, values);
     std::visit([&w](const auto& shape) { draw(w, shape); }, values.shape);
+    return work;
 }
 
 // The walks: which elements are drawn.
@@ -425,12 +432,19 @@ void paint_works(TGLPainter& p, bool contour) {
         bool all_known = known && elements_stamp(*program, first, end, focus, elements_after);
         for (int i = first; i < end; ++i) all_known = add_element_tools(*program->get_item(i), slot_tools) && all_known;
         const bool keepable = all_known && calculator_as_found && elements_after == elements;
-        if (!slot || slot->values != values) {
+        if (slot && slot->values.size() == values.size() && slot->values != values) {
+            // The same works: only those drawn otherwise are drawn again.
+            scene::Group& shown = *layer.children()[groups]->as<scene::Group>();
+            for (std::size_t i = 0; i < values.size(); ++i)
+                if (!(values[i] == slot->values[i])) shown.set_child(i, drawn_work(p, values[i], layer.cube_size));
+            p.works = &layer;
+            slot->revision = shown.revision();
+            slot->values.swap(values);
+        } else if (!slot || slot->values != values) {
             auto fresh = std::make_unique<scene::Group>();
             fresh->batched = true;
             fresh->cube_size = layer.cube_size;
-            p.works = fresh.get();
-            for (const WorkValues& v : values) draw_work(p, v);
+            for (const WorkValues& v : values) fresh->add(drawn_work(p, v, layer.cube_size));
             p.works = &layer;
             if (memory.groups.size() <= groups) memory.groups.resize(groups + 1);
             slot = &memory.groups[groups];

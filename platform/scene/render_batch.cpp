@@ -57,7 +57,14 @@ TextRun& Batch::text_run(const BitmapFont* font, const Color& color) {
     return texts.back();
 }
 
-void Batch::add(const SceneObject& object, const Mat4& world) {
+void Batch::add(const SceneObject& object, const Mat4& world) { add(object, world, nullptr); }
+
+void Batch::add(const SceneObject& object, const Mat4& world, Part* part) {
+    const auto note = [&](Added::Kind kind, const auto& runs, const auto& run) {
+        if (part)
+            part->added.push_back({kind, static_cast<uint32_t>(&run - runs.data()),
+                                   static_cast<uint32_t>(run.pieces.size() - 1)});
+    };
     if (const Polyline* line = object.as<Polyline>()) {
         if (line->nodes.size() < 2) return;
         LineRun& run = line_run({line->color, line->width, line->stipple});
@@ -73,6 +80,7 @@ void Batch::add(const SceneObject& object, const Mat4& world) {
         }
         bounds.merge(piece.bounds);
         run.pieces.push_back(piece);
+        note(Added::line, lines, run);
     } else if (const Solid* solid = object.as<Solid>()) {
         const Mat4 shape = shape_matrix(*solid, world);
         const Affine place(shape);
@@ -96,6 +104,7 @@ void Batch::add(const SceneObject& object, const Mat4& world) {
         uint32_t* out = run.indices.data() + at;
         for (std::size_t i = 0; i < mesh.indices.size(); ++i) out[i] = base + mesh.indices[i];
         bounds.merge(run.pieces.back().bounds);
+        note(Added::solid, solids, run);
     } else if (const FlatText* text = object.as<FlatText>()) {
         if (!text->font) return;
         TextRun& run = text_run(text->font, text->color);
@@ -116,11 +125,141 @@ void Batch::add(const SceneObject& object, const Mat4& world) {
         if (piece.count == 0) return;
         bounds.merge(piece.bounds);
         run.pieces.push_back(piece);
+        note(Added::text, texts, run);
     }
 }
 
-void Batch::add_subtree(const Group& group, const Mat4& world) {
-    for_each_visible_object(group, world, [&](const SceneObject& object, const Mat4& m) { add(object, m); });
+namespace {
+
+// Appends a piece's vertex values (`per` floats a vertex) from one list to another.
+void append(std::vector<float>& to, const std::vector<float>& from, const Piece& piece, std::size_t per) {
+    const auto first = from.begin() + static_cast<std::ptrdiff_t>(piece.first_vertex * per);
+    to.insert(to.end(), first, first + static_cast<std::ptrdiff_t>(piece.vertices * per));
+}
+
+// Appends a piece's indices, moved from its first vertex to `first_vertex`.
+void append_indices(std::vector<uint32_t>& to, const std::vector<uint32_t>& from, const Piece& piece,
+                    uint32_t first_vertex) {
+    const auto first = from.begin() + piece.first;
+    if (piece.first_vertex == first_vertex) {
+        to.insert(to.end(), first, first + piece.count);
+        return;
+    }
+    const std::size_t at = to.size();
+    to.resize(at + piece.count);
+    const uint32_t* in = from.data() + piece.first;
+    for (uint32_t i = 0; i < piece.count; ++i) to[at + i] = in[i] - piece.first_vertex + first_vertex;
+}
+
+// A run filled again mostly holds what it held: room for that at once, not grown step by step.
+void make_room(LineRun& run, const LineRun& before) {
+    run.xyz.reserve(before.xyz.size());
+    run.indices.reserve(before.indices.size());
+    run.pieces.reserve(before.pieces.size());
+}
+void make_room(SolidRun& run, const SolidRun& before) {
+    run.xyz.reserve(before.xyz.size());
+    run.normals.reserve(before.normals.size());
+    run.indices.reserve(before.indices.size());
+    run.pieces.reserve(before.pieces.size());
+}
+
+}  // namespace
+
+void Batch::copy(const Batch& from, const Part& was, Part& part) {
+    for (const Added& a : was.added) {
+        if (a.kind == Added::line) {
+            const LineRun& source = from.lines[a.run];
+            Piece piece = source.pieces[a.piece];
+            LineRun& run = line_run(source.style);
+            make_room(run, source);
+            if (!run.indices.empty()) run.indices.push_back(restart_index);
+            const auto first_vertex = static_cast<uint32_t>(run.xyz.size() / 3);
+            append(run.xyz, source.xyz, piece, 3);
+            append_indices(run.indices, source.indices, piece, first_vertex);
+            piece.first = static_cast<uint32_t>(run.indices.size()) - piece.count;
+            piece.first_vertex = first_vertex;
+            bounds.merge(piece.bounds);
+            run.pieces.push_back(piece);
+            part.added.push_back({a.kind, static_cast<uint32_t>(&run - lines.data()),
+                                  static_cast<uint32_t>(run.pieces.size() - 1)});
+        } else {  // solids: parts with texts are never copied
+            const SolidRun& source = from.solids[a.run];
+            Piece piece = source.pieces[a.piece];
+            SolidRun& run = solid_run(source.material);
+            make_room(run, source);
+            const auto first_vertex = static_cast<uint32_t>(run.xyz.size() / 3);
+            append(run.xyz, source.xyz, piece, 3);
+            append(run.normals, source.normals, piece, 3);
+            append_indices(run.indices, source.indices, piece, first_vertex);
+            piece.first = static_cast<uint32_t>(run.indices.size()) - piece.count;
+            piece.first_vertex = first_vertex;
+            bounds.merge(piece.bounds);
+            run.pieces.push_back(piece);
+            part.added.push_back({a.kind, static_cast<uint32_t>(&run - solids.data()),
+                                  static_cast<uint32_t>(run.pieces.size() - 1)});
+        }
+    }
+}
+
+void Batch::add_subtree(const Group& group, const Mat4& world, const Batch* before) {
+    // The parts of the batch before, by group: a few dozen, looked up once each.
+    std::vector<const Part*> kept;
+    if (before) {
+        for (const Part& p : before->parts) kept.push_back(&p);
+        std::sort(kept.begin(), kept.end(), [](const Part* a, const Part* b) { return a->group < b->group; });
+    }
+    const auto held = [&](const Group* g) -> const Part* {
+        const auto at = std::lower_bound(kept.begin(), kept.end(), g,
+                                         [](const Part* p, const Group* key) { return p->group < key; });
+        return at != kept.end() && (*at)->group == g ? *at : nullptr;
+    };
+    for (const auto& child : group.children()) {
+        if (!child->visible) continue;
+        const Mat4 child_world = world * child->local_matrix();
+        const Group* g = child->as<Group>();
+        if (!g) {
+            add(*child, child_world, nullptr);
+            continue;
+        }
+        Part part{g, g->revision(), child_world, {}};
+        // A group's revision changes with whatever is added or deleted below it, and is never
+        // given to another: one of the same revision and place draws what it drew.
+        const Part* was = g->revision() ? held(g) : nullptr;
+        const bool same = was && was->revision == part.revision && was->world.m == child_world.m &&
+                          std::none_of(was->added.begin(), was->added.end(),
+                                       [](const Added& a) { return a.kind == Added::text; });
+        if (same)
+            copy(*before, *was, part);
+        else
+            for_each_visible_object(*g, child_world,
+                                    [&](const SceneObject& object, const Mat4& m) { add(object, m, &part); });
+        parts.push_back(std::move(part));
+    }
+}
+
+namespace {
+
+bool same_lengths(const LineRun& a, const LineRun& b) {
+    return a.xyz.size() == b.xyz.size() && a.indices.size() == b.indices.size() && a.pieces.size() == b.pieces.size();
+}
+bool same_lengths(const SolidRun& a, const SolidRun& b) {
+    return a.xyz.size() == b.xyz.size() && a.normals.size() == b.normals.size() &&
+           a.indices.size() == b.indices.size() && a.pieces.size() == b.pieces.size();
+}
+bool same_lengths(const TextRun& a, const TextRun& b) {
+    return a.xyz.size() == b.xyz.size() && a.uv.size() == b.uv.size() && a.pieces.size() == b.pieces.size();
+}
+template <class Run>
+bool same_lengths(const std::vector<Run>& a, const std::vector<Run>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const Run& x, const Run& y) { return same_lengths(x, y); });
+}
+
+}  // namespace
+
+bool Batch::same_layout(const Batch& other) const {
+    return same_lengths(lines, other.lines) && same_lengths(solids, other.solids) && same_lengths(texts, other.texts);
 }
 
 double Batch::pixel_margin() const {
@@ -139,6 +278,7 @@ void Batch::clear() {
     lines.clear();
     solids.clear();
     texts.clear();
+    parts.clear();
     bounds = Box{};
 }
 

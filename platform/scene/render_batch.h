@@ -60,21 +60,43 @@ struct Renderer::Batch {
     std::vector<TextRun> texts;
     Box bounds;
 
+    // What a group among the children of the batched group added, piece by piece in the order
+    // of its objects: a batch filled again takes those of a group left as it was from the batch
+    // before instead of placing its objects anew.
+    struct Added {
+        enum Kind : uint8_t { line, solid, text } kind;
+        uint32_t run, piece;
+    };
+    struct Part {
+        const Group* group;
+        uint64_t revision;
+        Mat4 world;
+        std::vector<Added> added;
+    };
+    std::vector<Part> parts;
+
     // Adds a visible object, placed by its world matrix (groups and sprites add nothing).
     void add(const SceneObject& object, const Mat4& world);
-    // Adds the visible objects below the group.
-    void add_subtree(const Group& group, const Mat4& world);
+    // Adds the visible objects below the group. The pieces of a child group that `before` (the
+    // group's batch filled before) holds at the same revision and place are copied from it.
+    void add_subtree(const Group& group, const Mat4& world, const Batch* before = nullptr);
     void clear();
     // Whether the two draw the same (texts in the glyphs their fonts have now).
     bool same_content(const Batch& other) const {
         return lines == other.lines && solids == other.solids && texts == other.texts && bounds == other.bounds;
     }
+    // Whether the two have as many runs of each kind, each with lists and pieces of the same
+    // lengths: the same works drawn otherwise.
+    bool same_layout(const Batch& other) const;
     // How far beyond its bounds the batch may draw, in pixels.
     double pixel_margin() const;
     // Whether it has solids drawn as outlines, which take the width of the lines drawn before.
     bool outlined() const;
 
 private:
+    void add(const SceneObject& object, const Mat4& world, Part* part);
+    // The part's pieces as `from` holds them, added again in their order.
+    void copy(const Batch& from, const Part& was, Part& part);
     LineRun& line_run(const LineStyle& style);
     SolidRun& solid_run(const MaterialRef& material);
     TextRun& text_run(const BitmapFont* font, const Color& color);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/scene/batch_difference.h"
@@ -35,9 +36,7 @@ struct Renderer::Uploaded {
     bool blended = false;  // has anything for the second pass
 
     explicit Uploaded(const Batch& batch) {
-        for (const LineRun& r : batch.lines) blended = blended || r.style.color.a < 1;
-        for (const SolidRun& r : batch.solids) blended = blended || is_blended(*r.material);
-        blended = blended || !batch.texts.empty();
+        note_blended(batch);
         for (const LineRun& r : batch.lines)
             lines.push_back({&r, upload(GL_ARRAY_BUFFER, r.xyz), upload(GL_ELEMENT_ARRAY_BUFFER, r.indices)});
         for (const SolidRun& r : batch.solids)
@@ -54,7 +53,54 @@ struct Renderer::Uploaded {
     Uploaded(const Uploaded&) = delete;
     Uploaded& operator=(const Uploaded&) = delete;
 
+    // Writes what `now` holds over what `before` held, only where the two differ; the buffers
+    // stay, for a batch of the same layout only (point_at() then takes its runs).
+    void rewrite(const Batch& before, const Batch& now) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            rewrite(GL_ARRAY_BUFFER, lines[i].xyz, before.lines[i].xyz, now.lines[i].xyz);
+            rewrite(GL_ELEMENT_ARRAY_BUFFER, lines[i].indices, before.lines[i].indices, now.lines[i].indices);
+        }
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            rewrite(GL_ARRAY_BUFFER, solids[i].xyz, before.solids[i].xyz, now.solids[i].xyz);
+            rewrite(GL_ARRAY_BUFFER, solids[i].normals, before.solids[i].normals, now.solids[i].normals);
+            rewrite(GL_ELEMENT_ARRAY_BUFFER, solids[i].indices, before.solids[i].indices, now.solids[i].indices);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            rewrite(GL_ARRAY_BUFFER, texts[i].xyz, before.texts[i].xyz, now.texts[i].xyz);
+            rewrite(GL_ARRAY_BUFFER, texts[i].uv, before.texts[i].uv, now.texts[i].uv);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    void point_at(const Batch& batch) {
+        for (std::size_t i = 0; i < lines.size(); ++i) lines[i].run = &batch.lines[i];
+        for (std::size_t i = 0; i < solids.size(); ++i) solids[i].run = &batch.solids[i];
+        for (std::size_t i = 0; i < texts.size(); ++i) texts[i].run = &batch.texts[i];
+        note_blended(batch);
+    }
+
 private:
+    void note_blended(const Batch& batch) {
+        blended = !batch.texts.empty();
+        for (const LineRun& r : batch.lines) blended = blended || r.style.color.a < 1;
+        for (const SolidRun& r : batch.solids) blended = blended || is_blended(*r.material);
+    }
+    // The bytes from the first block that differs to the end of the last one.
+    template <class T>
+    static void rewrite(GLenum target, GLuint id, const std::vector<T>& before, const std::vector<T>& now) {
+        constexpr std::size_t block = 256;
+        const auto* a = reinterpret_cast<const unsigned char*>(before.data());
+        const auto* b = reinterpret_cast<const unsigned char*>(now.data());
+        const std::size_t size = now.size() * sizeof(T);
+        std::size_t first = 0;
+        while (first < size && std::memcmp(a + first, b + first, std::min(block, size - first)) == 0) first += block;
+        if (first >= size) return;
+        std::size_t end = size;
+        while (end - first > block && std::memcmp(a + end - block, b + end - block, block) == 0) end -= block;
+        glBindBuffer(target, id);
+        glBufferSubData(target, static_cast<GLintptr>(first), static_cast<GLsizeiptr>(end - first), b + first);
+    }
+
     template <class T>
     GLuint upload(GLenum target, const std::vector<T>& data) {
         GLuint id = 0;
@@ -83,6 +129,26 @@ struct Placement {
         pieces_placed = false;
     }
     void forget() { view = {0, 0}; }
+    // The batch filled again in the same layout: only the pieces whose bounds or margins changed
+    // are placed again.
+    void refit(const Batch& before, const Batch& now) {
+        if (view.width == 0) return;
+        rect = screen_rect(now.bounds, clip_from_world, view, now.pixel_margin());
+        if (!pieces_placed) return;
+        std::size_t i = 0;
+        const auto replace = [&](const auto& was, const auto& runs) {
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                const double margin = pixel_margin(runs[r]);
+                const bool restyled = margin != pixel_margin(was[r]);
+                for (std::size_t k = 0; k < runs[r].pieces.size(); ++k, ++i)
+                    if (restyled || !(runs[r].pieces[k].bounds == was[r].pieces[k].bounds))
+                        pieces[i] = screen_rect(runs[r].pieces[k].bounds, clip_from_world, view, margin);
+            }
+        };
+        replace(before.lines, now.lines);
+        replace(before.solids, now.solids);
+        replace(before.texts, now.texts);
+    }
     const std::vector<std::optional<ScreenRect>>& piece_rects(const Batch& batch) {
         if (pieces_placed) return pieces;
         pieces.clear();
@@ -116,10 +182,21 @@ struct Renderer::Cached {
         change = gpu ? batch_difference(batch, fresh) : std::nullopt;
         previous_content = content;
         content = new_content;
-        gpu.reset();
+        // The same works drawn otherwise: their buffers and places are kept and written over
+        // where they changed, rather than all made and sent anew.
+        const bool same_layout = gpu && batch.same_layout(fresh);
+        if (same_layout) {
+            gpu->rewrite(batch, fresh);
+            placed.refit(batch, fresh);
+        } else {
+            gpu.reset();
+            placed.forget();
+        }
         batch = std::move(fresh);
-        gpu = std::make_unique<Uploaded>(batch);
-        placed.forget();
+        if (same_layout)
+            gpu->point_at(batch);
+        else
+            gpu = std::make_unique<Uploaded>(batch);
     }
 };
 
@@ -537,10 +614,12 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<Gathere
                 // A layer filled again with what it held (as the dimensions are at every paint)
                 // keeps its buffers, and a frame drawn over the one before passes over it.
                 Batch fresh;
-                fresh.add_subtree(*g, child_world);
+                fresh.add_subtree(*g, child_world, slot->gpu ? &slot->batch : nullptr);
                 if (!slot->gpu || !fresh.same_content(slot->batch)) {
                     slot->refill(std::move(fresh), ++_contents);
                     slot->filled = _frame;
+                } else {
+                    slot->batch.parts = std::move(fresh.parts);  // of the groups there now
                 }
                 slot->revision = g->revision();
                 slot->world = child_world;

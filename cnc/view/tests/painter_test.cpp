@@ -46,15 +46,19 @@ TEST_F(Painter, TheBoardIsSizedAndItsTopEdgesSnapDimensions) {
     EXPECT_EQ(right->parent(), &view.dum_plate_edges);
 }
 
-// Each element of a small program draws into a group of its own; a repaint keeps every group that
-// draws as before, so the view sends only the changed ones again.
+// Each element of a small program draws into a group of its own, and each work into a group within
+// it; a repaint keeps every work's group that draws as before, so the view places only the changed
+// ones again.
 TEST_F(Painter, ARepaintReplacesOnlyTheGroupsOfWhatChanged) {
     const auto a = drill("a", "100", "100");
     const auto b = drill("b", "200", "100");
     const auto group_of = [&](const ComPtr<IDrillCNC>& d) -> const scene::SceneObject* {
         const int n = panel.program()->get_count();
         for (int i = 0; i < n; ++i)
-            if (same_entity(panel.program()->get_item(i), d)) return view.works.children().at(static_cast<std::size_t>(i)).get();
+            if (same_entity(panel.program()->get_item(i), d)) {
+                const auto* element = view.works.children().at(static_cast<std::size_t>(i))->as<scene::Group>();
+                return element->children().at(0).get();
+            }
         return nullptr;
     };
     paint();

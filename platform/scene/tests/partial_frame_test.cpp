@@ -9,6 +9,7 @@
 #include "platform/scene/headless_context.h"
 #include "platform/scene/merged_image.h"
 #include "platform/scene/offscreen_target.h"
+#include "platform/scene/render_batch.h"
 #include "platform/scene/renderer.h"
 
 namespace scene {
@@ -82,11 +83,17 @@ protected:
         sprite = &corner;
     }
 
-    // The group's outlines are wider by its number.
+    // The group's outlines are wider by its number; each work in a group of its own.
     std::unique_ptr<Group> painted(std::size_t g) const {
         auto group = std::make_unique<Group>();
         group->batched = true;
-        for (const Work& w : groups[g]) {
+        for (std::size_t w = 0; w < groups[g].size(); ++w) group->add(painted(g, w));
+        return group;
+    }
+    std::unique_ptr<Group> painted(std::size_t g, std::size_t work) const {
+        auto group = std::make_unique<Group>();
+        const Work& w = groups[g][work];
+        {
             Cylinder& body = group->add<Cylinder>();
             body.position = w.at;
             body.scale = {w.size, w.size, w.size};
@@ -103,6 +110,11 @@ protected:
             direction.material = glass;
         }
         return group;
+    }
+    // Puts a new group in the place of one work's, as the works painter does for a work drawn
+    // otherwise among others drawn as before.
+    void replace(std::size_t g, std::size_t work) {
+        static_cast<Group&>(*works_layer->children()[g]).set_child(work, painted(g, work));
     }
     // Refills a group as a batched layer must be: cleared, then filled again.
     void refill(std::size_t g) {
@@ -126,6 +138,48 @@ protected:
     Cube* outlined = nullptr;
     Sprite* sprite = nullptr;
 };
+
+// A batch filled again takes the pieces of child groups left as they were from the batch before:
+// it must hold just what a batch filled from nothing holds, whichever children changed.
+TEST(BatchFilledAgain, HoldsWhatAFreshBatchHolds) {
+    const MaterialRef red = material({1, 0, 0, 1}), blue = material({0, 0, 1, 1});
+    const auto child = [&](double x, float width, const MaterialRef& m) {
+        auto g = std::make_unique<Group>();
+        Polyline& line = g->add<Polyline>();
+        line.nodes = {{x, 0, 0}, {x + 0.1, 0.2, 0}, {x, 0.3, 0.1}};
+        line.width = width;
+        g->add<Sphere>().material = m;
+        g->add<Sphere>().position = {x, 0.1, 0};
+        Polyline& second = g->add<Polyline>();
+        second.nodes = {{x, 0, 0}, {x, 0.5, 0}};
+        return g;
+    };
+    Group layer;
+    layer.position = {0.5, 0, 0};  // placed: each child's world matrix matters
+    for (int i = 0; i < 4; ++i) layer.add(child(i * 0.2, 1, red));
+    layer.add<Cone>();  // not in a group of its own: added anew every time
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"the last child drawn otherwise", [&] { layer.set_child(3, child(0.9, 1, red)); }},
+        {"the first child with a new line width and material, first in their runs",
+         [&] { layer.set_child(0, child(0.05, 3, blue)); }},
+        {"a middle child emptied", [&] { layer.set_child(1, std::make_unique<Group>()); }},
+        {"a child moved", [&] { layer.children()[2]->position.y += 0.25; layer.touch(); }},
+    };
+    Batch before;
+    before.add_subtree(layer, layer.world_matrix());
+    for (const auto& c : changes) {
+        c.change();
+        Batch again, fresh;
+        again.add_subtree(layer, layer.world_matrix(), &before);
+        fresh.add_subtree(layer, layer.world_matrix());
+        EXPECT_TRUE(again.same_content(fresh)) << c.what;
+        before = std::move(again);
+    }
+}
 
 long long bytes_apart(const RgbaImage& a, const RgbaImage& b) {
     long long apart = 0;
@@ -155,6 +209,9 @@ TEST_F(PartialFrames, MatchWholeFramesByteForByte) {
         {"a work deleted", [&] { groups[0].erase(groups[0].begin() + 1); replace(0); }, part},
         {"a work added", [&] { groups[0].insert(groups[0].begin(), Work{{0.1, -0.1, 0}}); replace(0); }, part},
         {"a group filled again as it was", [&] { replace(2); }, part},
+        {"a work drawn again in its place", [&] { groups[1][1].size = 0.3; replace(1, 1); }, part},
+        {"the first work drawn again, the others kept", [&] { groups[0][0].tool = 0.1; replace(0, 0); }, part},
+        {"a work drawn again as it was", [&] { replace(2, 1); }, part},
         {"a group hidden", [&] { works_layer->children()[2]->visible = false; }, either},
         {"shown again", [&] { works_layer->children()[2]->visible = true; }, either},
         {"the blended pane moved", [&] { pane_->position.x -= 0.05; }, part},
