@@ -149,9 +149,30 @@ void CalcVariables::assign_number(std::string_view name, double raw, double numb
     index_line(lines_.size() - 1);
 }
 
+void CalcVariables::replacing(int index, bool back) {
+    if (back) {
+        changes_ = replaced_.before;
+        replaced_.index = -1;
+        return;
+    }
+    Line& line = lines_[static_cast<std::size_t>(index)];
+    replaced_.index = index;
+    replaced_.generation = generation_;
+    replaced_.before = changes_;
+    replaced_.unwritten = line.unwritten_;
+    // The line's text is written over or left unwritten next: its buffer is taken, not copied.
+    if (line.unwritten_)
+        replaced_.raw = line.raw_;
+    else
+        replaced_.value.swap(line.value_);
+    changes_ = replaced_.after = ++counted_;
+}
+
 void CalcVariables::assign_number_at(int index, double raw, double number) {
     Line& line = lines_[static_cast<std::size_t>(index)];
-    if (!line.unwritten_ || std::memcmp(&line.raw_, &raw, sizeof raw) != 0) ++changes_;
+    if (!line.unwritten_ || std::memcmp(&line.raw_, &raw, sizeof raw) != 0)
+        replacing(index, puts_back(index) && replaced_.unwritten &&
+                             std::memcmp(&replaced_.raw, &raw, sizeof raw) == 0);
     line.unwritten_ = true;
     line.raw_ = raw;
     line.kind = ck_number;

@@ -56,8 +56,11 @@ public:
     // Changes whenever a line is added or removed (never for a new value of a line), and is
     // unique across all variable lists: a lookup remembered with it stays valid while it holds.
     std::uint64_t generation() const { return generation_; }
-    // Counts the values that changed under the current generation: with it, equal pairs mean
-    // equal lines and values, so what was computed from them can be reused.
+    // Tells the values apart under the current generation: with it, equal pairs mean equal
+    // lines and values, so what was computed from them can be reused. Each change takes a count
+    // never used before, except one that puts back the line the last change replaced, exactly
+    // as it was: that takes the count from before again (a tool size set for one work and then
+    // set back leaves what was computed before it valid).
     std::uint64_t changes() const { return changes_; }
 
     // Replaces the value of the first line named `name`, or appends a line. `number`, when
@@ -68,7 +71,8 @@ public:
         Line& line = lines_[static_cast<std::size_t>(index)];
         // A tool size assigned again before every work is mostly the same value.
         if (line.unwritten_ || line.value_ != value) {
-            ++changes_;
+            const bool back = puts_back(index) && !replaced_.unwritten && replaced_.value == value;
+            replacing(index, back);
             line.value_.assign(value);  // into the line's own buffer
             line.unwritten_ = false;
         }
@@ -88,6 +92,24 @@ public:
     void set_text(std::string_view text);
 
 private:
+    // The line the last change replaced, as it was, and the counts before and after that change.
+    struct Replaced {
+        int index = -1;
+        std::uint64_t generation = 0, before = 0, after = 0;
+        bool unwritten = false;
+        double raw = 0;
+        std::string value;  // when written
+    };
+
+    // Whether the line at `index` is the one the last change replaced, with nothing changed since.
+    bool puts_back(int index) const {
+        return replaced_.index == index && replaced_.after == changes_ && replaced_.generation == generation_;
+    }
+    // Before the line at `index` takes another value: `back` when that value is the one it
+    // replaced last (the count goes back), otherwise the line is kept as replaced (its text
+    // moves out: the caller writes the new one or leaves the line unwritten).
+    void replacing(int index, bool back);
+
     static void describe(Line& line);
     // Inline: a loop's assignments come through here.
     static void set_value(Line& line, const double* number) {
@@ -114,6 +136,8 @@ private:
     std::vector<std::int32_t> table_;    // open addressing: line index + 1, 0 free
     std::uint64_t generation_ = 0;  // an empty list made by the default constructor finds nothing
     std::uint64_t changes_ = 0;
+    std::uint64_t counted_ = 0;  // the last count given out
+    Replaced replaced_;
 
     static std::uint64_t next_generation();
 };

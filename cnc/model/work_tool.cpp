@@ -44,9 +44,16 @@ namespace {
 struct Assignment {
     PreparedFormula formula;
     bool sized;  // the dimension holds a number
+    // The last run, when it left the calculator as it found it: from the state it left, a run
+    // changes nothing again and gives the same value.
+    struct {
+        bool changed_nothing = false;
+        TCalcul::RunState after;
+        double value = 0;
+    } last;
 };
 
-const Assignment& tool_dimension_assignment(const std::string& dimension) {
+Assignment& tool_dimension_assignment(const std::string& dimension) {
     static std::string separator;
     static std::unordered_map<std::string, Assignment> assignments;
     const std::string& current = rt::current_format_settings().decimal_separator;
@@ -64,32 +71,28 @@ const Assignment& tool_dimension_assignment(const std::string& dimension) {
         .first->second;
 }
 
+// Works mostly set the size their neighbour set already, and every segment read forgets it
+// again with mostly nothing in between: such a run is skipped. While no variable is called
+// "NAN", the assignment of no size stores the empty text and logs the unknown name, reading
+// nothing but the variables; a size's assignment reads nothing.
+double run_assignment(Assignment& assignment) {
+    TCalcul& calculator = CalculCNC();
+    const TCalcul::RunState before = calculator.StateOfRun();
+    // Equal states hold the same variables: NAN is as unknown as when the run was taken.
+    if (assignment.last.changed_nothing && before == assignment.last.after) return assignment.last.value;
+    const double value = calculator.CalcToFloat(assignment.formula);
+    assignment.last.after = calculator.StateOfRun();
+    assignment.last.value = value;
+    assignment.last.changed_nothing = before == assignment.last.after && calculator.VariableList().find("NAN") < 0;
+    return value;
+}
+
 }  // namespace
 
 double assign_tool_dimension(const std::string& dimension) {
-    const Assignment& assignment = tool_dimension_assignment(dimension);
-    const double value = CalculCNC().CalcToFloat(assignment.formula);
+    Assignment& assignment = tool_dimension_assignment(dimension);
+    const double value = run_assignment(assignment);
     return assignment.sized ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-void forget_tool_dimension() {
-    // Every segment read forgets the size again, and mostly nothing has happened in between: a
-    // run that left the calculator as it found it would, from the state it left, change nothing
-    // again. While no variable is called "NAN", the assignment stores the empty text and logs
-    // the unknown name, reading nothing but the variables.
-    struct LastRun {
-        std::uint64_t formula_id = 0;
-        bool changed_nothing = false;
-        TCalcul::RunState after;
-    };
-    static LastRun last;
-    TCalcul& calculator = CalculCNC();
-    const PreparedFormula& formula = tool_dimension_assignment(std::string()).formula;
-    const TCalcul::RunState before = calculator.StateOfRun();
-    // Equal states hold the same variables: NAN is as unknown as when the run was taken.
-    if (last.changed_nothing && last.formula_id == formula.id && before == last.after) return;
-    calculator.CalcToFloat(formula);
-    last.after = calculator.StateOfRun();
-    last.formula_id = formula.id;
-    last.changed_nothing = before == last.after && calculator.VariableList().find("NAN") < 0;
-}
+void forget_tool_dimension() { run_assignment(tool_dimension_assignment(std::string())); }

@@ -299,8 +299,8 @@ void TTreeFrame::fill_frame() {
     _model->set_focused(focused);
     // Folding lives in the elements; right after the reset the view only notes it.
     if (ed)
-        _model->for_each([&](const QModelIndex& index) {
-            if (ed->is_expanded(_model->entity(index))) _tree->setExpanded(index, true);
+        _model->for_each([&](const QModelIndex& index, const ComPtr<IEntityCNC>& element) {
+            if (ed->is_expanded(element)) _tree->setExpanded(index, true);
         });
     const QModelIndex current = _model->index_of(focused);
     if (current.isValid()) _tree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);

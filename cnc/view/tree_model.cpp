@@ -141,14 +141,14 @@ QModelIndex TTreeModel::index_of(const ComPtr<IEntityCNC>& entity) const {
     return index_of(find(find, *_root));
 }
 
-void TTreeModel::for_each(const std::function<void(const QModelIndex&)>& visit) const {
-    const std::function<void(const Node&)> walk = [&](const Node& node) {
+void TTreeModel::for_each(const std::function<void(const QModelIndex&, const ComPtr<IEntityCNC>&)>& visit) const {
+    const auto walk = [&](const auto& self, const Node& node) -> void {
         for (const auto& child : node.children) {
-            visit(index_of(child.get()));
-            walk(*child);
+            visit(index_of(child.get()), child->entity);
+            self(self, *child);
         }
     };
-    walk(*_root);
+    walk(walk, *_root);
 }
 
 QModelIndex TTreeModel::index(int row, int column, const QModelIndex& parent) const {

@@ -31,8 +31,8 @@ public:
     ComPtr<IEntityCNC> entity(const QModelIndex& index) const;
     // The node of the element; invalid when it has none.
     QModelIndex index_of(const ComPtr<IEntityCNC>& entity) const;
-    // Every node, depth first in the program's order.
-    void for_each(const std::function<void(const QModelIndex&)>& visit) const;
+    // Every node with its element, depth first in the program's order.
+    void for_each(const std::function<void(const QModelIndex&, const ComPtr<IEntityCNC>&)>& visit) const;
 
     // What the user does to a node: ticks or clears its box, types a new name.
     std::function<void(const ComPtr<IEntityCNC>&, bool checked)> on_checked;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cnc/expression/calc_error_log.h"
 #include "calc_test_support.h"
@@ -272,6 +275,10 @@ TEST(CalcEvaluation, StampMovesWhenWhatFormulasSeeChanges) {
         {"new computed number", [](TCalcul& c) { c.CalcToFloat("D:=A+5"); }, true},
         {"new text", [](TCalcul& c) { c.VariableList().assign("A", "\"x\""); }, true},
         {"new variable", [](TCalcul& c) { c.CalcToFloat("C:=1"); }, true},
+        {"number put back", [](TCalcul& c) { c.CalcToFloat("A:=3"); c.CalcToFloat("A:=1"); }, false},
+        {"text put back", [](TCalcul& c) { c.VariableList().assign("B", "\"x\""); c.VariableList().assign("B", "2"); }, false},
+        {"put back after another change",
+         [](TCalcul& c) { c.CalcToFloat("A:=3"); c.CalcToFloat("B:=7"); c.CalcToFloat("A:=1"); }, true},
         {"freed variable", [](TCalcul& c) { c.VariableList().remove("B"); }, true},
         {"variables replaced", [](TCalcul& c) { c.SetVariables("A=1\r\nB=2\r\n"); }, true},
         {"decimal separator", [](TCalcul&) { rt::current_format_settings().decimal_separator = ","; }, true},
@@ -287,6 +294,33 @@ TEST(CalcEvaluation, StampMovesWhenWhatFormulasSeeChanges) {
         EXPECT_EQ(!(calc.Stamp() == before), k.moves);
         rt::current_format_settings() = saved;
     }
+}
+
+// A stamp a put-back value returns to must not have stood for other values meanwhile, nor
+// may the stamps of two different sets of values ever be equal.
+TEST(CalcEvaluation, EqualStampsMeanEqualVariables) {
+    TCalcul calc;
+    calc.SetVariables("A=1\r\nB=2\r\n");
+    std::vector<std::pair<CalcStamp, std::string>> seen;
+    const auto note = [&] {
+        const CalcStamp stamp = calc.Stamp();
+        const std::string values = calc.Variables();
+        for (const auto& [s, v] : seen)
+            if (s == stamp) EXPECT_EQ(v, values) << "after step " << seen.size();
+        seen.emplace_back(stamp, values);
+    };
+    const char* steps[] = {"A:=3", "A:=1", "A:=4", "A:=1", "B:=9", "A:=3", "A:=1", "B:=2",
+                           "A:=1", "A:=3", "B:=5", "A:=1", "B:=2", "A:=\"t\"", "A:=1", "C:=1", "A:=3", "A:=1"};
+    note();
+    for (const char* step : steps) {
+        calc.CalcToFloat(step);
+        note();
+    }
+    // Assigned as text too.
+    calc.VariableList().assign("A", "3");
+    note();
+    calc.CalcToFloat("A:=1");
+    note();
 }
 
 }  // namespace
