@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/scene/unit_shapes.h"
 
@@ -164,40 +165,40 @@ void make_room(SolidRun& run, const SolidRun& before) {
     run.pieces.reserve(before.pieces.size());
 }
 
+// Appends a piece of `source` to `run`, a run of the same style or material, and returns it as
+// it lies there.
+template <class Run>
+Piece appended_piece(Run& run, const Run& source, Piece piece) {
+    make_room(run, source);
+    if constexpr (std::is_same_v<Run, LineRun>) {
+        if (!run.indices.empty()) run.indices.push_back(restart_index);
+    }
+    const auto first_vertex = static_cast<uint32_t>(run.xyz.size() / 3);
+    append(run.xyz, source.xyz, piece, 3);
+    if constexpr (std::is_same_v<Run, SolidRun>) append(run.normals, source.normals, piece, 3);
+    append_indices(run.indices, source.indices, piece, first_vertex);
+    piece.first = static_cast<uint32_t>(run.indices.size()) - piece.count;
+    piece.first_vertex = first_vertex;
+    return piece;
+}
+
 }  // namespace
 
 void Batch::copy(const Batch& from, const Part& was, Part& part) {
+    const auto place = [&](const auto& runs, auto& run, const auto& source, const Added& a) {
+        const Piece piece = appended_piece(run, source, source.pieces[a.piece]);
+        bounds.merge(piece.bounds);
+        run.pieces.push_back(piece);
+        part.added.push_back({a.kind, static_cast<uint32_t>(&run - runs.data()),
+                              static_cast<uint32_t>(run.pieces.size() - 1)});
+    };
     for (const Added& a : was.added) {
         if (a.kind == Added::line) {
             const LineRun& source = from.lines[a.run];
-            Piece piece = source.pieces[a.piece];
-            LineRun& run = line_run(source.style);
-            make_room(run, source);
-            if (!run.indices.empty()) run.indices.push_back(restart_index);
-            const auto first_vertex = static_cast<uint32_t>(run.xyz.size() / 3);
-            append(run.xyz, source.xyz, piece, 3);
-            append_indices(run.indices, source.indices, piece, first_vertex);
-            piece.first = static_cast<uint32_t>(run.indices.size()) - piece.count;
-            piece.first_vertex = first_vertex;
-            bounds.merge(piece.bounds);
-            run.pieces.push_back(piece);
-            part.added.push_back({a.kind, static_cast<uint32_t>(&run - lines.data()),
-                                  static_cast<uint32_t>(run.pieces.size() - 1)});
+            place(lines, line_run(source.style), source, a);
         } else {  // solids: parts with texts are never copied
             const SolidRun& source = from.solids[a.run];
-            Piece piece = source.pieces[a.piece];
-            SolidRun& run = solid_run(source.material);
-            make_room(run, source);
-            const auto first_vertex = static_cast<uint32_t>(run.xyz.size() / 3);
-            append(run.xyz, source.xyz, piece, 3);
-            append(run.normals, source.normals, piece, 3);
-            append_indices(run.indices, source.indices, piece, first_vertex);
-            piece.first = static_cast<uint32_t>(run.indices.size()) - piece.count;
-            piece.first_vertex = first_vertex;
-            bounds.merge(piece.bounds);
-            run.pieces.push_back(piece);
-            part.added.push_back({a.kind, static_cast<uint32_t>(&run - solids.data()),
-                                  static_cast<uint32_t>(run.pieces.size() - 1)});
+            place(solids, solid_run(source.material), source, a);
         }
     }
 }
