@@ -10,7 +10,8 @@ check_linker_flag(CXX "LINKER:-T,${MP_DYNAMIC_APART_SCRIPT}" MP_LINKER_TAKES_DYN
 # instead of half a megabyte. Code and data nothing reaches are left out (every function and object
 # is compiled into a section of its own): fewer pages to map, relocate and fault in. The relocated
 # read-only data lies apart from the dynamic section the loader reads first (dynamic_apart.ld), so
-# each of its pages is written once as a first touch.
+# each of its pages is written once as a first touch, and the range the loader then makes read-only
+# is long enough for the kernel to flush its translations at once rather than page by page.
 function(mp_quick_load target)
   if(MP_LINKER_PACKS_RELATIVE_RELOCS)
     target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
