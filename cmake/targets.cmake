@@ -10,7 +10,8 @@ check_linker_flag(CXX "LINKER:-T,${MP_DYNAMIC_APART_SCRIPT}" MP_LINKER_TAKES_DYN
 # instead of half a megabyte. Code and data nothing reaches are left out (every function and object
 # is compiled into a section of its own): fewer pages to map, relocate and fault in. The relocated
 # read-only data lies apart from the dynamic section the loader reads first (dynamic_apart.ld), so
-# each of its pages is written once as a first touch.
+# each of its pages is written once as a first touch, and the range the loader then makes read-only
+# is long enough for the kernel to flush its translations at once rather than page by page.
 function(mp_quick_load target)
   if(MP_LINKER_PACKS_RELATIVE_RELOCS)
     target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
@@ -20,6 +21,23 @@ function(mp_quick_load target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${MP_DYNAMIC_APART_SCRIPT})
   endif()
   target_link_options(${target} PRIVATE LINKER:--gc-sections)
+endfunction()
+
+# mp_direct_system_libraries(TARGET): the program TARGET finds the C library and its companions
+# in the compiler's own folder for them (DT_RUNPATH) before it asks the loader's cache. Reading the
+# cache maps it and unmaps it again, and the unmapping flushes the TLB page by page: about 0.7 ms
+# of a short command on a paravirtualised machine. A library not in that folder is still found
+# through the cache, and LD_LIBRARY_PATH still comes first.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libc.so.6
+                OUTPUT_VARIABLE MP_LIBC_FILE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(IS_ABSOLUTE "${MP_LIBC_FILE}" AND EXISTS "${MP_LIBC_FILE}")
+  get_filename_component(MP_SYSTEM_LIBRARY_DIR "${MP_LIBC_FILE}" DIRECTORY)
+  get_filename_component(MP_SYSTEM_LIBRARY_DIR "${MP_SYSTEM_LIBRARY_DIR}" REALPATH)
+endif()
+function(mp_direct_system_libraries target)
+  if(MP_SYSTEM_LIBRARY_DIR)
+    target_link_options(${target} PRIVATE LINKER:--enable-new-dtags,-rpath,${MP_SYSTEM_LIBRARY_DIR})
+  endif()
 endfunction()
 
 # mp_own_runtime(TARGET): links the C++ standard library into TARGET, tarvik or a plug-in without
