@@ -162,7 +162,7 @@ bool WrittenElements::open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity)
             if (entry->revision == element->revision() && entry->others == _others_id && entry->chain == _chain &&
                 size_is(entry->size_before)) {
                 _opened_whole = top_group && copy_whole(out, *element, *entry);
-                done = _opened_whole || copy(out, entity, *element, kind, *entry);
+                done = _opened_whole || (_known && copy(out, entity, *element, kind, *entry));
             }
             if (!done) drop(*element);
         }
