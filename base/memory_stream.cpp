@@ -1,6 +1,7 @@
 #include "base/memory_stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -10,7 +11,9 @@ TMemoryUndoStream::TMemoryUndoStream(TMemoryUndoItem& item)
 int64_t TMemoryUndoStream::read(void* buffer, int64_t count) {
     if (_position < 0 || count < 0 || _position >= _size) return 0;
     int64_t n = std::min(count, _size - _position);
-    _item.read(buffer, size_t(_position), size_t(n));
+    const int64_t stored = std::clamp<int64_t>(int64_t(_item.bytes().size()) - _position, 0, n);
+    if (stored) _item.read(buffer, size_t(_position), size_t(stored));
+    std::memset(static_cast<char*>(buffer) + stored, 0, size_t(n - stored));
     _position += n;
     return n;
 }
@@ -20,11 +23,18 @@ int64_t TMemoryUndoStream::write(const void* buffer, int64_t count) {
     if (count > std::numeric_limits<int64_t>::max() - _position) throw std::bad_alloc();
     int64_t end = _position + count;
     if (end <= 0) return 0;
-    if (end > _size) {
-        if (end > int64_t(_item.bytes().size())) resize_array(end);
-        _size = end;
+    if (end > int64_t(_item.bytes().size())) {
+        TBytes& array = _item.array();
+        reserve_array(end);
+        if (size_t(_position) > array.size()) array.resize(size_t(_position));  // the gap reads as zeros
+        const size_t over = array.size() - size_t(_position);
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        if (over) std::memcpy(array.data() + _position, bytes, over);
+        array.insert(array.end(), bytes + over, bytes + count);
+    } else {
+        _item.write(buffer, size_t(_position), size_t(count));
     }
-    _item.write(buffer, size_t(_position), size_t(count));
+    if (end > _size) _size = end;
     _position = end;
     return count;
 }
@@ -43,25 +53,31 @@ int64_t TMemoryUndoStream::seek(int64_t offset, TSeekOrigin origin) {
 }
 
 void TMemoryUndoStream::set_size(int64_t size) {
-    resize_array(size);
+    if (size <= 0)
+        _item.clear();
+    else if (TBytes& array = _item.array(); size_t(size) > array.capacity())
+        array.reserve(size_t(size));  // the caller says how much comes: no spare room
     _size = std::max<int64_t>(size, 0);
     if (_size < _position) _position = _size;
 }
 
 void TMemoryUndoStream::close() {
-    if (!_item.content || _item.content->size() == size_t(_size)) return;
-    _item.content->resize(size_t(_size));
-    _item.content->shrink_to_fit();
+    if (!_item.content) return;
+    TBytes& array = *_item.content;
+    const bool cut = array.size() > size_t(_size);
+    if (array.size() != size_t(_size)) array.resize(size_t(_size));
+    if (cut || _spare) array.shrink_to_fit();
+    _spare = false;
 }
 
-// The array never shrinks except to empty: growing by a margin keeps a run of small writes from
-// reallocating each time, and close cuts the spare room.
-void TMemoryUndoStream::resize_array(int64_t n) {
-    if (n <= 0) {
-        _item.clear();
-        return;
-    }
+// The array holds the bytes written and never shrinks except to empty; beyond it the stream
+// reads zeros up to its size, so that sizing the stream ahead does not fill memory about to be
+// written. Room grows by a margin, which keeps a run of small writes from reallocating each
+// time; close gives back the spare room.
+void TMemoryUndoStream::reserve_array(int64_t n) {
     TBytes& array = _item.array();
-    if (size_t(n) <= array.size()) return;
-    array.resize(std::max(size_t(n), array.size() + grow_margin(array.size())));
+    if (size_t(n) <= array.capacity()) return;
+    const size_t room = std::max(size_t(n), array.size() + grow_margin(array.size()));
+    array.reserve(room);
+    _spare = _spare || room > size_t(n);
 }

@@ -2,8 +2,8 @@
 // A growable memory stream over the bytes of one undo item (also usable to collect any
 // document in memory: write into it, close it, take the item's bytes).
 //
-// The array grows by a quarter (or a small step) at a time and is cut to the bytes written
-// when the stream closes; the stream's size is the logical size, not the array's length.
+// The array's room grows by a quarter (or a small step) at a time and is cut to the bytes
+// written when the stream closes; the stream's size is the logical size, not the array's length.
 #include <cstdint>
 
 #include "base/memory_undo_item.h"
@@ -25,9 +25,10 @@ public:
     void close();
 
 private:
-    void resize_array(int64_t n);
+    void reserve_array(int64_t n);
 
     TMemoryUndoItem& _item;
     int64_t _size;
     int64_t _position = 0;
+    bool _spare = false;  // the array got more room than was written
 };

@@ -24,7 +24,7 @@ TEST(MemoryUndoStream, WritesGrowTheItemAndCloseCutsItToTheSize) {
     {
         TMemoryUndoStream s(item);
         for (char c : std::string("hello world")) EXPECT_EQ(s.write(&c, 1), 1);
-        EXPECT_GT(item.bytes().size(), 11u);  // spare room while open
+        EXPECT_GT(item.content->capacity(), 11u);  // spare room while open
         EXPECT_EQ(s.size(), 11);
         s.seek(6, soBeginning);
         EXPECT_EQ(s.write("W", 1), 1);
@@ -51,6 +51,20 @@ TEST(MemoryUndoStream, WritingBeyondTheEndFillsTheGapWithZeros) {
     }
     EXPECT_EQ(item.bytes().size(), 5u);
     EXPECT_EQ(text_of(item), std::string("ab\0\0z", 5));
+}
+
+// Sizing ahead only reserves room: what was not written still reads as zeros, open or closed.
+TEST(MemoryUndoStream, SizedAheadReadsZerosWhereNothingWasWritten) {
+    const std::string expected("ab\0\0\0\0", 6);
+    TMemoryUndoItem item;
+    {
+        TMemoryUndoStream s(item);
+        s.set_size(6);
+        EXPECT_EQ(s.write("ab", 2), 2);
+        s.seek(0, soBeginning);
+        EXPECT_EQ(read_all(s, 10), expected);
+    }
+    EXPECT_EQ(text_of(item), expected);
 }
 
 TEST(MemoryUndoStream, SetSizeAndInvalidRequests) {

@@ -150,12 +150,11 @@ void CalcVariables::assign_number(std::string_view name, double raw, double numb
 }
 
 void CalcVariables::replacing(int index, bool back) {
-    if (back) {
-        changes_ = replaced_.before;
-        replaced_.index = -1;
-        return;
-    }
     Line& line = lines_[static_cast<std::size_t>(index)];
+    // A value put back takes its count from before; the line's value now replaced is kept in
+    // turn, so that setting it again (a tool size set for each work and set back) takes its
+    // count again too.
+    const std::uint64_t after = back ? replaced_.before : ++counted_;
     replaced_.index = index;
     replaced_.generation = generation_;
     replaced_.before = changes_;
@@ -165,7 +164,7 @@ void CalcVariables::replacing(int index, bool back) {
         replaced_.raw = line.raw_;
     else
         replaced_.value.swap(line.value_);
-    changes_ = replaced_.after = ++counted_;
+    changes_ = replaced_.after = after;
 }
 
 void CalcVariables::assign_number_at(int index, double raw, double number) {

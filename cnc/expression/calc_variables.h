@@ -60,7 +60,7 @@ public:
     // lines and values, so what was computed from them can be reused. Each change takes a count
     // never used before, except one that puts back the line the last change replaced, exactly
     // as it was: that takes the count from before again (a tool size set for one work and then
-    // set back leaves what was computed before it valid).
+    // set back leaves what was computed before it valid, however often it goes back and forth).
     std::uint64_t changes() const { return changes_; }
 
     // Replaces the value of the first line named `name`, or appends a line. `number`, when
@@ -106,7 +106,7 @@ private:
         return replaced_.index == index && replaced_.after == changes_ && replaced_.generation == generation_;
     }
     // Before the line at `index` takes another value: `back` when that value is the one it
-    // replaced last (the count goes back), otherwise the line is kept as replaced (its text
+    // replaced last (the count goes back). Either way the line is kept as replaced (its text
     // moves out: the caller writes the new one or leaves the line unwritten).
     void replacing(int index, bool back);
 

@@ -154,13 +154,17 @@ void write_root_values(XmlTextWriter& out, IProgramCNC& program) {
 // False when the entity has no element of its own (its children stand in the open element).
 bool write_tree_open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, bool leave_out, WrittenElements* reuse) {
     const bool opened = reuse ? reuse->open(out, entity) : open_entity_element(out, entity);
+    if (reuse && reuse->opened_whole()) {
+        reuse->leave(out);
+        return true;
+    }
     const int count = entity->get_count();
     for (int i = 0; i < count; ++i) {
         const ComPtr<IEntityCNC> child = entity->get_item(i);
         if (leave_out && child->get_resultant()) continue;
         if (write_tree_open(out, child, leave_out, reuse)) out.close();
     }
-    if (reuse && opened) reuse->leave();
+    if (reuse && opened) reuse->leave(out);
     return opened;
 }
 

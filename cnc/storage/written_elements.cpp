@@ -110,10 +110,13 @@ void WrittenElements::clear() {
 void WrittenElements::begin() {
     ++_writes;
     _copied = 0;
+    _copied_whole = 0;
     _kept = 0;
     _ancestors.clear();
     _kinds.clear();
     _chain.clear();
+    _recording.active = false;
+    _opened_whole = false;
     const std::uint64_t settings = CalculCNC().Stamp().settings;
     if (settings != _settings || _others_id == 0 || !others_unchanged()) {
         const CalcVariables& vars = variables();
@@ -148,16 +151,38 @@ bool WrittenElements::open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity)
     const bool keep = element && _known && cacheable(kind) && !_kinds.empty() &&
                       (_kinds.back() == CncElementKind::group || _kinds.back() == CncElementKind::cnc) &&
                       std::find(_ancestors.begin(), _ancestors.end(), nullptr) == _ancestors.end();
+    // A top-level group: kept whole, or recorded for that as its elements are written.
+    const bool top_group = keep && kind == CncElementKind::group && _ancestors.size() == 1;
+    XmlTextWriter::Mark mark{};
+    if (top_group) mark = out.mark_element();
     bool done = false;
+    _opened_whole = false;
     if (keep) {
         if (Entry* entry = entry_of(*element)) {
             if (entry->revision == element->revision() && entry->others == _others_id && entry->chain == _chain &&
-                size_is(entry->size_before))
-                done = copy(out, entity, *element, kind, *entry);
+                size_is(entry->size_before)) {
+                _opened_whole = top_group && copy_whole(out, *element, *entry);
+                done = _opened_whole || (_known && copy(out, entity, *element, kind, *entry));
+            }
             if (!done) drop(*element);
         }
     }
     if (!done) write(out, entity, element, kind, keep && _known);
+    if (top_group && !_opened_whole) {
+        // Kept whole again only if all below it is kept again.
+        if (Entry* entry = entry_of(*element)) entry->whole.reset();
+        _recording.active = true;
+        _recording.complete = true;
+        _recording.mark = mark;
+        _recording.group = element;
+        _recording.members.clear();
+    } else if (_recording.active && !_opened_whole) {
+        const Entry* entry = element ? entry_of(*element) : nullptr;
+        if (entry && entry->seen == _writes)
+            _recording.members.push_back(element);
+        else
+            _recording.complete = false;
+    }
     _ancestors.push_back(element);
     _kinds.push_back(kind);
     // The program's own revision moves with every change below it: its elements do not depend on it.
@@ -165,7 +190,9 @@ bool WrittenElements::open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity)
     return true;
 }
 
-void WrittenElements::leave() {
+void WrittenElements::leave(XmlTextWriter& out) {
+    _opened_whole = false;
+    if (_recording.active && _ancestors.size() == 2) finish_recording(out);
     if (_ancestors.size() > 1) _chain.pop_back();
     _ancestors.pop_back();
     _kinds.pop_back();
@@ -189,6 +216,60 @@ bool WrittenElements::copy(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity,
     ++_copied;
     ++_kept;
     return true;
+}
+
+bool WrittenElements::copy_whole(XmlTextWriter& out, CEntity& element, Entry& entry) {
+    const Whole* whole = entry.whole.get();
+    if (!whole || whole->subtree_revision != element.subtree_revision()) return false;
+    // The checks of copy for each element below the group, in order. Their revisions and error
+    // flags are as their writing left them (a change of one would have moved the subtree
+    // revision); each started from the tool size the one before left, so only the last size is
+    // set, and only the program's error flag needs raising again.
+    for (const Whole::Member& member : whole->members) {
+        const Entry& kept = _entries[member.slot];
+        if (kept.element != member.element || kept.others != _others_id ||
+            (kept.has_tool && !(kept.leaf->get_tool() == kept.tool))) {
+            if (!set_size(entry.size_before)) _known = false;
+            return false;
+        }
+    }
+    if (!set_size(whole->size_after)) {
+        _known = set_size(entry.size_before);
+        return false;
+    }
+    if (whole->raises_program) _ancestors.front()->set_has_error(true);
+    for (const Whole::Member& member : whole->members) _entries[member.slot].seen = _writes;
+    entry.seen = _writes;
+    const int count = static_cast<int>(whole->members.size()) + 1;
+    _copied += count;
+    _kept += count;
+    ++_copied_whole;
+    out.open_copied(cnc_element_name(CncElementKind::group), whole->text);
+    return true;
+}
+
+// Every element below the group was kept, each starting from the tool size the one before
+// left: copying them one after another would pass, so the group is kept whole.
+void WrittenElements::finish_recording(XmlTextWriter& out) {
+    _recording.active = false;
+    Entry* entry = entry_of(*_recording.group);
+    if (!entry || !_recording.complete || !_known || entry->seen != _writes) return;
+    auto whole = std::make_shared<Whole>();
+    whole->members.reserve(_recording.members.size());
+    const Variable* size = &entry->size_after;
+    bool raises_program = entry->raised.back();
+    for (CEntity* member : _recording.members) {
+        const Entry& kept = *entry_of(*member);
+        if (kept.others != entry->others || !(kept.size_before == *size)) return;
+        size = &kept.size_after;
+        raises_program = raises_program || kept.raised.back();
+        whole->members.push_back({member, member->written_slot});
+    }
+    whole->subtree_revision = _recording.group->subtree_revision();
+    whole->text = out.text_since(_recording.mark);
+    whole->size_after = *size;
+    whole->raises_program = raises_program;
+    entry->whole = std::move(whole);
 }
 
 void WrittenElements::write(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity* element,
@@ -225,7 +306,9 @@ void WrittenElements::write(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity
     entry.size_after = current_size();
     entry.has_tool = has_tool(kind);
     if (entry.has_tool) {
-        entry.tool = query<ILeafCNC>(entity)->get_tool();
+        const ComPtr<ILeafCNC> leaf = query<ILeafCNC>(entity);
+        entry.leaf = leaf.get();
+        entry.tool = leaf->get_tool();
         if (!size_is(entry.size_after)) {
             _known = set_size(entry.size_after);
             return;

@@ -10,6 +10,10 @@
 // any other variable is not kept, and what follows it is written in full (its formulas may
 // read what changed). Elements whose values come from their neighbours (members of a path or
 // a one-outline group) are always written.
+//
+// A top-level group whose elements were all kept is also kept whole, with everything below it:
+// while its subtree revision holds, it is copied in one piece after the same checks of tools and
+// tool sizes, without walking its elements.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,11 +36,14 @@ public:
     void begin();
     // Opens the element's XML element as open_entity_element does; false for none.
     bool open(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity);
-    void leave();
+    // The element just opened was copied with everything below it: its children are not written.
+    bool opened_whole() const { return _opened_whole; }
+    void leave(XmlTextWriter& out);
     void end();
 
-    // How many elements the last write copied (for tests).
+    // How many elements the last write copied, and how many groups of them whole (for tests).
     int copied() const { return _copied; }
+    int copied_whole() const { return _copied_whole; }
 
     // A variable's state, compared by value.
     struct Variable {
@@ -51,6 +58,18 @@ public:
     };
 
 private:
+    // A top-level group's element with its subtree, and the elements below it in written order.
+    struct Whole {
+        struct Member {
+            const CEntity* element;
+            std::uint32_t slot;
+        };
+        std::uint64_t subtree_revision = 0;
+        std::string text;
+        std::vector<Member> members;
+        Variable size_after;  // as the last element left the tool size
+        bool raises_program = false;  // some element's writing raised the program's error flag
+    };
     struct Entry {
         std::uint64_t revision = 0;
         std::vector<std::uint64_t> chain;  // the ancestors' revisions, innermost last
@@ -58,15 +77,29 @@ private:
         Variable size_before, size_after;
         bool has_tool = false;
         TTool tool;
+        ILeafCNC* leaf = nullptr;  // the element's, held by the tree; set with has_tool
         std::vector<bool> raised;  // error flags the writing raised: the element, then its ancestors outward
         std::shared_ptr<const std::string> text;  // stays put while the entries move
         std::uint64_t seen = 0;
         const CEntity* element = nullptr;  // nil: a free slot
+        std::shared_ptr<const Whole> whole;  // a top-level group's, when all below it was kept
+    };
+
+    // The top-level group being written element by element, to be kept whole when it ends.
+    struct Recording {
+        bool active = false;
+        bool complete = false;  // every element so far was kept
+        XmlTextWriter::Mark mark{};
+        CEntity* group = nullptr;
+        std::vector<CEntity*> members;
     };
 
     void write(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity* element, CncElementKind kind, bool keep);
     bool copy(XmlTextWriter& out, const ComPtr<IEntityCNC>& entity, CEntity& element, CncElementKind kind,
               Entry& entry);
+    // Copies a top-level group with its subtree as copying each of its elements would.
+    bool copy_whole(XmlTextWriter& out, CEntity& element, Entry& entry);
+    void finish_recording(XmlTextWriter& out);
     // The variables besides the tool size are those the write began with.
     bool others_unchanged() const;
 
@@ -86,5 +119,8 @@ private:
     bool _known = false;  // the variables are still _others plus a tool size
     std::uint64_t _writes = 0;
     int _copied = 0;
+    int _copied_whole = 0;
     std::size_t _kept = 0;  // entries seen by this write
+    Recording _recording;
+    bool _opened_whole = false;
 };

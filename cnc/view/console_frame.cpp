@@ -1,6 +1,9 @@
 #include "cnc/view/console_frame.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "cnc/view/console_lines.h"
@@ -14,6 +17,7 @@ TConsoleFrame::TConsoleFrame(QWidget* parent) : TBaseEditFrame(parent), _memo(ne
     _memo->setFrameShape(QFrame::NoFrame);
     _memo->setReadOnly(true);
     _memo->setEnabled(false);
+    _memo->setUndoRedoEnabled(false);  // refills edit the text in place: nothing to keep for undo
     // Out of the user's reach, yet as legible as an enabled text.
     QPalette palette = _memo->palette();
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
@@ -26,7 +30,22 @@ TConsoleFrame::TConsoleFrame(QWidget* parent) : TBaseEditFrame(parent), _memo(ne
 }
 
 void TConsoleFrame::fill_frame() {
+    std::vector<std::string> lines = console_lines(entity());
+    // An edit mostly changes a value or two of the element shown: only the lines that differ are
+    // replaced, so the others are not laid out again.
+    QTextDocument* document = _memo->document();
+    if (!lines.empty() && lines.size() == _lines.size() && document->blockCount() == int(lines.size())) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i] == _lines[i]) continue;
+            QTextCursor cursor(document->findBlockByNumber(int(i)));
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cursor.insertText(QString::fromStdString(lines[i]));
+        }
+        _lines.swap(lines);
+        return;
+    }
     QStringList text;
-    for (const std::string& line : console_lines(entity())) text << QString::fromStdString(line);
+    for (const std::string& line : lines) text << QString::fromStdString(line);
     _memo->setPlainText(text.join('\n'));
+    _lines.swap(lines);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The console under the 3-D view: the focused element spelt out, each expression beside the
 // value it gives (console_lines). Read-only; refilled whenever the program or the focus changes.
+#include <string>
+#include <vector>
+
 #include "cnc/dialogs/base_edit_frame.h"
 
 class QPlainTextEdit;
@@ -15,4 +18,5 @@ public:
 
 private:
     QPlainTextEdit* _memo;
+    std::vector<std::string> _lines;  // as shown
 };

@@ -296,6 +296,25 @@ TEST(CalcEvaluation, StampMovesWhenWhatFormulasSeeChanges) {
     }
 }
 
+// A value set and put back again and again keeps the stamps it had, also where the change
+// before it set the value it is put back to (the view then keeps what it computed).
+TEST(CalcEvaluation, ValueSetAndPutBackAgainKeepsItsStamps) {
+    TCalcul calc;
+    calc.SetVariables("A=1\r\nB=2\r\n");
+    calc.CalcToFloat("A:=3");
+    calc.CalcToFloat("B:=7");
+    calc.CalcToFloat("A:=1");
+    const CalcStamp one = calc.Stamp();
+    calc.CalcToFloat("A:=3");
+    const CalcStamp three = calc.Stamp();
+    for (int i = 0; i < 3; ++i) {
+        calc.CalcToFloat("A:=1");
+        EXPECT_EQ(calc.Stamp(), one) << i;
+        calc.CalcToFloat("A:=3");
+        EXPECT_EQ(calc.Stamp(), three) << i;
+    }
+}
+
 // A stamp a put-back value returns to must not have stood for other values meanwhile, nor
 // may the stamps of two different sets of values ever be equal.
 TEST(CalcEvaluation, EqualStampsMeanEqualVariables) {
@@ -310,7 +329,8 @@ TEST(CalcEvaluation, EqualStampsMeanEqualVariables) {
         seen.emplace_back(stamp, values);
     };
     const char* steps[] = {"A:=3", "A:=1", "A:=4", "A:=1", "B:=9", "A:=3", "A:=1", "B:=2",
-                           "A:=1", "A:=3", "B:=5", "A:=1", "B:=2", "A:=\"t\"", "A:=1", "C:=1", "A:=3", "A:=1"};
+                           "A:=1", "A:=3", "B:=5", "A:=1", "B:=2", "A:=\"t\"", "A:=1", "C:=1", "A:=3", "A:=1",
+                           "A:=3", "A:=1", "B:=7", "A:=3", "A:=1", "A:=3", "B:=2", "A:=1", "A:=3"};
     note();
     for (const char* step : steps) {
         calc.CalcToFloat(step);

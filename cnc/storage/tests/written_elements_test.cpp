@@ -129,6 +129,20 @@ protected:
         EXPECT_EQ(flags, error_flags(false));
     }
 
+    // The same, with the error flags below the program left as the last write raised them (the
+    // program's is cleared): groups then can be kept whole.
+    void expect_whole_as_full_write() {
+        start = CalculCNC().Variables();
+        p->clear_has_error();
+        const std::string kept = snapshot(&written);
+        const std::string variables = CalculCNC().Variables();
+        const std::vector<bool> flags = error_flags(true);
+        const std::string full = snapshot(nullptr);
+        EXPECT_EQ(kept, full);
+        EXPECT_EQ(variables, CalculCNC().Variables());
+        EXPECT_EQ(flags, error_flags(false));
+    }
+
     ComPtr<IProgramCNC> p = new_program("", "ProgramNr0001", "Kept");
     ComPtr<IGroupCNC> group;
     ComPtr<IDrillCNC> drill;
@@ -184,6 +198,68 @@ TEST_F(WrittenElementsTest, KeptTextsOutlastNewEntriesOfTheSameWrite) {
     refresh_programs(p);
     expect_as_full_write();
     EXPECT_EQ(written.copied(), all);
+}
+
+// Top-level groups that nothing touched are copied in one piece; what the copy leaves (the text,
+// the tool size the next group reads, the program's error flag) is still the full write's.
+TEST_F(WrittenElementsTest, UnchangedGroupsCopiedWhole) {
+    while (p->get_count() > 0) p->remove(p->get_item(0));  // nothing else raises the program's flag
+    const auto group_of = [&](std::vector<ComPtr<IEntityCNC>> works) {
+        auto g = add(p, p->new_group());
+        for (const auto& work : works) g->add(work);
+        return g;
+    };
+    const auto drill_with = [&](int32_t tool) {
+        auto d = p->new_drill();
+        d->set_tool(table_tool_of(tool));
+        d->set_diameter_expression("_TOOL_DIMENSION_");
+        return d;
+    };
+    auto first_last = drill_with(1);
+    auto first_value = drill_with(2);
+    group_of({first_value, first_last});
+    auto reads_size = p->new_helper();
+    reads_size->set_point_expression(point3d_exp("_TOOL_DIMENSION_", "0", "0"));  // the size the group before left
+    group_of({reads_size, drill_with(3)});
+    auto broken = p->new_line();
+    broken->set_pointEndExp(point2d_exp("1/", "0"));  // raises the program's error flag too
+    group_of({broken, p->new_helper()});
+    refresh_programs(p);
+    start = CalculCNC().Variables();
+    snapshot(&written);
+    // All three whole; the last raises the program's flag again. A full write clears and raises
+    // the flags below it, so from then on the last group is written element by element.
+    expect_whole_as_full_write();
+    EXPECT_EQ(written.copied_whole(), 3);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int whole;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, 2},
+        {"one value in a group", [&] { first_value->set_diameter_expression("9"); }, 1},
+        {"the tool size a group leaves for the next", [&] { tool_sizes()[1] = "10"; }, 0},
+        {"nothing again", [] {}, 2},
+        {"the tool of the work before the group that reads its size",
+         [&] { first_last->set_tool(table_tool_of(2)); }, 0},
+        {"a work moved to another group",
+         [&] {
+             reads_size->get_parent()->remove(reads_size);
+             first_value->get_parent()->add(reads_size);
+         },
+         0},
+        {"a variable", [&] { CalculCNC().VariableList().assign("W", "32"); }, 0},
+        {"nothing at last", [] {}, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        refresh_programs(p);
+        expect_whole_as_full_write();
+        EXPECT_EQ(written.copied_whole(), step.whole);
+    }
 }
 
 }  // namespace

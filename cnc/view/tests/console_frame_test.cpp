@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include <functional>
 
 #include "cnc/view/console_frame.h"
 #include "cnc/view/console_lines.h"
@@ -33,6 +36,33 @@ TEST_F(Console, ADrillingShowsEachExpressionBesideItsValue) {
     EXPECT_FALSE(frame.memo()->isEnabled());
     EXPECT_TRUE(frame.memo()->isReadOnly());
     EXPECT_EQ(shown(nullptr), "");
+}
+
+// Refills after edits replace only the lines that differ; the text is always what a fill of a
+// new console shows, whether the lines stay as many or not.
+TEST_F(Console, RefillsShowWhatANewConsoleShows) {
+    const auto fresh = [&] {
+        TConsoleFrame other;
+        other.set_editor(editor);
+        return other.memo()->toPlainText().toStdString();
+    };
+    shown(hinge);
+    const std::vector<std::function<void()>> edits = {
+        [&] { hinge->set_diameter_expression("10"); },
+        [&] { hinge->set_name("Hinge 2"); },
+        [&] { hinge->set_depth_expression("nonsense+"); hinge->check_errors(); },  // one line more
+        [&] { hinge->set_depth_expression("12"); hinge->check_errors(); },
+    };
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        editor->change_program([&] {
+            edits[i]();
+            return true;
+        });
+        EXPECT_EQ(frame.memo()->toPlainText().toStdString(), fresh()) << i;
+        EXPECT_EQ(frame.memo()->document()->blockCount(), int(console_lines(hinge).size())) << i;
+    }
+    const std::string other_element = shown(screw);
+    EXPECT_EQ(other_element, fresh());
 }
 
 TEST_F(Console, PathMembersGroupsAndCurvesHaveTheirKindLines) {
