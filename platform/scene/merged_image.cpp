@@ -79,6 +79,9 @@ bool MergedImage::begin(int width, int height, const Color& background) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glBindTexture(GL_TEXTURE_2D, 0);
         glActiveTexture(static_cast<GLenum>(unit));
+        glGenRenderbuffers(1, &_drawn_colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, _drawn_colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glGenRenderbuffers(1, &_depth_stencil);
         glBindRenderbuffer(GL_RENDERBUFFER, _depth_stencil);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -89,7 +92,7 @@ bool MergedImage::begin(int width, int height, const Color& background) {
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         glGenFramebuffers(1, &_fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _drawn_colour);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth_stencil);
     }
     _made = false;
@@ -108,25 +111,37 @@ bool MergedImage::begin(int width, int height, const Color& background) {
 
 bool MergedImage::end() {
     glDisable(GL_STENCIL_TEST);
-    // Depth and stencil as one word each, into a colour texture: depth in red, green and blue,
-    // the stencil's mark in alpha.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, _pack);
-    glReadPixels(0, 0, _width, _height, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, _pack);
-    GLint unit = 0, bound = 0;
+    GLint unit = 0, bound = 0, pack_alignment = 4;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, _depths);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack_alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, nullptr);
+    // Depth and stencil as one word each, into a colour texture: depth in red, green and blue,
+    // the stencil's mark in alpha.
+    copy_through_pack(GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, _depths, GL_UNSIGNED_INT_8_8_8_8);
+    // The colours were drawn into a renderbuffer and reach their texture the same way: a texture
+    // drawn into stays tied to that drawing in the driver, which then waits for the frame's
+    // rasterizing at every merge that samples it.
+    copy_through_pack(GL_RGBA, GL_UNSIGNED_BYTE, _colour, GL_UNSIGNED_BYTE);
+    glPixelStorei(GL_PACK_ALIGNMENT, pack_alignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     glActiveTexture(static_cast<GLenum>(unit));
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     _made = glGetError() == GL_NO_ERROR;
     return _made;
+}
+
+void MergedImage::copy_through_pack(unsigned read_format, unsigned read_type, unsigned texture,
+                                    unsigned texture_type) {
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, _pack);
+    glReadPixels(0, 0, _width, _height, read_format, read_type, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, _pack);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, texture_type, nullptr);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 }
 
 void MergedImage::release() {
@@ -134,8 +149,9 @@ void MergedImage::release() {
     const GLuint textures[] = {_colour, _depths};
     if (_colour || _depths) glDeleteTextures(2, textures);
     if (_depth_stencil) glDeleteRenderbuffers(1, &_depth_stencil);
+    if (_drawn_colour) glDeleteRenderbuffers(1, &_drawn_colour);
     if (_pack) glDeleteBuffers(1, &_pack);
-    _fbo = _colour = _depths = _depth_stencil = _pack = 0;
+    _fbo = _colour = _depths = _depth_stencil = _drawn_colour = _pack = 0;
     _made = false;
 }
 

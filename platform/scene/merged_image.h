@@ -27,8 +27,10 @@ public:
 
 private:
     friend class ImageMerger;
+    // Reads the drawn pixels into the pack buffer and from there into the texture.
+    void copy_through_pack(unsigned read_format, unsigned read_type, unsigned texture, unsigned texture_type);
     int _width = 0, _height = 0;
-    uint32_t _fbo = 0, _colour = 0, _depth_stencil = 0, _depths = 0, _pack = 0;
+    uint32_t _fbo = 0, _colour = 0, _depth_stencil = 0, _drawn_colour = 0, _depths = 0, _pack = 0;
     bool _made = false;
 };
 
