@@ -31,15 +31,18 @@ void put_le(std::string& out, uint32_t value, int bytes) {
 }
 
 // A Windows bitmap of 24 bits per pixel, its pixel array as drawn (rows from the bottom up, as
-// the file keeps them), written behind the header band by band over a file of that name.
+// the file keeps them), written behind the header band by band, each at its place, over a file
+// of that name.
 class BitmapFile {
 public:
     BitmapFile(std::filesystem::path file, int width, int height)
         : _file(std::move(file)), _width(static_cast<uint32_t>(width)), _height(static_cast<uint32_t>(height)) {}
 
-    void write_rows(std::span<const uint8_t> rows) {
+    void write_rows(int first_row, std::span<const uint8_t> rows) {
         if (!_started) start();
-        _stream->write({reinterpret_cast<const char*>(rows.data()), rows.size()});
+        const long long row_bytes = (_width * 3 + 3) / 4 * 4;
+        _stream->write_at(header_bytes + row_bytes * first_row,
+                          {reinterpret_cast<const char*>(rows.data()), rows.size()});
     }
 
     void close() {
@@ -51,7 +54,6 @@ private:
     void start() {
         _started = true;
         const auto data_bytes = static_cast<uint32_t>((_width * 3 + 3) / 4 * 4 * _height);
-        constexpr uint32_t header_bytes = 14 + 40;
         constexpr uint32_t dots_per_metre = 3780;  // 96 dots per inch
         std::string out;
         out += "BM";
@@ -73,6 +75,8 @@ private:
         _stream->write(out);
     }
 
+    static constexpr uint32_t header_bytes = 14 + 40;
+
     std::filesystem::path _file;
     uint32_t _width, _height;
     std::optional<rt::OverwrittenFile> _stream;
@@ -86,9 +90,9 @@ bool CBMP::ExportPicture(const std::string& file_name, const ComPtr<IProgramCNC>
     const std::filesystem::path file = to_file_path(file_name);
     std::optional<BitmapFile> bitmap;
     render_viewer_bitmap(*viewer, GetConfig()->get_export_picture_high(),
-                         [&](int width, int height, std::span<const uint8_t> rows) {
+                         [&](int width, int height, int first_row, std::span<const uint8_t> rows) {
                              if (!bitmap) bitmap.emplace(file, width, height);
-                             bitmap->write_rows(rows);
+                             bitmap->write_rows(first_row, rows);
                          });
     if (bitmap) bitmap->close();
     std::error_code error;

@@ -63,10 +63,12 @@ public:
 
     // The bitmap rows band by band through a buffer kept from picture to picture: one for the
     // whole picture would be faulted in page by page only to be copied out again. Only where
-    // something lies is the picture read: the rest is the background.
+    // something lies is the picture read: the rest is the background. The bands of background
+    // alone are handed over first, while the rasterizer still draws.
     void draw_bitmap(TViewerScene& view, int width, int height,
-                     const std::function<void(std::span<const uint8_t>)>& use) {
+                     const std::function<void(int, std::span<const uint8_t>)>& use) {
         const Current current(*this, view, width, height);
+        _target->submit();
         const std::optional<std::array<uint8_t, 3>> background = bitmap_background(view.background);
         const std::vector<scene::ScreenRect> areas =
             background ? _renderer->last_content_areas()
@@ -81,17 +83,25 @@ public:
             _rows.reset(new uint8_t[size]);
             _rows_size = size;
         }
-        for (int first = 0; first < height; first += band) {
-            const int rows = std::min(band, height - first);
-            for (int y = first; y < first + rows; ++y)
-                fill_outside(areas, y, _rows.get() + row * static_cast<std::size_t>(y - first));
-            for (const scene::ScreenRect& area : areas) {
-                const int y0 = std::max(first, area.y0), y1 = std::min(first + rows, area.y1);
-                if (y0 < y1)
-                    _target->read_bitmap_columns(y0, y1 - y0, area.x0, area.x1,
-                                                 _rows.get() + row * static_cast<std::size_t>(y0 - first));
+        const auto drawn_in = [&](int first, int rows) {
+            const scene::ScreenRect band_rect{0, first, width, first + rows};
+            return std::any_of(areas.begin(), areas.end(),
+                               [&](const scene::ScreenRect& a) { return a.intersects(band_rect); });
+        };
+        for (const bool drawn : {false, true}) {
+            for (int first = 0; first < height; first += band) {
+                const int rows = std::min(band, height - first);
+                if (drawn_in(first, rows) != drawn) continue;
+                for (int y = first; y < first + rows; ++y)
+                    fill_outside(areas, y, _rows.get() + row * static_cast<std::size_t>(y - first));
+                for (const scene::ScreenRect& area : areas) {
+                    const int y0 = std::max(first, area.y0), y1 = std::min(first + rows, area.y1);
+                    if (y0 < y1)
+                        _target->read_bitmap_columns(y0, y1 - y0, area.x0, area.x1,
+                                                     _rows.get() + row * static_cast<std::size_t>(y0 - first));
+                }
+                use(first, {_rows.get(), row * static_cast<std::size_t>(rows)});
             }
-            use({_rows.get(), row * static_cast<std::size_t>(rows)});
         }
     }
 
@@ -243,7 +253,8 @@ scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bo
 }
 
 void render_scene_bitmap(TViewerScene& view, int width, int height,
-                         const std::function<void(std::span<const uint8_t> rows)>& use, bool export_look) {
+                         const std::function<void(int first_row, std::span<const uint8_t> rows)>& use,
+                         bool export_look) {
     with_drawing(view, export_look, [&](PictureDrawing& drawing) {
         drawing.draw_bitmap(view, width, height, use);
         return true;

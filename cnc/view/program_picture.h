@@ -19,10 +19,11 @@ QImage render_scene_picture(TViewerScene& view, int width, int height, bool expo
 // The same picture with its rows from the bottom up.
 scene::RgbaImage render_scene_rows(TViewerScene& view, int width, int height, bool export_look = true);
 // The same picture as a 24-bit bitmap file keeps its pixels (blue, green, red, rows from the
-// bottom up, each padded with zeros to 4 bytes), handed to `use` in bands of whole rows, the
-// bottom band first, each while it lives.
+// bottom up, each padded with zeros to 4 bytes), handed to `use` in bands of whole rows with the
+// number of the band's first row, each band once but in no set order, each while it lives.
 void render_scene_bitmap(TViewerScene& view, int width, int height,
-                         const std::function<void(std::span<const uint8_t> rows)>& use, bool export_look = true);
+                         const std::function<void(int first_row, std::span<const uint8_t> rows)>& use,
+                         bool export_look = true);
 // Starts making the drawing context and a target of that size on another thread, for the
 // pictures of an export run; the run's first picture takes them.
 void prepare_picture_drawing(int width, int height);

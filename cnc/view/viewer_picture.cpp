@@ -27,8 +27,12 @@ scene::RgbaImage render_viewer_rows(TViewerFrame& viewer, int height) {
     return render_scene_rows(viewer.view_scene(), size.width(), size.height(), true);
 }
 
-void render_viewer_bitmap(TViewerFrame& viewer, int height, const std::function<void(int width, int height, std::span<const uint8_t> rows)>& use) {
+void render_viewer_bitmap(
+    TViewerFrame& viewer, int height,
+    const std::function<void(int width, int height, int first_row, std::span<const uint8_t> rows)>& use) {
     const QSize size = picture_size(viewer.viewer()->size(), height);
     render_scene_bitmap(viewer.view_scene(), size.width(), size.height(),
-                        [&](std::span<const uint8_t> rows) { use(size.width(), size.height(), rows); });
+                        [&](int first_row, std::span<const uint8_t> rows) {
+                            use(size.width(), size.height(), first_row, rows);
+                        });
 }

@@ -22,6 +22,7 @@ QImage render_viewer_picture(TViewerFrame& viewer, int height);
 // The same with its rows from the bottom up, as a bitmap file stores them.
 scene::RgbaImage render_viewer_rows(TViewerFrame& viewer, int height);
 // The same as a 24-bit bitmap file keeps its pixels, band by band (render_scene_bitmap), each
-// handed to `use` with the picture's size while it lives.
-void render_viewer_bitmap(TViewerFrame& viewer, int height,
-                          const std::function<void(int width, int height, std::span<const uint8_t> rows)>& use);
+// handed to `use` with the picture's size and the band's first row while it lives.
+void render_viewer_bitmap(
+    TViewerFrame& viewer, int height,
+    const std::function<void(int width, int height, int first_row, std::span<const uint8_t> rows)>& use);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace rt {
@@ -26,7 +27,21 @@ void OverwrittenFile::write(std::string_view bytes) {
             continue;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
-        _written += n;
+        _appended += n;
+        _written = std::max(_written, _appended);
+    }
+}
+
+void OverwrittenFile::write_at(long long offset, std::string_view bytes) {
+    while (!_failed && !bytes.empty()) {
+        const ssize_t n = ::pwrite(_fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno != EINTR) _failed = true;
+            continue;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+        _written = std::max(_written, offset);
     }
 }
 

@@ -21,6 +21,9 @@ public:
 
     // Appends the bytes; after a failure nothing more is written.
     void write(std::string_view bytes);
+    // Writes the bytes at that offset, as write() does but without moving where it appends; the
+    // file ends after the furthest byte written.
+    void write_at(long long offset, std::string_view bytes);
     // Cuts off what is left of the old content and closes the file; false when it could not be
     // opened, written, cut or closed.
     bool close();
@@ -31,7 +34,8 @@ private:
 
     int _fd = -1;
     bool _failed = false;
-    long long _written = 0;
+    long long _appended = 0;  // where write() goes on
+    long long _written = 0;   // the end of what was written
     long long _old_size = 0;  // of a regular file; what else is there is not cut
 };
 

@@ -81,6 +81,8 @@ OffscreenTarget::~OffscreenTarget() { release(); }
 
 void OffscreenTarget::bind() { glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo); }
 
+void OffscreenTarget::submit() { glFlush(); }
+
 BoundTarget::BoundTarget(OffscreenTarget& target) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);

@@ -40,6 +40,9 @@ public:
     void read_bitmap_columns(int first, int rows, int x0, int x1, uint8_t* out);
     // Binds the target again (after another one was bound in the same context).
     void bind();
+    // Hands what was drawn to the driver to draw now, so that it draws while the caller does
+    // something else before reading.
+    void submit();
 
 private:
     // Reads rows of the picture, from the bottom up, in an OpenGL pixel format of bytes.

@@ -3,6 +3,7 @@
 
 #include "cnc/view/program_picture.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -67,8 +68,8 @@ TEST_F(ProgramPicture, TheSidePanelsWorksLieInsideTheBoard) {
     EXPECT_TRUE(near(render_scene_picture(view, 100, 80, false).pixel(1, 1), background));
 }
 
-// The bitmap comes through a small buffer band by band; together the bands must be the picture,
-// the last band short and every row padded with zeros.
+// The bitmap comes through a small buffer band by band, in no set order; together the bands must
+// be the picture, each row once, the last band short and every row padded with zeros.
 TEST_F(ProgramPicture, TheBandsOfABitmapMakeUpThePicture) {
     paint();
     const int width = 761, height = 700;
@@ -78,15 +79,19 @@ TEST_F(ProgramPicture, TheBandsOfABitmapMakeUpThePicture) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c) expected[y * row + x * 3 + c] = static_cast<char>(rows.pixel(x, y)[2 - c]);
-    std::string bitmap;
+    std::string bitmap(expected.size(), '\0');
+    std::vector<int> times_written(height, 0);
     int bands = 0;
-    render_scene_bitmap(view, width, height, [&](std::span<const uint8_t> band) {
-        EXPECT_EQ(band.size() % row, 0u);
-        bitmap.append(reinterpret_cast<const char*>(band.data()), band.size());
+    render_scene_bitmap(view, width, height, [&](int first_row, std::span<const uint8_t> band) {
+        ASSERT_EQ(band.size() % row, 0u);
+        const int rows = static_cast<int>(band.size() / row);
+        ASSERT_TRUE(first_row >= 0 && first_row + rows <= height) << first_row;
+        std::copy(band.begin(), band.end(), bitmap.begin() + static_cast<std::ptrdiff_t>(first_row * row));
+        for (int y = first_row; y < first_row + rows; ++y) ++times_written[y];
         ++bands;
     });
     EXPECT_GT(bands, 2);
-    ASSERT_EQ(bitmap.size(), expected.size());
+    EXPECT_EQ(std::count(times_written.begin(), times_written.end(), 1), height);
     EXPECT_TRUE(bitmap == expected);
 }
 

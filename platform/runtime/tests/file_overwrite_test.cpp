@@ -45,6 +45,22 @@ TEST(OverwrittenFileTest, EndsWithTheNewContentWhateverWasThere) {
     }
 }
 
+// Pieces written at their places in any order: the file is cut after the furthest one, not the
+// last one written, and appending goes on where it left off.
+TEST(OverwrittenFileTest, PiecesWrittenAtTheirPlacesInAnyOrder) {
+    testing::TempDir dir;
+    const fs::path file = dir / "a.bmp";
+    write_file_bytes(file, std::string(100, 'x'));
+    OverwrittenFile out(file);
+    out.write("H");
+    out.write_at(5, "ef");
+    out.write_at(2, "bc");
+    out.write("a");
+    out.write_at(4, "d");
+    EXPECT_TRUE(out.close());
+    EXPECT_EQ(read_file_bytes(file), "Habcdef");
+}
+
 TEST(OverwrittenFileTest, KeepsTheFileItWritesOver) {
     testing::TempDir dir;
     const fs::path file = dir / "a.bmp", link = dir / "b.bmp";
