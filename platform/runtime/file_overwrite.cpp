@@ -19,20 +19,11 @@ OverwrittenFile::~OverwrittenFile() {
     if (_fd >= 0) cut_and_close();
 }
 
-void OverwrittenFile::write(std::string_view bytes) {
-    while (!_failed && !bytes.empty()) {
-        const ssize_t n = ::write(_fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno != EINTR) _failed = true;
-            continue;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        _appended += n;
-        _written = std::max(_written, _appended);
-    }
-}
+void OverwrittenFile::write(std::string_view bytes) { _appended = put(_appended, bytes); }
 
-void OverwrittenFile::write_at(long long offset, std::string_view bytes) {
+void OverwrittenFile::write_at(long long offset, std::string_view bytes) { put(offset, bytes); }
+
+long long OverwrittenFile::put(long long offset, std::string_view bytes) {
     while (!_failed && !bytes.empty()) {
         const ssize_t n = ::pwrite(_fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (n < 0) {
@@ -43,6 +34,7 @@ void OverwrittenFile::write_at(long long offset, std::string_view bytes) {
         offset += n;
         _written = std::max(_written, offset);
     }
+    return offset;
 }
 
 bool OverwrittenFile::close() {

@@ -30,6 +30,8 @@ public:
     bool failed() const { return _failed; }
 
 private:
+    // Writes bytes from offset on; the offset reached.
+    long long put(long long offset, std::string_view bytes);
     void cut_and_close();
 
     int _fd = -1;

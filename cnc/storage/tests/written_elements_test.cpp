@@ -120,13 +120,7 @@ protected:
     void expect_as_full_write() {
         start = CalculCNC().Variables();
         error_flags(true);
-        const std::string kept = snapshot(&written);
-        const std::string variables = CalculCNC().Variables();
-        const std::vector<bool> flags = error_flags(true);
-        const std::string full = snapshot(nullptr);
-        EXPECT_EQ(kept, full);
-        EXPECT_EQ(variables, CalculCNC().Variables());
-        EXPECT_EQ(flags, error_flags(false));
+        expect_kept_as_full();
     }
 
     // The same, with the error flags below the program left as the last write raised them (the
@@ -134,6 +128,10 @@ protected:
     void expect_whole_as_full_write() {
         start = CalculCNC().Variables();
         p->clear_has_error();
+        expect_kept_as_full();
+    }
+
+    void expect_kept_as_full() {
         const std::string kept = snapshot(&written);
         const std::string variables = CalculCNC().Variables();
         const std::vector<bool> flags = error_flags(true);
@@ -184,7 +182,9 @@ TEST_F(WrittenElementsTest, EveryChangeGivesTheFullWrite) {
         step.change();
         refresh_programs(p);
         expect_as_full_write();
-        if (step.copied >= 0) EXPECT_EQ(written.copied(), step.copied);
+        if (step.copied >= 0) {
+            EXPECT_EQ(written.copied(), step.copied);
+        }
     }
 }
 
