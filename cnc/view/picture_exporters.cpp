@@ -40,8 +40,7 @@ public:
 
     void write_rows(int first_row, std::span<const uint8_t> rows) {
         if (!_started) start();
-        const long long row_bytes = (_width * 3 + 3) / 4 * 4;
-        _stream->write_at(header_bytes + row_bytes * first_row,
+        _stream->write_at(header_bytes + static_cast<long long>(row_bytes()) * first_row,
                           {reinterpret_cast<const char*>(rows.data()), rows.size()});
     }
 
@@ -53,7 +52,7 @@ public:
 private:
     void start() {
         _started = true;
-        const auto data_bytes = static_cast<uint32_t>((_width * 3 + 3) / 4 * 4 * _height);
+        const uint32_t data_bytes = row_bytes() * _height;
         constexpr uint32_t dots_per_metre = 3780;  // 96 dots per inch
         std::string out;
         out += "BM";
@@ -76,6 +75,8 @@ private:
     }
 
     static constexpr uint32_t header_bytes = 14 + 40;
+    // Each row padded to 4 bytes.
+    uint32_t row_bytes() const { return (_width * 3 + 3) / 4 * 4; }
 
     std::filesystem::path _file;
     uint32_t _width, _height;
