@@ -155,6 +155,19 @@ void draw_frame(benchmark::State& state) {
     for (auto _ : state) f.draw();
 }
 
+// A frame while the user turns the view: each one in another view, drawn whole.
+void draw_turning(benchmark::State& state) {
+    Fixture& f = fixture();
+    const scene::Camera kept = f.view.camera;
+    int i = 0;
+    for (auto _ : state) {
+        f.view.camera.position.x += ++i % 2 ? 1e-3 : -1e-3;
+        f.draw();
+    }
+    f.view.camera = kept;
+    f.draw();
+}
+
 void pick_under_pointer(benchmark::State& state) {
     Fixture& f = fixture();
     const float3 at = f.edited->get_origin_point();
@@ -170,6 +183,7 @@ BENCHMARK(repaint_after_edit)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_after_edit_1px)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_switching_works)->Unit(benchmark::kMillisecond);
 BENCHMARK(draw_frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(draw_turning)->Unit(benchmark::kMillisecond);
 BENCHMARK(pick_under_pointer)->Unit(benchmark::kMillisecond);
 
 std::string ratio(const RatioReporter& r, const char* name, const char* baseline) {
