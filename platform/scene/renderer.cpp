@@ -479,7 +479,7 @@ void Renderer::KeptFrame::record(const std::vector<Gathered>& gathered, std::vec
 }
 
 void Renderer::KeptImages::follow(const std::vector<Gathered>& gathered, const ViewKey& key,
-                                        const Mat4& clip_from_world, Viewport in) {
+                                  const Mat4& clip_from_world, Viewport in) {
     if (region.empty()) return;
     const std::size_t loose_index = gathered.size() - 1;
     const bool has_after = after_start <= loose_index;
@@ -489,7 +489,8 @@ void Renderer::KeptImages::follow(const std::vector<Gathered>& gathered, const V
         if (g.group != o.group || (now.batch.outlined() && g.line_width_before[0] != o.line_width)) return false;
         if (now.content == o.content) return true;
         if (o.content != now.previous_content || !now.change) return false;
-        const std::optional<ScreenRect> changed = screen_rect(*now.change, clip_from_world, in, now.batch.pixel_margin());
+        const std::optional<ScreenRect> changed =
+            screen_rect(*now.change, clip_from_world, in, now.batch.pixel_margin());
         if (!changed || changed->intersects(region)) return false;
         o.content = now.content;
         return true;
@@ -1072,10 +1073,15 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     }
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
+    // The merging shader is compiled and checked once a frame could use it.
+    const auto merger_usable = [this] {
+        if (!_merger) _merger = std::make_unique<ImageMerger>();
+        return _merger->usable();
+    };
     const bool mergeable = keeping && after_start < batches.size() && samples == 0 && !redraw.empty() &&
                            attachment_parameter(framebuffer, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
                            attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
-                           (_merger || (_merger = std::make_unique<ImageMerger>())) && _merger->usable();
+                           merger_usable();
     if (!mergeable) after_start = batches.size();
 
     // Images of the batches around those filled: those kept for them where they hold the rectangle
@@ -1150,9 +1156,9 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     // The frame is kept when its view stays (while the camera moves a kept frame would never be
     // used), or when it was drawn over the kept one, which takes the pixels drawn again.
     if (keeping && (damage || same_view)) {
-        const bool copied =
-            damage ? redraw.empty() || blit(static_cast<GLuint>(framebuffer), kept.whole.fbo, redraw, GL_COLOR_BUFFER_BIT)
-                   : copy_frame(kept.whole, framebuffer, view);
+        const GLuint drawn = static_cast<GLuint>(framebuffer);
+        const bool copied = damage ? redraw.empty() || blit(drawn, kept.whole.fbo, redraw, GL_COLOR_BUFFER_BIT)
+                                   : copy_frame(kept.whole, framebuffer, view);
         if (copied) {
             kept.whole.view = key;
             kept.record(batches, std::move(looks));
