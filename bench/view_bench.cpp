@@ -1,7 +1,8 @@
 // The 3-D view of a program of 2,000 works with every drawing switch on: building its whole
 // scene and one repaint after an edit of one element (the layers rebuilt and one frame drawn,
-// 800 x 600 through the headless context), each as a ratio to reading the same program's XML in
-// the same run; and picking under the pointer as a ratio to drawing one frame.
+// 800 x 600 through the headless context), also while two elements are edited in turn, each as
+// a ratio to reading the same program's XML in the same run; and picking under the pointer as a
+// ratio to drawing one frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -69,6 +70,7 @@ struct Fixture {
         update_plate_size(editor->cnc()->get_plate());
         text = cnc_to_xml_text(editor->cnc());
         edited = query<IDrillCNC>(editor->cnc()->get_item(50)->get_item(0));
+        other = query<IDrillCNC>(editor->cnc()->get_item(10)->get_item(0));
         view.refresh_opengl_view(editor);
         view.refresh_opengl_view_dimensions(editor);
         setup_cameras(view, *editor->cnc());
@@ -86,6 +88,7 @@ struct Fixture {
     ComPtr<IEditorCNC> editor = new_editor();
     std::string text;
     ComPtr<IDrillCNC> edited;
+    ComPtr<IDrillCNC> other;  // in another of the works layer's groups
     TViewerScene view;
     scene::HeadlessContext context;
     std::unique_ptr<scene::Renderer> renderer = std::make_unique<scene::Renderer>();
@@ -108,8 +111,8 @@ void read_program_xml(benchmark::State& state) {
     set_tool_table_lookup(bench_tool);
 }
 
-void edit_and_repaint(Fixture& f, int i, scene::Viewport size) {
-    f.edited->set_diameter_expression(i % 2 ? "6" : "7");
+void edit_and_repaint(Fixture& f, int i, scene::Viewport size, IDrillCNC* work = nullptr) {
+    (work ? work : f.edited.get())->set_diameter_expression(i % 2 ? "6" : "7");
     f.view.refresh_opengl_view(f.editor);
     f.view.refresh_opengl_view_dimensions(f.editor);
     f.draw(size);
@@ -136,10 +139,33 @@ void repaint(benchmark::State& state, scene::Viewport size) {
 void repaint_after_edit(benchmark::State& state) { repaint(state, kView); }
 void repaint_after_edit_1px(benchmark::State& state) { repaint(state, {1, 1}); }
 
+// The user edits one work twice, then another twice, and so on: each edit in turn repaints
+// after an edit of another batch than the one before.
+void repaint_switching_works(benchmark::State& state) {
+    Fixture& f = fixture();
+    int i = 0;
+    const auto edit = [&] { edit_and_repaint(f, i, kView, (i / 2) % 2 ? f.other.get() : f.edited.get()), ++i; };
+    for (int k = 0; k < 4; ++k) edit();
+    for (auto _ : state) edit();
+}
+
 void draw_frame(benchmark::State& state) {
     Fixture& f = fixture();
     f.draw();
     for (auto _ : state) f.draw();
+}
+
+// A frame while the user turns the view: each one in another view, drawn whole.
+void draw_turning(benchmark::State& state) {
+    Fixture& f = fixture();
+    const scene::Camera kept = f.view.camera;
+    int i = 0;
+    for (auto _ : state) {
+        f.view.camera.position.x += ++i % 2 ? 1e-3 : -1e-3;
+        f.draw();
+    }
+    f.view.camera = kept;
+    f.draw();
 }
 
 void pick_under_pointer(benchmark::State& state) {
@@ -155,7 +181,9 @@ BENCHMARK(read_program_xml)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_after_edit)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_after_edit_1px)->Unit(benchmark::kMillisecond);
+BENCHMARK(repaint_switching_works)->Unit(benchmark::kMillisecond);
 BENCHMARK(draw_frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(draw_turning)->Unit(benchmark::kMillisecond);
 BENCHMARK(pick_under_pointer)->Unit(benchmark::kMillisecond);
 
 std::string ratio(const RatioReporter& r, const char* name, const char* baseline) {
@@ -174,6 +202,8 @@ int main(int argc, char** argv) {
                                  ratio(r, "repaint_after_edit", "read_program_xml") + "  (target <= 0.25)\n" +
                                  "    the same drawn at 1 pixel              " +
                                  ratio(r, "repaint_after_edit_1px", "read_program_xml") + "\n" +
+                                 "    editing two works in turn             " +
+                                 ratio(r, "repaint_switching_works", "read_program_xml") + "\n" +
                                  "  pick_under_pointer / draw_frame        " +
                                  ratio(r, "pick_under_pointer", "draw_frame") + "  (target <= 0.1)\n";
         std::fputs(text.c_str(), stdout);

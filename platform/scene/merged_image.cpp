@@ -65,7 +65,7 @@ GLuint texture(GLenum unit) {
 
 }  // namespace
 
-bool MergedImage::begin(int width, int height, const Color& background) {
+bool MergedImage::begin(int width, int height, const Color& background, const ScreenRect& part) {
     clear_errors();
     if (!_fbo || width != _width || height != _height) {
         release();
@@ -98,6 +98,8 @@ bool MergedImage::begin(int width, int height, const Color& background) {
     _made = false;
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
     glClearColor(background.r, background.g, background.b, background.a);
     glClearDepth(1);
     glClearStencil(0);
@@ -109,7 +111,7 @@ bool MergedImage::begin(int width, int height, const Color& background) {
     return true;
 }
 
-bool MergedImage::end() {
+bool MergedImage::end(const ScreenRect& region) {
     glDisable(GL_STENCIL_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     GLint unit = 0, bound = 0, pack_alignment = 4;
@@ -121,11 +123,11 @@ bool MergedImage::end() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Depth and stencil as one word each, into a colour texture: depth in red, green and blue,
     // the stencil's mark in alpha.
-    copy_through_pack(GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, _depths, GL_UNSIGNED_INT_8_8_8_8);
+    copy_through_pack(region, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, _depths, GL_UNSIGNED_INT_8_8_8_8);
     // The colours were drawn into a renderbuffer and reach their texture the same way: a texture
     // drawn into stays tied to that drawing in the driver, which then waits for the frame's
     // rasterizing at every merge that samples it.
-    copy_through_pack(GL_RGBA, GL_UNSIGNED_BYTE, _colour, GL_UNSIGNED_BYTE);
+    copy_through_pack(region, GL_RGBA, GL_UNSIGNED_BYTE, _colour, GL_UNSIGNED_BYTE);
     glPixelStorei(GL_PACK_ALIGNMENT, pack_alignment);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     glActiveTexture(static_cast<GLenum>(unit));
@@ -133,14 +135,15 @@ bool MergedImage::end() {
     return _made;
 }
 
-void MergedImage::copy_through_pack(unsigned read_format, unsigned read_type, unsigned texture,
-                                    unsigned texture_type) {
+void MergedImage::copy_through_pack(const ScreenRect& region, unsigned read_format, unsigned read_type,
+                                    unsigned texture, unsigned texture_type) {
+    const int width = region.x1 - region.x0, height = region.y1 - region.y0;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, _pack);
-    glReadPixels(0, 0, _width, _height, read_format, read_type, nullptr);
+    glReadPixels(region.x0, region.y0, width, height, read_format, read_type, nullptr);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, _pack);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, texture_type, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region.x0, region.y0, width, height, GL_RGBA, texture_type, nullptr);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 }
 
@@ -227,7 +230,7 @@ bool ImageMerger::check() {
         colours[i] = i * 2246822519u;
     }
     MergedImage image;
-    if (!image.begin(width, height, {0, 0, 0, 0})) return false;
+    if (!image.begin(width, height, {0, 0, 0, 0}, {0, 0, width, height})) return false;
     glDisable(GL_STENCIL_TEST);
     glBindTexture(GL_TEXTURE_2D, image._depths);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/scene/color.h"
+#include "platform/scene/screen_rect.h"
 
 namespace scene {
 
@@ -17,18 +18,21 @@ public:
     MergedImage(const MergedImage&) = delete;
     MergedImage& operator=(const MergedImage&) = delete;
 
-    // Binds the image's framebuffer for drawing, cleared to the background and to the far depth,
-    // with the stencil test marking every pixel a fragment reaches; false when it cannot.
-    bool begin(int width, int height, const Color& background);
-    // Takes what was drawn since begin() as the image; false when it cannot.
-    bool end();
+    // Binds the image's framebuffer for drawing within `part` (the scissor test on), cleared there
+    // to the background and to the far depth, with the stencil test marking every pixel a
+    // fragment reaches; false when it cannot. What was drawn outside `part` stays, while the
+    // size does.
+    bool begin(int width, int height, const Color& background, const ScreenRect& part);
+    // Takes what was drawn within `region` as the image there; false when it cannot.
+    bool end(const ScreenRect& region);
     bool made() const { return _made; }
     void release();
 
 private:
     friend class ImageMerger;
-    // Reads the drawn pixels into the pack buffer and from there into the texture.
-    void copy_through_pack(unsigned read_format, unsigned read_type, unsigned texture, unsigned texture_type);
+    // Reads the drawn pixels of the region into the pack buffer and from there into the texture.
+    void copy_through_pack(const ScreenRect& region, unsigned read_format, unsigned read_type, unsigned texture,
+                           unsigned texture_type);
     int _width = 0, _height = 0;
     uint32_t _fbo = 0, _colour = 0, _depth_stencil = 0, _drawn_colour = 0, _depths = 0, _pack = 0;
     bool _made = false;

@@ -238,37 +238,77 @@ struct FrameImage {
     }
 };
 
-// What a root's frames start from: its last frame, and what that frame drew, to tell which pixels
-// a later frame must draw again; and the opaque image.
-struct Renderer::KeptFrame {
-    ViewKey last_view;  // of the root's frame before
-    FrameImage whole;   // the last frame
-    // The opaque things of the scene's first batches, those left as they were when it was made,
-    // drawn in the scene's order: what a frame starts from before it draws the batches after
-    // them. Only a leading run: a later batch drawn before an earlier one would win where both
-    // lie at the same depth, which a whole frame gives to the later.
-    FrameImage opaque;
+// Images of the opaque things of the batches left as they were around those a frame draws
+// again: those before them (`lead`), what the frame starts from, and those after them with
+// the loose things (`after`), merged over the frame by depth once the others are drawn: they
+// win where a whole frame draws them over those. Only runs in the scene's order: a later batch
+// drawn before an earlier one would win where both lie at the same depth, which a whole frame
+// gives to the later.
+// They are drawn only where frames drew again (`region`, grown as later frames need), and
+// stay right there while their batches change elsewhere: each of a few works edited in turn
+// keeps the images around its batch, and making them costs what drawing that part costs.
+struct Renderer::KeptImages {
     struct Opaque {
         const Group* group;
         uint64_t content;
         float line_width;  // before it, which its outlined solids took
-        bool holds(const Gathered& g) const {
-            return g.group == group && g.cached->content == content &&
-                   (g.line_width_before[0] == line_width || !g.cached->batch.outlined());
-        }
     };
-    std::vector<Opaque> in_opaque;  // the leading batches, in order
-    // The opaque things of the scene's last batches, those after the last one that changed, the
-    // loose things among them, drawn alone: merged over a frame after the batches before them,
-    // they win where a whole frame draws them over those. Made in a view that stays when two frames
-    // in a row leave the same last batches unchanged: a frame that changes nothing, or other
-    // batches once, keeps the image for the next.
+    ViewKey view;
+    ScreenRect region;  // where they show their batches as they are now; empty: nowhere
+    std::size_t lead_end = 0;     // the batches [0, lead_end) are in the lead
+    std::size_t after_start = 0;  // and [after_start, the loose things] in the after image, if any
+    FrameImage lead;
+    std::vector<Opaque> in_lead;
     MergedImage after;
-    ViewKey after_view;
-    std::vector<Opaque> in_after;  // in order, without the loose things
+    std::vector<Opaque> in_after;  // without the loose things
     Batch after_loose;
     float after_loose_line_width = 0;
-    std::size_t last_after_start = 0;  // of the frame before
+    uint64_t last_used = 0;
+
+    // Follows the frame's changes: the images stay right where none of their batches changed.
+    void follow(const std::vector<Gathered>& gathered, const ViewKey& key, const Mat4& clip_from_world,
+                Viewport in);
+    void release() {
+        lead.release();
+        after.release();
+        region = {};
+    }
+};
+
+// What a root's frames start from: its last frame, and what that frame drew, to tell which pixels
+// a later frame must draw again; and the images of the batches around those edited lately.
+struct Renderer::KeptFrame {
+    ViewKey last_view;  // of the root's frame before
+    FrameImage whole;   // the last frame
+    static constexpr std::size_t most_images = 3;
+    std::vector<std::unique_ptr<KeptImages>> images;
+    std::pair<std::size_t, std::size_t> last_around;  // the frame before's batches around those filled
+
+    // Those made for these batches in this view, where they still hold anything.
+    KeptImages* images_for(std::size_t lead_end, std::size_t after_start, const ViewKey& key) {
+        for (const auto& i : images)
+            if (!i->region.empty() && i->lead_end == lead_end && i->after_start == after_start && i->view == key)
+                return i.get();
+        return nullptr;
+    }
+    // Images to draw anew for these batches: some that hold nothing, new ones while few are
+    // kept, or those used least lately.
+    KeptImages& spare_images(std::size_t lead_end, std::size_t after_start, const ViewKey& key) {
+        KeptImages* spare = nullptr;
+        for (const auto& i : images)
+            if (i->region.empty()) spare = i.get();
+        if (!spare && images.size() < most_images) spare = images.emplace_back(std::make_unique<KeptImages>()).get();
+        if (!spare) {
+            spare = images.front().get();
+            for (const auto& i : images)
+                if (i->last_used < spare->last_used) spare = i.get();
+        }
+        spare->region = {};
+        spare->view = key;
+        spare->lead_end = lead_end;
+        spare->after_start = after_start;
+        return *spare;
+    }
     struct Drawn {
         uint64_t content;
         uint64_t fonts;  // the revisions of its texts' fonts
@@ -294,10 +334,7 @@ struct Renderer::KeptFrame {
 
     void release() {
         whole.release();
-        opaque.release();
-        in_opaque.clear();
-        after.release();
-        in_after.clear();
+        images.clear();
     }
 };
 
@@ -439,6 +476,36 @@ void Renderer::KeptFrame::record(const std::vector<Gathered>& gathered, std::vec
     }
     std::erase_if(batches, [&](const auto& entry) { return entry.second.recorded != records; });
     sprites = std::move(looks);
+}
+
+void Renderer::KeptImages::follow(const std::vector<Gathered>& gathered, const ViewKey& key,
+                                  const Mat4& clip_from_world, Viewport in) {
+    if (region.empty()) return;
+    const std::size_t loose_index = gathered.size() - 1;
+    const bool has_after = after_start <= loose_index;
+    // A batch in an image is right where it has not changed, as long as its place stays.
+    const auto stays = [&](Opaque& o, const Gathered& g) {
+        const Cached& now = *g.cached;
+        if (g.group != o.group || (now.batch.outlined() && g.line_width_before[0] != o.line_width)) return false;
+        if (now.content == o.content) return true;
+        if (o.content != now.previous_content || !now.change) return false;
+        const std::optional<ScreenRect> changed =
+            screen_rect(*now.change, clip_from_world, in, now.batch.pixel_margin());
+        if (!changed || changed->intersects(region)) return false;
+        o.content = now.content;
+        return true;
+    };
+    bool right = view == key && lead_end == in_lead.size() && lead_end <= loose_index &&
+                 (!has_after || (after_start >= lead_end && after_start + in_after.size() == loose_index));
+    for (std::size_t i = 0; right && i < in_lead.size(); ++i) right = stays(in_lead[i], gathered[i]);
+    for (std::size_t i = 0; right && has_after && i < in_after.size(); ++i)
+        right = stays(in_after[i], gathered[after_start + i]);
+    if (right && has_after) {
+        const Gathered& loose = gathered[loose_index];
+        right = loose.cached->batch.same_content(after_loose) &&
+                (!after_loose.outlined() || loose.line_width_before[0] == after_loose_line_width);
+    }
+    if (!right) region = {};
 }
 
 struct Renderer::Texture {
@@ -802,13 +869,78 @@ bool make_image(FrameImage& image, GLint framebuffer, Viewport view) {
     return glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-// Copies the framebuffer's colour and depth into a new image; false when it cannot.
+// Copies the framebuffer's colour into a new image; false when it cannot.
 bool copy_frame(FrameImage& image, GLint framebuffer, Viewport view) {
     return make_image(image, framebuffer, view) &&
-           blit(static_cast<GLuint>(framebuffer), image.fbo, {0, 0, view.width, view.height});
+           blit(static_cast<GLuint>(framebuffer), image.fbo, {0, 0, view.width, view.height}, GL_COLOR_BUFFER_BIT);
 }
 
 }  // namespace
+
+bool Renderer::draw_images(KeptImages& images, const std::vector<Gathered>& batches, int framebuffer, Viewport view,
+                           const ScreenRect& redraw, const Color& background) {
+    const ScreenRect held = images.region;
+    ScreenRect region = held;
+    region.merge(redraw);
+    // What the grown region adds to the one held: the bands below and above it, and those beside it.
+    std::vector<ScreenRect> parts;
+    if (held.empty()) {
+        parts.push_back(region);
+    } else {
+        for (const ScreenRect& r : {ScreenRect{region.x0, region.y0, region.x1, held.y0},
+                                    ScreenRect{region.x0, held.y1, region.x1, region.y1},
+                                    ScreenRect{region.x0, held.y0, held.x0, held.y1},
+                                    ScreenRect{held.x1, held.y0, region.x1, held.y1}})
+            if (!r.empty()) parts.push_back(r);
+    }
+    const std::size_t loose_index = batches.size() - 1;
+    const bool with_after = images.after_start <= loose_index;
+    if (held.empty()) {
+        images.in_lead.clear();
+        for (std::size_t i = 0; i < images.lead_end; ++i)
+            images.in_lead.push_back({batches[i].group, batches[i].cached->content, batches[i].line_width_before[0]});
+        images.in_after.clear();
+        if (with_after) {
+            for (std::size_t i = images.after_start; i < loose_index; ++i)
+                images.in_after.push_back(
+                    {batches[i].group, batches[i].cached->content, batches[i].line_width_before[0]});
+            images.after_loose = batches[loose_index].cached->batch;
+            images.after_loose_line_width = batches[loose_index].line_width_before[0];
+        }
+    }
+    images.region = {};  // until drawn
+    const ScreenRect whole{0, 0, view.width, view.height};
+    const auto draw = [&](std::size_t first, std::size_t end, const ScreenRect& part) {
+        const ScreenRect* within = part == whole ? nullptr : &part;
+        for (std::size_t i = first; i < end; ++i) {
+            const std::optional<ScreenRect>& rect = batches[i].cached->placed.rect;
+            if (!within || !rect || rect->intersects(part)) draw_batch(batches[i], false, within);
+        }
+    };
+    if (images.lead_end > 0) {
+        if (!make_image(images.lead, framebuffer, view)) {
+            _keeping_fails = true;
+            return false;
+        }
+        images.lead.view = images.view;
+        glBindFramebuffer(GL_FRAMEBUFFER, images.lead.fbo);
+        glEnable(GL_SCISSOR_TEST);
+        for (const ScreenRect& part : parts) {
+            glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            draw(0, images.lead_end, part);
+        }
+    }
+    if (with_after) {
+        for (const ScreenRect& part : parts) {
+            if (!images.after.begin(view.width, view.height, background, part)) return false;
+            draw(images.after_start, batches.size(), part);
+        }
+        if (!images.after.end(region)) return false;
+    }
+    images.region = region;
+    return true;
+}
 
 void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background,
                       const Box& depth_limits) {
@@ -888,11 +1020,9 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glViewport(0, 0, view.width, view.height);
     glDisable(GL_SCISSOR_TEST);
     ScreenRect redraw = damage ? damage->within(view) : whole;
-    // The kept colour, and the depth where the frame is drawn again: what lies outside takes no
-    // part in drawing, and no one reads the depth after a frame.
-    if (damage && !(blit(kept.whole.fbo, static_cast<GLuint>(framebuffer), whole, GL_COLOR_BUFFER_BIT) &&
-                    (redraw.empty() ||
-                     blit(kept.whole.fbo, static_cast<GLuint>(framebuffer), redraw, GL_DEPTH_BUFFER_BIT)))) {
+    // The kept colour. Its depth is not needed: where the frame is drawn again the depth is
+    // cleared or comes from an image first, and no one reads it after a frame.
+    if (damage && !blit(kept.whole.fbo, static_cast<GLuint>(framebuffer), whole, GL_COLOR_BUFFER_BIT)) {
         _keeping_fails = true;
         kept.release();
         damage.reset();
@@ -901,22 +1031,14 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     _last_drawn_pixels = redraw.area();
 
-    // The opaque image serves while it holds the frame's leading batches as they are drawn now,
-    // all of those left as they were in this frame. Otherwise, in a view that stays, it is made
-    // anew of them: a batch edited frame after frame is then drawn again with those after it
-    // only, and one edited once joins the image at the next edit.
-    // A group new to the frame counts as filled too, though the renderer may still hold a batch
-    // of its address from a group gone before, with the same things in it.
+    // The batches left as they were before the first one filled in this frame, which a lead image
+    // may hold. A group new to the frame counts as filled too, though the renderer may still hold
+    // a batch of its address from a group gone before, with the same things in it.
     const auto fresh = [&](const Gathered& g) {
         return !g.group || g.cached->filled == _frame || (!kept.batches.empty() && !kept.batches.contains(g.group));
     };
     const std::size_t unchanged_lead = static_cast<std::size_t>(
         std::find_if(batches.begin(), batches.end(), fresh) - batches.begin());
-    const bool opaque_holds = keeping && kept.opaque.fbo && kept.opaque.view == key &&
-                              kept.in_opaque.size() == unchanged_lead &&
-                              std::equal(kept.in_opaque.begin(), kept.in_opaque.end(), batches.begin(),
-                                         [](const KeptFrame::Opaque& k, const Gathered& g) { return k.holds(g); });
-    bool from_opaque = opaque_holds;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -949,59 +1071,47 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         after_start = loose_index;
         while (after_start > unchanged_lead && !fresh(batches[after_start - 1])) --after_start;
     }
-    const auto after_holds = [&] {
-        return kept.after.made() && kept.after_view == key && kept.in_after.size() == loose_index - after_start &&
-               std::equal(kept.in_after.begin(), kept.in_after.end(), batches.begin() + static_cast<long>(after_start),
-                          [](const KeptFrame::Opaque& k, const Gathered& g) { return k.holds(g); }) &&
-               loose.batch.same_content(kept.after_loose) &&
-               (!loose.batch.outlined() || kept.after_loose_line_width == loose_now.line_width_before[0]);
-    };
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
+    // The merging shader is compiled and checked once a frame could use it.
+    const auto merger_usable = [this] {
+        if (!_merger) _merger = std::make_unique<ImageMerger>();
+        return _merger->usable();
+    };
     const bool mergeable = keeping && after_start < batches.size() && samples == 0 && !redraw.empty() &&
                            attachment_parameter(framebuffer, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
-                           attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24;
-    bool from_after = mergeable && after_holds();
-    if (mergeable && !from_after && same_view && after_start == kept.last_after_start) {
-        if (!_merger) _merger = std::make_unique<ImageMerger>();
-        if (_merger->usable()) {
-            kept.in_after.clear();
-            if (kept.after.begin(view.width, view.height, background)) {
-                for (std::size_t i = after_start; i < batches.size(); ++i) {
-                    draw_batch(batches[i], false, nullptr);
-                    if (i < loose_index)
-                        kept.in_after.push_back({batches[i].group, batches[i].cached->content,
-                                                 batches[i].line_width_before[0]});
+                           attachment_parameter(framebuffer, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
+                           merger_usable();
+    if (!mergeable) after_start = batches.size();
+
+    // Images of the batches around those filled: those kept for them where they hold the rectangle
+    // drawn again; otherwise drawn there in a frame drawn in part, and whole in a view that stays
+    // when two frames in a row leave the same batches around those filled (a frame that changes
+    // other batches once does not pay for them).
+    for (const auto& kept_images : kept.images) kept_images->follow(batches, key, clip_from_world, view);
+    KeptImages* images = nullptr;
+    const std::pair<std::size_t, std::size_t> around{unchanged_lead, after_start};
+    const bool around_stays = same_view && around == kept.last_around;
+    kept.last_around = around;
+    if (keeping && !redraw.empty() && (unchanged_lead > 0 || after_start < batches.size())) {
+        images = kept.images_for(unchanged_lead, after_start, key);
+        if (!(images && images->region.contains(redraw))) {
+            if (damage || around_stays) {
+                if (!images) images = &kept.spare_images(unchanged_lead, after_start, key);
+                if (!draw_images(*images, batches, framebuffer, view, redraw, background)) {
+                    images->release();
+                    images = nullptr;
                 }
-                from_after = kept.after.end();
-            }
-            if (from_after) {
-                kept.after_view = key;
-                kept.after_loose = loose.batch;
-                kept.after_loose_line_width = loose_now.line_width_before[0];
+                glDisable(GL_SCISSOR_TEST);
+                glDisable(GL_STENCIL_TEST);
             } else {
-                kept.after.release();
-                kept.in_after.clear();
+                images = nullptr;
             }
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
         }
-    }
-    kept.last_after_start = after_start;
-    if (keeping && same_view && !from_opaque && !redraw.empty() && unchanged_lead > 0) {
-        kept.in_opaque.clear();
-        if (make_image(kept.opaque, framebuffer, view)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, kept.opaque.fbo);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            for (std::size_t i = 0; i < unchanged_lead; ++i) {
-                const Gathered& b = batches[i];
-                draw_batch(b, false, nullptr);
-                kept.in_opaque.push_back({b.group, b.cached->content, b.line_width_before[0]});
-            }
-            kept.opaque.view = key;
-            from_opaque = true;
-        } else {
-            _keeping_fails = true;
+        if (images) images->last_used = _frame;
+        if (_keeping_fails) {
             kept.release();
+            images = nullptr;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     }
@@ -1014,18 +1124,20 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
             glEnable(GL_SCISSOR_TEST);
             glScissor(redraw.x0, redraw.y0, redraw.x1 - redraw.x0, redraw.y1 - redraw.y0);
         }
-        if (from_opaque && !blit(kept.opaque.fbo, static_cast<GLuint>(framebuffer), redraw)) {
+        const bool from_lead = images && images->lead_end > 0;
+        if (from_lead && !blit(images->lead.fbo, static_cast<GLuint>(framebuffer), redraw)) {
             _keeping_fails = true;
             kept.release();
-            from_opaque = false;
+            images = nullptr;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-        if (!from_opaque) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!images || !from_lead) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const ScreenRect* part = damage ? &redraw : nullptr;
-        const std::size_t drawn_end = from_after ? after_start : batches.size();
-        for (std::size_t i = from_opaque ? kept.in_opaque.size() : 0; i < drawn_end; ++i)
+        const bool from_after = images && images->after_start < batches.size();
+        const std::size_t drawn_end = from_after ? images->after_start : batches.size();
+        for (std::size_t i = images ? images->lead_end : 0; i < drawn_end; ++i)
             if (shown(batches[i].cached->placed.rect)) draw_batch(batches[i], false, part);
-        if (from_after) _merger->merge(kept.after);
+        if (from_after) _merger->merge(images->after);
         glDepthMask(GL_FALSE);
         for (const Gathered& b : batches)
             if (b.cached->gpu->blended && shown(b.cached->placed.rect)) draw_batch(b, true, part);
@@ -1044,7 +1156,8 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     // The frame is kept when its view stays (while the camera moves a kept frame would never be
     // used), or when it was drawn over the kept one, which takes the pixels drawn again.
     if (keeping && (damage || same_view)) {
-        const bool copied = damage ? redraw.empty() || blit(static_cast<GLuint>(framebuffer), kept.whole.fbo, redraw)
+        const GLuint drawn = static_cast<GLuint>(framebuffer);
+        const bool copied = damage ? redraw.empty() || blit(drawn, kept.whole.fbo, redraw, GL_COLOR_BUFFER_BIT)
                                    : copy_frame(kept.whole, framebuffer, view);
         if (copied) {
             kept.whole.view = key;

@@ -15,10 +15,11 @@
 // objects that differ), with the scissor test, passing over every object that lies outside it:
 // the pixels come out as a whole frame would draw them. A frame of another view, one whose
 // changes cover nearly all of it, or one whose changes cannot be placed, is drawn whole.
-// Either starts, where it draws, from a kept image of the opaque things of the batches that did
-// not change since it was made, and draws the other batches' opaque things over it; those after
-// the last changed batch come, where the framebuffer has no samples, from an image of their own
-// merged by depth (merged_image.h).
+// Either starts, where it draws, from a kept image of the opaque things of the batches before the
+// first changed one, and draws the other batches' opaque things over it; those after the last
+// changed batch come, where the framebuffer has no samples, from an image of their own merged by
+// depth (merged_image.h). Such images are drawn only where frames drew again, and a few are kept,
+// each for the batches around those a frame changed: edits of a few works in turn each find theirs.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -65,6 +66,7 @@ public:
 private:
     struct Cached;
     struct Texture;
+    struct KeptImages;
     struct KeptFrame;
     struct Gathered {
         const Group* group;  // nil for what is not batched
@@ -80,6 +82,10 @@ private:
     // Draws the batch's things of one pass; only its pieces that meet `redraw`, when given.
     void draw_batch(const Gathered& gathered, bool transparent_pass, const ScreenRect* redraw);
     void draw_sprites(const std::vector<const Sprite*>& sprites, Viewport view);
+    // Draws the images' batches where `redraw` reaches beyond the region they hold, which grows to
+    // the rectangle round both; false when they cannot be drawn.
+    bool draw_images(KeptImages& images, const std::vector<Gathered>& batches, int framebuffer, Viewport view,
+                     const ScreenRect& redraw, const Color& background);
 
     static constexpr uint64_t keep_frames = 16;
     uint64_t _frame = 0;

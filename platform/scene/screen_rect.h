@@ -17,6 +17,9 @@ struct ScreenRect {
     bool intersects(const ScreenRect& r) const {
         return !empty() && !r.empty() && x0 < r.x1 && r.x0 < x1 && y0 < r.y1 && r.y0 < y1;
     }
+    bool contains(const ScreenRect& r) const {
+        return r.empty() || (!empty() && x0 <= r.x0 && r.x1 <= x1 && y0 <= r.y0 && r.y1 <= y1);
+    }
     // The smallest rectangle holding both.
     void merge(const ScreenRect& r);
     // The part inside the view.

@@ -226,6 +226,15 @@ TEST_F(PartialFrames, MatchWholeFramesByteForByte) {
         {"the camera moved", [&] { camera.position.x += 0.05; }, whole},
         {"edited in the view that stays", [&] { groups[1][2].size = 0.25; replace(1); }, whole},
         {"edited again", [&] { groups[0][0].size = 0.25; replace(0); }, part},
+        // Two works far apart edited in turn, each twice: each keeps images of the batches
+        // around its own, which must follow the other's edits.
+        {"a work of another group edited", [&] { groups[1][2].size = 0.2; refill(1); }, part},
+        {"that work edited again", [&] { groups[1][2].size = 0.25; refill(1); }, part},
+        {"the first work edited again", [&] { groups[0][0].size = 0.3; refill(0); }, part},
+        {"and again, moved beyond where it was drawn", [&] { groups[0][0].at.y -= 0.15; refill(0); }, part},
+        {"the other work edited again", [&] { groups[1][2].size = 0.2; refill(1); }, part},
+        {"and again, over the first one's place", [&] { groups[1][2].at = groups[0][0].at; refill(1); }, part},
+        {"the first work edited again under it", [&] { groups[0][0].tool = 0.07; refill(0); }, part},
     };
     OffscreenTarget kept_target(view.width, view.height);  // the same framebuffer frame after frame
     for (const auto& step : steps) {
