@@ -35,26 +35,31 @@ void advise_huge_pages(std::uintptr_t from, std::uintptr_t to) {
 // page costs 6 to 15 us, even of one made present ahead; that of a 2 MB huge page about 150 us,
 // and its 511 other small pages nothing. The kernel gives a huge page only to an aligned range
 // advised before anything touched it, so:
+// - the free top the C library set aside at start-up (64 KB and more) is given back first, so
+//   that the request below, and with it the small pages below the boundary, stays a few pages
+//   (each made present costs about 7 us);
 // - the heap is moved on to just below a huge-page boundary (malloc takes a break moved by
 //   someone else as a gap it leaves alone);
-// - one request just larger than the heap's free top makes malloc grow the heap there, by a wide
-//   reach at once; its bookkeeping lands at the start of the new space and at the end of the
-//   request, both below the boundary;
+// - one request just larger than all the heap's free space makes malloc grow the heap there, by
+//   a wide reach at once; its bookkeeping lands at the start of the new space and at the end of
+//   the request, both below the boundary;
 // - the reach above the boundary is advised, untouched, and never given back (a trimmed heap
 //   would grow again without the advice).
 // The small pages below the boundary that the next allocations come from are made present at
 // once: the old free top (before the request, which writes its end) and the start of the new space.
 void back_heap_with_huge_pages() {
+    malloc_trim(0);
     constexpr std::size_t reach = std::size_t(64) << 20;
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(reach * 4));
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(reach / 2));
     mallopt(M_TOP_PAD, static_cast<int>(reach));
     const std::uintptr_t before = program_break();
-    const std::size_t top = mallinfo2().keepcost;
-    const std::size_t request = top + page_bytes;
+    const struct mallinfo2 free_space = mallinfo2();
+    const std::size_t top = free_space.keepcost;
+    // Larger than all the free space (the top included), so that no free chunk can serve it.
+    const std::size_t request = free_space.fordblks + page_bytes;
     const std::uintptr_t below = round_up(request + 2 * page_bytes, page_bytes);
-    std::uintptr_t boundary = round_up(before, huge_page_bytes);
-    if (boundary - before < below) boundary += huge_page_bytes;
+    const std::uintptr_t boundary = round_up(before + below, huge_page_bytes);
     const std::uintptr_t start = boundary - below;
     make_present(before - top, before);
     if (start > before && sbrk(static_cast<intptr_t>(start - before)) == reinterpret_cast<void*>(-1)) return;

@@ -38,8 +38,12 @@ long huge_kilobytes_at(std::uintptr_t address) {
 
 // Small objects made after the set-up go on, where the heap crosses a huge-page boundary, in one
 // huge page: nothing of malloc's touched that range before it was advised. The objects keep what
-// was written into them, after freeing and reusing some of them too.
+// was written into them, after freeing and reusing some of them too. Chunks freed before the
+// set-up lie in the heap: none of them may serve the set-up's own request.
 void fill_heap_after_set_up() {
+    std::vector<void*> earlier;
+    for (int i = 0; i < 16; ++i) earlier.push_back(std::malloc(32 << 10));
+    for (std::size_t i = 0; i < earlier.size(); i += 2) std::free(earlier[i]);
     back_heap_with_huge_pages();
     constexpr std::size_t size = 200;
     std::vector<char*> objects;
