@@ -48,12 +48,15 @@ GizmoPictures& gizmo_pictures() {
 // panel, so an export run keeps them for all of its pictures.
 class PictureDrawing {
 public:
-    PictureDrawing() { _renderer->set_keep_images(false); }
-    // With a target of the size the pictures are expected to have, made on whatever thread calls
-    // it; the context is current on none afterwards.
-    PictureDrawing(int width, int height) : PictureDrawing() {
+    PictureDrawing() : PictureDrawing(std::make_unique<scene::HeadlessContext>()) {}
+    // With a context made elsewhere and current on no thread, and a target of the size the
+    // pictures are expected to have, made on whatever thread calls it; the context is current on
+    // none afterwards.
+    PictureDrawing(std::unique_ptr<scene::HeadlessContext> context, int width, int height)
+        : PictureDrawing(std::move(context)) {
+        _context->make_current();
         _target = std::make_unique<scene::OffscreenTarget>(width, height);
-        _context.done_current();
+        _context->done_current();
     }
 
     scene::RgbaImage draw(TViewerScene& view, int width, int height) {
@@ -106,18 +109,22 @@ public:
     }
 
     ~PictureDrawing() {
-        _context.make_current();
+        _context->make_current();
         _gizmo.reset();
         _target.reset();
         _renderer.reset();
     }
 
 private:
+    explicit PictureDrawing(std::unique_ptr<scene::HeadlessContext> context) : _context(std::move(context)) {
+        _renderer->set_keep_images(false);
+    }
+
     // The picture drawn with the context current, which it is no longer afterwards: whatever
     // toolkit context is used next finds none of ours current.
     class Current {
     public:
-        Current(PictureDrawing& drawing, TViewerScene& view, int width, int height) : _context(drawing._context) {
+        Current(PictureDrawing& drawing, TViewerScene& view, int width, int height) : _context(*drawing._context) {
             _context.make_current();
             try {
                 drawing.draw_scene(view, width, height);
@@ -188,7 +195,7 @@ private:
     // Small enough to stay in the processor's cache between reading and writing.
     static constexpr std::size_t band_bytes = 512 * 1024;
 
-    scene::HeadlessContext _context;
+    std::unique_ptr<scene::HeadlessContext> _context;
     std::unique_ptr<scene::Renderer> _renderer = std::make_unique<scene::Renderer>();
     std::unique_ptr<scene::OffscreenTarget> _target;
     std::unique_ptr<scene::OffscreenTarget> _gizmo;
@@ -263,8 +270,16 @@ void render_scene_bitmap(TViewerScene& view, int width, int height,
 
 void prepare_picture_drawing(int width, int height) {
     if (kept_drawing() || drawing_ahead().valid()) return;
-    drawing_ahead() =
-        std::async(std::launch::async, [width, height] { return std::make_unique<PictureDrawing>(width, height); });
+    drawing_ahead() = std::async(std::launch::async, [width, height] {
+        // The driver loads on one thread while this one makes the target's memory ready.
+        std::future<std::unique_ptr<scene::HeadlessContext>> context = std::async(std::launch::async, [] {
+            auto made = std::make_unique<scene::HeadlessContext>();
+            made->done_current();
+            return made;
+        });
+        const scene::PreparedTargetMemory memory(width, height);
+        return std::make_unique<PictureDrawing>(context.get(), width, height);
+    });
 }
 
 void release_picture_drawing() {

@@ -29,7 +29,22 @@ std::optional<PrefaultedHeap> prefaulted_buffers(int width, int height, int samp
     return std::optional<PrefaultedHeap>(std::in_place, buffer + slack, samples > 0 ? 3 : 2);
 }
 
+thread_local const PreparedTargetMemory* prepared_here = nullptr;
+
 }  // namespace
+
+PreparedTargetMemory::PreparedTargetMemory(int width, int height)
+    : _heap(prefaulted_buffers(width, height, 0)), _width(width), _height(height), _outer(prepared_here) {
+    prepared_here = this;
+}
+
+PreparedTargetMemory::~PreparedTargetMemory() { prepared_here = _outer; }
+
+bool PreparedTargetMemory::ready_for(int width, int height, int samples) {
+    for (const PreparedTargetMemory* p = prepared_here; p; p = p->_outer)
+        if (p->_heap && p->_width == width && p->_height == height && samples == 0) return true;
+    return false;
+}
 
 OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(width), _height(height) {
     GLint max_size = 0, max_samples = 0;
@@ -42,7 +57,9 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(wi
     const bool software = software_rasterizer();
     if (samples == automatic_samples) samples = software ? 0 : 4;
     samples = std::clamp(samples, 0, static_cast<int>(max_samples));
-    const std::optional<PrefaultedHeap> ready = software ? prefaulted_buffers(width, height, samples) : std::nullopt;
+    const std::optional<PrefaultedHeap> ready = software && !PreparedTargetMemory::ready_for(width, height, samples)
+                                                    ? prefaulted_buffers(width, height, samples)
+                                                    : std::nullopt;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
 

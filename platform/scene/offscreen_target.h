@@ -4,8 +4,10 @@
 // bound framebuffer; the one bound before comes back when it is destroyed.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/scene/prefaulted_heap.h"
 #include "platform/scene/rgba_image.h"
 
 namespace scene {
@@ -56,6 +58,26 @@ private:
     unsigned _draw_fbo = 0, _resolve_fbo = 0;
     unsigned _color = 0, _depth = 0, _resolve_color = 0;
     std::vector<uint8_t> _rgba_rows;  // the band read_bitmap_rows reorders
+};
+
+// The heap memory that the buffers of a target of that size take on a software rasterizer, made
+// ready on the calling thread before any context exists: faulting it in takes about as long as
+// loading the driver, which another thread can do meanwhile. A target of that size without
+// samples made on this thread while it lives finds it ready instead of making its own.
+class PreparedTargetMemory {
+public:
+    PreparedTargetMemory(int width, int height);
+    ~PreparedTargetMemory();
+    PreparedTargetMemory(const PreparedTargetMemory&) = delete;
+    PreparedTargetMemory& operator=(const PreparedTargetMemory&) = delete;
+
+    // Whether memory for a target of that size is ready on this thread.
+    static bool ready_for(int width, int height, int samples);
+
+private:
+    std::optional<PrefaultedHeap> _heap;
+    int _width, _height;
+    const PreparedTargetMemory* _outer;
 };
 
 // Binds a target for as long as it lives; the framebuffers bound before come back afterwards.
