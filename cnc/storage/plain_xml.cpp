@@ -66,12 +66,38 @@ char* skip_space(char* p) {
     return p;
 }
 
+// The bytes of text as a little-endian word, as word_at would read them.
+constexpr std::uint64_t word_of(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = text.size(); i-- > 0;) word = word << 8 | static_cast<unsigned char>(text[i]);
+    return word;
+}
+
+// Most attributes are the formulas' "expression": its name and the '="' after it are told from
+// two words instead of letter by letter.
+bool expression_attribute_at(const char* p) {
+    static constexpr std::uint64_t head = word_of("expressi");
+    static constexpr std::uint64_t tail = word_of("on=\"");
+    return word_at(p) == head && (word_at(p + 8) & 0xFFFFFFFFu) == tail;
+}
+constexpr std::size_t expression_name_length = 10;
+
 // Whether the n bytes at a and b are the same: names are short, compared eight bytes at once.
 bool same_bytes(const char* a, const char* b, std::size_t n) {
     for (; n >= 8; n -= 8, a += 8, b += 8)
         if (word_at(a) != word_at(b)) return false;
     const std::uint64_t mask = (std::uint64_t{1} << (8 * n)) - 1;
     return n == 0 || ((word_at(a) ^ word_at(b)) & mask) == 0;
+}
+
+// Where a text at p that needs no decoding ends, when it is not blank and the end tag of the
+// element named `name` (of `length` letters) follows it; otherwise null.
+char* plain_text_before_end_tag(char* p, const char* name, std::size_t length) {
+    if (is(*p, space) || is(*p, text_stop)) return nullptr;
+    char* end = p;
+    while (!is(*end, text_stop)) ++end;
+    if (end[0] != '<' || end[1] != '/' || !same_bytes(end + 2, name, length) || end[2 + length] != '>') return nullptr;
+    return end;
 }
 
 // Decodes the escape at p ("&...;") to out; the position after it, or null for one that the
@@ -279,6 +305,14 @@ bool PlainXmlDocument::parse(std::string_view source) {
             *p = 0;  // ends the name or the value before it
             if (c == '>') {
                 ++p;
+                // Most elements hold a plain text and end right after it: read as the loop
+                // below would, without opening the element. Anything else goes the long way.
+                if (char* text_end = plain_text_before_end_tag(p, name, name_length)) {
+                    set_value(*element, p);
+                    *text_end = 0;
+                    p = text_end + 3 + name_length;
+                    break;
+                }
                 open.push_back({element, nullptr, name, name_length});
                 break;
             }
@@ -293,7 +327,10 @@ bool PlainXmlDocument::parse(std::string_view source) {
             if (!is(*p, name_start)) return fail();
             Slot* attribute = new_slot(p, 0);
             if (!attribute || !add_attribute(*element, attribute)) return fail();
-            while (is(*p, name_part)) ++p;
+            if (expression_attribute_at(p))
+                p += expression_name_length;
+            else
+                while (is(*p, name_part)) ++p;
             if (p[0] != '=' || p[1] != '"') return fail();
             *p = 0;
             p += 2;

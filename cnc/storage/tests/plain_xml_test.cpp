@@ -49,6 +49,9 @@ TEST(PlainXml, ParsesWhatTheWriterWritesAsPugixmlDoes) {
         "<a>text with > and ' and \" and \t tab\nand newline</a>",
         "<a_b-c.d e_f=\"&#127;\" />",
         "<a x=\"1\" x=\"2\"><a /><a>1</a></a>",
+        // Formulas' attribute beside names it begins; texts before an end tag, a child or an escape.
+        "<v><x expression=\"a\" expressions=\"b\" expressio=\"c\" expression_=\"d\">1</x>"
+        "<force_inherited>false</force_inherited><t>lead<b>x</b></t><e>x&amp;y</e></v>",
         "<\xC3\xA9/>",  // not ASCII: left to pugixml
     };
     for (const std::string& body : bodies) {
@@ -78,6 +81,9 @@ TEST(PlainXml, LeavesEverythingElseToPugixml) {
         std::string(declaration) + "<a>",
         std::string(declaration) + "<a><b></a></b>",
         std::string(declaration) + "<a></b>",
+        std::string(declaration) + "<a>1</ab>",
+        std::string(declaration) + "<ab>1</a>",
+        std::string(declaration) + "<glueEndX>1</glueEndXY>",
         std::string(declaration) + "</a>",
         std::string(declaration) + "<a>x",
         std::string(declaration) + "<a x=\"1\"y=\"2\"/>",
