@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 using plain_xml_detail::Slot;
 
@@ -135,14 +140,65 @@ PlainXmlDocument::PlainXmlDocument() { clear(); }
 
 namespace {
 
-// Room for the slots and the text after them, with a NUL and `word_room` spare bytes.
-std::unique_ptr<Slot[]> new_block(std::size_t slots, std::size_t text) {
-    static_assert(sizeof(Slot) == 16);
-    const std::size_t text_slots = (text + 1 + word_room + sizeof(Slot) - 1) / sizeof(Slot);
-    return std::unique_ptr<Slot[]>(new Slot[slots + text_slots]);
+// A kept block is out of bounds for a sanitized build while no document has it, so that a node
+// used after its document is gone is still told.
+void mark_kept(Slot* block, std::size_t slots, bool kept) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (kept)
+        ASAN_POISON_MEMORY_REGION(block, slots * sizeof(Slot));
+    else
+        ASAN_UNPOISON_MEMORY_REGION(block, slots * sizeof(Slot));
+#else
+    (void)block, (void)slots, (void)kept;
+#endif
 }
 
+// The largest block a document of the thread let go of, kept for the next parse: programs are
+// parsed one after the other, and a block of megabytes taken from the allocator each time makes
+// it sort all its small free chunks, which the small allocations after it then pay for.
+struct KeptBlock {
+    Slot* block = nullptr;
+    std::size_t slots = 0;
+    KeptBlock() = default;
+    KeptBlock(const KeptBlock&) = delete;
+    KeptBlock& operator=(const KeptBlock&) = delete;
+    ~KeptBlock() {
+        if (block) mark_kept(block, slots, false);
+        delete[] block;
+    }
+};
+thread_local KeptBlock kept_block;
+
+// Blocks of small documents are not worth keeping.
+constexpr std::size_t smallest_kept = 4096;
+
 }  // namespace
+
+void PlainXmlDocument::GiveBack::operator()(Slot* block) const noexcept {
+    if (slots >= smallest_kept && slots > kept_block.slots) {
+        if (kept_block.block) mark_kept(kept_block.block, kept_block.slots, false);
+        delete[] kept_block.block;
+        mark_kept(block, slots, true);
+        kept_block.block = block;
+        kept_block.slots = slots;
+        return;
+    }
+    delete[] block;
+}
+
+// Room for the slots and the text after them, with a NUL and `word_room` spare bytes.
+PlainXmlDocument::Block PlainXmlDocument::new_block(std::size_t slots, std::size_t text) {
+    static_assert(sizeof(Slot) == 16);
+    const std::size_t text_slots = (text + 1 + word_room + sizeof(Slot) - 1) / sizeof(Slot);
+    const std::size_t all = slots + text_slots;
+    if (all >= smallest_kept && kept_block.slots >= all) {
+        const std::size_t kept = std::exchange(kept_block.slots, 0);
+        Slot* const block = std::exchange(kept_block.block, nullptr);
+        mark_kept(block, kept, false);
+        return Block(block, GiveBack{kept});
+    }
+    return Block(new Slot[all], GiveBack{all});
+}
 
 void PlainXmlDocument::clear() {
     _block = new_block(1, 0);

@@ -152,6 +152,24 @@ TEST(PlainXml, MutatedTextsParseAsPugixmlOrNotAtAll) {
     EXPECT_GT(plain, 100);
 }
 
+// Blocks of large documents are kept for the next parse: each parse reads its own text, also in
+// a block an earlier, larger document filled.
+TEST(PlainXml, ParsesIntoTheBlockOfAnEarlierDocumentAsIntoANewOne) {
+    const auto program = [](int works, const std::string& name) {
+        std::string text = std::string(declaration) + "<cnc>";
+        for (int i = 0; i < works; ++i)
+            text += "\n\t<drill name=\"" + name + std::to_string(i) + "\">\n\t\t<x expression=\"LPX\">1</x>\n\t</drill>";
+        return text + "\n</cnc>";
+    };
+    // A little larger needs fewer slots than the smaller block holds, but more room in all.
+    const std::string small = program(500, "s"), a_little_larger = program(600, "m"), large = program(2000, "l");
+    for (const std::string* text : {&small, &a_little_larger, &small, &large}) {
+        PlainXmlDocument doc;
+        ASSERT_TRUE(doc.parse(*text));
+        EXPECT_EQ(tree_of<PlainXmlNode>(doc), pugixml_tree(*text));
+    }
+}
+
 // Names are compared a word at a time: each answer is that of a comparison letter by letter,
 // also for names one letter longer or shorter and for a name that ends the text.
 TEST(PlainXml, NamesCompareAWordAtATimeAsLetterByLetter) {
