@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 using plain_xml_detail::Slot;
 
@@ -66,12 +71,38 @@ char* skip_space(char* p) {
     return p;
 }
 
+// The bytes of text as a little-endian word, as word_at would read them.
+constexpr std::uint64_t word_of(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = text.size(); i-- > 0;) word = word << 8 | static_cast<unsigned char>(text[i]);
+    return word;
+}
+
+// Most attributes are the formulas' "expression": its name and the '="' after it are told from
+// two words instead of letter by letter.
+bool expression_attribute_at(const char* p) {
+    static constexpr std::uint64_t head = word_of("expressi");
+    static constexpr std::uint64_t tail = word_of("on=\"");
+    return word_at(p) == head && (word_at(p + 8) & 0xFFFFFFFFu) == tail;
+}
+constexpr std::size_t expression_name_length = 10;
+
 // Whether the n bytes at a and b are the same: names are short, compared eight bytes at once.
 bool same_bytes(const char* a, const char* b, std::size_t n) {
     for (; n >= 8; n -= 8, a += 8, b += 8)
         if (word_at(a) != word_at(b)) return false;
     const std::uint64_t mask = (std::uint64_t{1} << (8 * n)) - 1;
     return n == 0 || ((word_at(a) ^ word_at(b)) & mask) == 0;
+}
+
+// Where a text at p that needs no decoding ends, when it is not blank and the end tag of the
+// element named `name` (of `length` letters) follows it; otherwise null.
+char* plain_text_before_end_tag(char* p, const char* name, std::size_t length) {
+    if (is(*p, space) || is(*p, text_stop)) return nullptr;
+    char* end = p;
+    while (!is(*end, text_stop)) ++end;
+    if (end[0] != '<' || end[1] != '/' || !same_bytes(end + 2, name, length) || end[2 + length] != '>') return nullptr;
+    return end;
 }
 
 // Decodes the escape at p ("&...;") to out; the position after it, or null for one that the
@@ -109,14 +140,65 @@ PlainXmlDocument::PlainXmlDocument() { clear(); }
 
 namespace {
 
-// Room for the slots and the text after them, with a NUL and `word_room` spare bytes.
-std::unique_ptr<Slot[]> new_block(std::size_t slots, std::size_t text) {
-    static_assert(sizeof(Slot) == 16);
-    const std::size_t text_slots = (text + 1 + word_room + sizeof(Slot) - 1) / sizeof(Slot);
-    return std::unique_ptr<Slot[]>(new Slot[slots + text_slots]);
+// A kept block is out of bounds for a sanitized build while no document has it, so that a node
+// used after its document is gone is still told.
+void mark_kept(Slot* block, std::size_t slots, bool kept) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (kept)
+        ASAN_POISON_MEMORY_REGION(block, slots * sizeof(Slot));
+    else
+        ASAN_UNPOISON_MEMORY_REGION(block, slots * sizeof(Slot));
+#else
+    (void)block, (void)slots, (void)kept;
+#endif
 }
 
+// The largest block a document of the thread let go of, kept for the next parse: programs are
+// parsed one after the other, and a block of megabytes taken from the allocator each time makes
+// it sort all its small free chunks, which the small allocations after it then pay for.
+struct KeptBlock {
+    Slot* block = nullptr;
+    std::size_t slots = 0;
+    KeptBlock() = default;
+    KeptBlock(const KeptBlock&) = delete;
+    KeptBlock& operator=(const KeptBlock&) = delete;
+    ~KeptBlock() {
+        if (block) mark_kept(block, slots, false);
+        delete[] block;
+    }
+};
+thread_local KeptBlock kept_block;
+
+// Blocks of small documents are not worth keeping.
+constexpr std::size_t smallest_kept = 4096;
+
 }  // namespace
+
+void PlainXmlDocument::GiveBack::operator()(Slot* block) const noexcept {
+    if (slots >= smallest_kept && slots > kept_block.slots) {
+        if (kept_block.block) mark_kept(kept_block.block, kept_block.slots, false);
+        delete[] kept_block.block;
+        mark_kept(block, slots, true);
+        kept_block.block = block;
+        kept_block.slots = slots;
+        return;
+    }
+    delete[] block;
+}
+
+// Room for the slots and the text after them, with a NUL and `word_room` spare bytes.
+PlainXmlDocument::Block PlainXmlDocument::new_block(std::size_t slots, std::size_t text) {
+    static_assert(sizeof(Slot) == 16);
+    const std::size_t text_slots = (text + 1 + word_room + sizeof(Slot) - 1) / sizeof(Slot);
+    const std::size_t all = slots + text_slots;
+    if (all >= smallest_kept && kept_block.slots >= all) {
+        const std::size_t kept = std::exchange(kept_block.slots, 0);
+        Slot* const block = std::exchange(kept_block.block, nullptr);
+        mark_kept(block, kept, false);
+        return Block(block, GiveBack{kept});
+    }
+    return Block(new Slot[all], GiveBack{all});
+}
 
 void PlainXmlDocument::clear() {
     _block = new_block(1, 0);
@@ -279,6 +361,14 @@ bool PlainXmlDocument::parse(std::string_view source) {
             *p = 0;  // ends the name or the value before it
             if (c == '>') {
                 ++p;
+                // Most elements hold a plain text and end right after it: read as the loop
+                // below would, without opening the element. Anything else goes the long way.
+                if (char* text_end = plain_text_before_end_tag(p, name, name_length)) {
+                    set_value(*element, p);
+                    *text_end = 0;
+                    p = text_end + 3 + name_length;
+                    break;
+                }
                 open.push_back({element, nullptr, name, name_length});
                 break;
             }
@@ -293,7 +383,10 @@ bool PlainXmlDocument::parse(std::string_view source) {
             if (!is(*p, name_start)) return fail();
             Slot* attribute = new_slot(p, 0);
             if (!attribute || !add_attribute(*element, attribute)) return fail();
-            while (is(*p, name_part)) ++p;
+            if (expression_attribute_at(p))
+                p += expression_name_length;
+            else
+                while (is(*p, name_part)) ++p;
             if (p[0] != '=' || p[1] != '"') return fail();
             *p = 0;
             p += 2;

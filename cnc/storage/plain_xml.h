@@ -215,8 +215,16 @@ public:
     bool parse(std::string_view text);
 
 private:
+    // Lets go of a block of that many slots: a large one is kept for the next parse on the thread.
+    struct GiveBack {
+        std::size_t slots;
+        void operator()(Slot* block) const noexcept;
+    };
+    using Block = std::unique_ptr<Slot[], GiveBack>;
+
+    static Block new_block(std::size_t slots, std::size_t text);
     void clear();
 
     // The slots, the document first, then the text.
-    std::unique_ptr<Slot[]> _block;
+    Block _block;
 };

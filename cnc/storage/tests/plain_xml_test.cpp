@@ -49,6 +49,9 @@ TEST(PlainXml, ParsesWhatTheWriterWritesAsPugixmlDoes) {
         "<a>text with > and ' and \" and \t tab\nand newline</a>",
         "<a_b-c.d e_f=\"&#127;\" />",
         "<a x=\"1\" x=\"2\"><a /><a>1</a></a>",
+        // Formulas' attribute beside names it begins; texts before an end tag, a child or an escape.
+        "<v><x expression=\"a\" expressions=\"b\" expressio=\"c\" expression_=\"d\">1</x>"
+        "<force_inherited>false</force_inherited><t>lead<b>x</b></t><e>x&amp;y</e></v>",
         "<\xC3\xA9/>",  // not ASCII: left to pugixml
     };
     for (const std::string& body : bodies) {
@@ -78,6 +81,9 @@ TEST(PlainXml, LeavesEverythingElseToPugixml) {
         std::string(declaration) + "<a>",
         std::string(declaration) + "<a><b></a></b>",
         std::string(declaration) + "<a></b>",
+        std::string(declaration) + "<a>1</ab>",
+        std::string(declaration) + "<ab>1</a>",
+        std::string(declaration) + "<glueEndX>1</glueEndXY>",
         std::string(declaration) + "</a>",
         std::string(declaration) + "<a>x",
         std::string(declaration) + "<a x=\"1\"y=\"2\"/>",
@@ -144,6 +150,24 @@ TEST(PlainXml, MutatedTextsParseAsPugixmlOrNotAtAll) {
         EXPECT_EQ(tree_of<PlainXmlNode>(doc), pugixml_tree(t)) << t;
     }
     EXPECT_GT(plain, 100);
+}
+
+// Blocks of large documents are kept for the next parse: each parse reads its own text, also in
+// a block an earlier, larger document filled.
+TEST(PlainXml, ParsesIntoTheBlockOfAnEarlierDocumentAsIntoANewOne) {
+    const auto program = [](int works, const std::string& name) {
+        std::string text = std::string(declaration) + "<cnc>";
+        for (int i = 0; i < works; ++i)
+            text += "\n\t<drill name=\"" + name + std::to_string(i) + "\">\n\t\t<x expression=\"LPX\">1</x>\n\t</drill>";
+        return text + "\n</cnc>";
+    };
+    // A little larger needs fewer slots than the smaller block holds, but more room in all.
+    const std::string small = program(500, "s"), a_little_larger = program(600, "m"), large = program(2000, "l");
+    for (const std::string* text : {&small, &a_little_larger, &small, &large}) {
+        PlainXmlDocument doc;
+        ASSERT_TRUE(doc.parse(*text));
+        EXPECT_EQ(tree_of<PlainXmlNode>(doc), pugixml_tree(*text));
+    }
 }
 
 // Names are compared a word at a time: each answer is that of a comparison letter by letter,
