@@ -1,8 +1,9 @@
 // The 3-D view of a program of 2,000 works with every drawing switch on: building its whole
 // scene and one repaint after an edit of one element (the layers rebuilt and one frame drawn,
 // 800 x 600 through the headless context), also while two elements are edited in turn, each as
-// a ratio to reading the same program's XML in the same run; and picking under the pointer as a
-// ratio to drawing one frame.
+// a ratio to reading the same program's XML in the same run, beside one bare round trip to the
+// software rasterizer's threads, which every repaint waits for; and picking under the pointer as
+// a ratio to drawing one frame.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -168,6 +169,20 @@ void draw_turning(benchmark::State& state) {
     f.draw();
 }
 
+// What no repaint after an edit can go below while the driver rasterizes on threads of its
+// own: a few pixels cleared and waited for, one round trip to those threads with next to no
+// work for them. The frames after it start from the kept frame, not from these pixels.
+void rasterizer_round_trip(benchmark::State& state) {
+    fixture();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(kView.width / 2, kView.height / 2, 9, 9);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void pick_under_pointer(benchmark::State& state) {
     Fixture& f = fixture();
     const float3 at = f.edited->get_origin_point();
@@ -184,6 +199,7 @@ BENCHMARK(repaint_after_edit_1px)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_switching_works)->Unit(benchmark::kMillisecond);
 BENCHMARK(draw_frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(draw_turning)->Unit(benchmark::kMillisecond);
+BENCHMARK(rasterizer_round_trip)->Unit(benchmark::kMillisecond);
 BENCHMARK(pick_under_pointer)->Unit(benchmark::kMillisecond);
 
 std::string ratio(const RatioReporter& r, const char* name, const char* baseline) {
@@ -204,6 +220,8 @@ int main(int argc, char** argv) {
                                  ratio(r, "repaint_after_edit_1px", "read_program_xml") + "\n" +
                                  "    editing two works in turn             " +
                                  ratio(r, "repaint_switching_works", "read_program_xml") + "\n" +
+                                 "    one rasterizer round trip alone       " +
+                                 ratio(r, "rasterizer_round_trip", "read_program_xml") + "\n" +
                                  "  pick_under_pointer / draw_frame        " +
                                  ratio(r, "pick_under_pointer", "draw_frame") + "  (target <= 0.1)\n";
         std::fputs(text.c_str(), stdout);
