@@ -3,7 +3,8 @@
 // 800 x 600 through the headless context), also while two elements are edited in turn, each as
 // a ratio to reading the same program's XML in the same run, beside one bare round trip to the
 // software rasterizer's threads, which every repaint waits for; and picking under the pointer as
-// a ratio to drawing one frame.
+// a ratio to drawing one whole frame (a frame with nothing changed only shows the kept frame
+// again, so it is no measure for picking).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -222,8 +223,8 @@ int main(int argc, char** argv) {
                                  ratio(r, "repaint_switching_works", "read_program_xml") + "\n" +
                                  "    one rasterizer round trip alone       " +
                                  ratio(r, "rasterizer_round_trip", "read_program_xml") + "\n" +
-                                 "  pick_under_pointer / draw_frame        " +
-                                 ratio(r, "pick_under_pointer", "draw_frame") + "  (target <= 0.1)\n";
+                                 "  pick_under_pointer / draw_turning      " +
+                                 ratio(r, "pick_under_pointer", "draw_turning") + "  (target <= 0.1)\n";
         std::fputs(text.c_str(), stdout);
     });
 }
