@@ -44,6 +44,12 @@ GizmoPictures& gizmo_pictures() {
     return pictures;
 }
 
+// The pictures' target: a bitmap is read (and so cleared) only where something lies.
+std::unique_ptr<scene::OffscreenTarget> picture_target(int width, int height) {
+    return std::make_unique<scene::OffscreenTarget>(width, height, scene::OffscreenTarget::automatic_samples,
+                                                    scene::OffscreenTarget::Clearing::in_parts);
+}
+
 // What pictures are drawn with. Making a context and a large target costs more than drawing a
 // panel, so an export run keeps them for all of its pictures.
 class PictureDrawing {
@@ -55,7 +61,7 @@ public:
     PictureDrawing(std::unique_ptr<scene::HeadlessContext> context, int width, int height)
         : PictureDrawing(std::move(context)) {
         _context->make_current();
-        _target = std::make_unique<scene::OffscreenTarget>(width, height);
+        _target = picture_target(width, height);
         _context->done_current();
     }
 
@@ -66,13 +72,14 @@ public:
 
     // The bitmap rows band by band through a buffer kept from picture to picture: one for the
     // whole picture would be faulted in page by page only to be copied out again. Only where
-    // something lies is the picture read: the rest is the background. The bands of background
-    // alone are handed over first, while the rasterizer still draws.
+    // something lies is the picture read (and so cleared): the rest is the background. The bands
+    // of background alone are handed over first, while the rasterizer still draws.
     void draw_bitmap(TViewerScene& view, int width, int height,
                      const std::function<void(int, std::span<const uint8_t>)>& use) {
+        const std::optional<std::array<uint8_t, 3>> background = bitmap_background(view.background);
+        const ClearedWithinContent cleared(*this, background.has_value());
         const Current current(*this, view, width, height);
         _target->submit();
-        const std::optional<std::array<uint8_t, 3>> background = bitmap_background(view.background);
         const std::vector<scene::ScreenRect> areas =
             background ? _renderer->last_content_areas()
                        : std::vector<scene::ScreenRect>{scene::ScreenRect{0, 0, width, height}};
@@ -120,6 +127,25 @@ private:
         _renderer->set_keep_images(false);
     }
 
+    // The picture's frames cleared only where they draw while it lives (the target made for the
+    // picture is the bound one then), when on.
+    class ClearedWithinContent {
+    public:
+        ClearedWithinContent(PictureDrawing& drawing, bool on) : _renderer(*drawing._renderer) {
+            if (!on) return;
+            _renderer.set_content_clear(
+                [&drawing](const std::vector<scene::ScreenRect>& areas, const scene::Color& background) {
+                    return drawing._target->clear_areas(areas, background);
+                });
+        }
+        ~ClearedWithinContent() { _renderer.set_content_clear(nullptr); }
+        ClearedWithinContent(const ClearedWithinContent&) = delete;
+        ClearedWithinContent& operator=(const ClearedWithinContent&) = delete;
+
+    private:
+        scene::Renderer& _renderer;
+    };
+
     // The picture drawn with the context current, which it is no longer afterwards: whatever
     // toolkit context is used next finds none of ours current.
     class Current {
@@ -146,7 +172,7 @@ private:
             // The gizmo's target binds the one it was made after when it goes.
             _gizmo.reset();
             _target.reset();
-            _target = std::make_unique<scene::OffscreenTarget>(width, height);
+            _target = picture_target(width, height);
         }
         if (!_gizmo) _gizmo = std::make_unique<scene::OffscreenTarget>(gizmo_size, gizmo_size, gizmo_samples);
         _target->bind();

@@ -46,7 +46,8 @@ bool PreparedTargetMemory::ready_for(int width, int height, int samples) {
     return false;
 }
 
-OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(width), _height(height) {
+OffscreenTarget::OffscreenTarget(int width, int height, int samples, Clearing clearing)
+    : _width(width), _height(height) {
     GLint max_size = 0, max_samples = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &max_size);
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
@@ -63,16 +64,34 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples) : _width(wi
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
 
-    glGenRenderbuffers(1, &_color);
-    glBindRenderbuffer(GL_RENDERBUFFER, _color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    _textures = clearing == Clearing::in_parts && samples == 0 &&
+                (epoxy_gl_version() >= 44 ||
+                 (epoxy_has_gl_extension("GL_ARB_clear_texture") && epoxy_has_gl_extension("GL_ARB_texture_storage")));
     glGenFramebuffers(1, &_draw_fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    if (_textures) {
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGenTextures(1, &_color);
+        glBindTexture(GL_TEXTURE_2D, _color);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+        glGenTextures(1, &_depth);
+        glBindTexture(GL_TEXTURE_2D, _depth);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, width, height);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+    } else {
+        glGenRenderbuffers(1, &_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, _color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glGenRenderbuffers(1, &_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    }
 
     // Only samples need resolving into a plain image before reading; without them the drawn
     // image is read as it is, and a second one of the full size would cost as much again.
@@ -100,6 +119,22 @@ void OffscreenTarget::bind() { glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo); }
 
 void OffscreenTarget::submit() { glFlush(); }
 
+bool OffscreenTarget::clear_areas(const std::vector<ScreenRect>& areas, const Color& background) {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    if (!_textures || static_cast<GLuint>(bound) != _draw_fbo) return false;
+    const float colour[] = {background.r, background.g, background.b, background.a};
+    const float far = 1;
+    for (const ScreenRect& area : areas) {
+        const ScreenRect r = area.within({_width, _height});
+        if (r.empty()) continue;
+        const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+        glClearTexSubImage(_color, 0, r.x0, r.y0, 0, w, h, 1, GL_RGBA, GL_FLOAT, colour);
+        glClearTexSubImage(_depth, 0, r.x0, r.y0, 0, w, h, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &far);
+    }
+    return true;
+}
+
 BoundTarget::BoundTarget(OffscreenTarget& target) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_previous_draw);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &_previous_read);
@@ -124,9 +159,11 @@ void OffscreenTarget::release() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_previous_draw));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(_previous_read));
     const GLuint fbos[] = {_draw_fbo, _resolve_fbo};
-    const GLuint rbs[] = {_color, _depth, _resolve_color};
     glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(3, rbs);
+    const GLuint buffers[] = {_color, _depth};
+    if (_textures) glDeleteTextures(2, buffers);
+    else glDeleteRenderbuffers(2, buffers);
+    glDeleteRenderbuffers(1, &_resolve_color);
     _draw_fbo = _resolve_fbo = _color = _depth = _resolve_color = 0;
 }
 

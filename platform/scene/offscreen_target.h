@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/scene/color.h"
 #include "platform/scene/prefaulted_heap.h"
 #include "platform/scene/rgba_image.h"
+#include "platform/scene/screen_rect.h"
 
 namespace scene {
 
@@ -18,7 +20,10 @@ public:
     // multiply the time of every frame. Throws std::runtime_error when the context cannot make
     // such a framebuffer.
     static constexpr int automatic_samples = -1;
-    OffscreenTarget(int width, int height, int samples = automatic_samples);
+    // In parts: without samples, colour and depth are kept so that clear_areas can clear parts of
+    // them without drawing (textures, not renderbuffers, which a kept frame's images copy from).
+    enum class Clearing { whole, in_parts };
+    OffscreenTarget(int width, int height, int samples = automatic_samples, Clearing clearing = Clearing::whole);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -45,6 +50,11 @@ public:
     // Hands what was drawn to the driver to draw now, so that it draws while the caller does
     // something else before reading.
     void submit();
+    // Clears colour (to the background) and depth within the rectangles (pixels, rows from the
+    // bottom) when the target was made to be cleared in parts, is the bound one, and the context
+    // can clear part of an image without drawing (a software rasterizer fills the memory at
+    // once); says whether it did.
+    bool clear_areas(const std::vector<ScreenRect>& areas, const Color& background);
 
 private:
     // Reads rows of the picture, from the bottom up, in an OpenGL pixel format of bytes.
@@ -57,6 +67,7 @@ private:
     int _previous_draw = 0, _previous_read = 0;
     unsigned _draw_fbo = 0, _resolve_fbo = 0;
     unsigned _color = 0, _depth = 0, _resolve_color = 0;
+    bool _textures = false;  // colour and depth are textures, which can be cleared in part
     std::vector<uint8_t> _rgba_rows;  // the band read_bitmap_rows reorders
 };
 

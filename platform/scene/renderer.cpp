@@ -1131,7 +1131,8 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
             images = nullptr;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-        if (!images || !from_lead) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if ((!images || !from_lead) && (damage || !_content_clear || !_content_clear(_content_areas, background)))
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const ScreenRect* part = damage ? &redraw : nullptr;
         const bool from_after = images && images->after_start < batches.size();
         const std::size_t drawn_end = from_after ? images->after_start : batches.size();

@@ -22,9 +22,11 @@
 // each for the batches around those a frame changed: edits of a few works in turn each find theirs.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/camera.h"
@@ -52,6 +54,13 @@ public:
 
     // Off for pictures drawn once each: keeping their image would only cost.
     void set_keep_images(bool keep) { _keep_images = keep; }
+
+    // For a framebuffer read only within the content areas (last_content_areas): a whole frame
+    // clears it only there, through `clear`, which says whether it did (if not, the frame clears
+    // it all). Clearing a large picture's every pixel takes a software rasterizer a third of its
+    // frame. Empty: every pixel.
+    using ContentClear = std::function<bool(const std::vector<ScreenRect>& areas, const Color& background)>;
+    void set_content_clear(ContentClear clear) { _content_clear = std::move(clear); }
 
     // How many pixels the last frame drew, over the kept frame or all of them.
     long long last_drawn_pixels() const { return _last_drawn_pixels; }
@@ -98,6 +107,7 @@ private:
     std::unique_ptr<ImageMerger> _merger;
     bool _keeping_fails = false;  // the framebuffer cannot be copied: always draw it all
     bool _keep_images = true;
+    ContentClear _content_clear;
     std::vector<ScreenRect> _content_areas;
 };
 

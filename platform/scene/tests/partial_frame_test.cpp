@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <cstring>
 #include <vector>
 
 #include "platform/scene/headless_context.h"
@@ -315,6 +317,61 @@ TEST_F(PartialFrames, NothingLiesOutsideTheContentAreas) {
     root.visible = false;
     renderer.render(root, camera, view, {1, 1, 1, 1});
     EXPECT_TRUE(renderer.last_content_areas().empty()) << "nothing shown";
+}
+
+// A frame cleared only within its content areas, over another picture, shows there what a frame
+// cleared whole shows: colour and depth are cleared there. A target that is not the bound one
+// clears nothing, and the frame then clears all.
+TEST_F(PartialFrames, AFrameClearedWithinItsContentAreasShowsThereWhatAWholeClearShows) {
+    constexpr Viewport view{200, 200};
+    const Color white{1, 1, 1, 1};
+    const auto look_from = [&](const Vec3& eye) {
+        camera.position = eye;
+        camera.direction = normalized(Vec3{-eye.x, -eye.y, -eye.z}, {0, 0, -1});
+    };
+    OffscreenTarget target(view.width, view.height, OffscreenTarget::automatic_samples,
+                           OffscreenTarget::Clearing::in_parts);
+    const Vec3 far{0.3, -0.4, 9};  // the scene and the sprite apart
+    look_from(far);
+    Renderer whole;
+    whole.render(root, camera, view, white);
+    const RgbaImage expected = target.read();
+    const std::vector<ScreenRect> areas = whole.last_content_areas();
+    ASSERT_EQ(areas.size(), 2u);
+    const auto inside = [&](int x, int y) {
+        const int gl_y = view.height - 1 - y;  // read() counts rows from the top
+        return std::any_of(areas.begin(), areas.end(),
+                           [&](const ScreenRect& a) { return a.x0 <= x && x < a.x1 && a.y0 <= gl_y && gl_y < a.y1; });
+    };
+    for (const bool bound : {true, false}) {
+        target.bind();
+        look_from({0.1, -0.1, 2.2});  // nearer than anything the far view draws, all over it
+        Renderer().render(root, camera, view, {0, 0, 0, 1});
+        look_from(far);
+        Renderer clearing;
+        clearing.set_keep_images(false);
+        int clears = 0;
+        clearing.set_content_clear([&](const std::vector<ScreenRect>& a, const Color& background) {
+            ++clears;
+            return target.clear_areas(a, background);
+        });
+        std::optional<OffscreenTarget> other;
+        if (!bound) other.emplace(view.width, view.height);
+        clearing.render(root, camera, view, white);
+        EXPECT_EQ(clears, 1);
+        const RgbaImage frame = other ? other->read() : target.read();
+        long long apart_inside = 0, apart_outside = 0;
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x)
+                (inside(x, y) ? apart_inside : apart_outside) +=
+                    std::memcmp(frame.pixel(x, y), expected.pixel(x, y), 4) != 0;
+        EXPECT_EQ(apart_inside, 0) << bound;
+        if (bound) {
+            EXPECT_GT(apart_outside, 0) << "the picture before stays outside";
+        } else {
+            EXPECT_EQ(apart_outside, 0) << "cleared whole";
+        }
+    }
 }
 
 // Where two batches' lines lie at the same depth the later one's show in a whole frame; an edit
