@@ -68,30 +68,27 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples, Clearing cl
                 (epoxy_gl_version() >= 44 ||
                  (epoxy_has_gl_extension("GL_ARB_clear_texture") && epoxy_has_gl_extension("GL_ARB_texture_storage")));
     glGenFramebuffers(1, &_draw_fbo);
-    if (_textures) {
-        GLint texture = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-        glGenTextures(1, &_color);
-        glBindTexture(GL_TEXTURE_2D, _color);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-        glGenTextures(1, &_depth);
-        glBindTexture(GL_TEXTURE_2D, _depth);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, width, height);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-        glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
-    } else {
-        glGenRenderbuffers(1, &_color);
-        glBindRenderbuffer(GL_RENDERBUFFER, _color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glGenRenderbuffers(1, &_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _draw_fbo);
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    const auto attach = [&](GLenum format, GLenum attachment) {
+        GLuint name = 0;
+        if (_textures) {
+            glGenTextures(1, &name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, name, 0);
+        } else {
+            glGenRenderbuffers(1, &name);
+            glBindRenderbuffer(GL_RENDERBUFFER, name);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, name);
+        }
+        return name;
+    };
+    _color = attach(GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    _depth = attach(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    if (_textures) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
 
     // Only samples need resolving into a plain image before reading; without them the drawn
     // image is read as it is, and a second one of the full size would cost as much again.
