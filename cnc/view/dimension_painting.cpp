@@ -1,7 +1,6 @@
 // One dimension in the scene: its text, line, two ticks and two extension lines.
 #include "cnc/config/config.h"
 #include "cnc/model/dimension_geometry.h"
-#include "cnc/model/program_globals.h"
 #include "cnc/model/number_texts.h"
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/scene_tags.h"
@@ -26,36 +25,28 @@ void add_dimension_segment(TGLPainter& p, const DimensionLook& look, const float
     line.stipple = dash;
 }
 
-// The label stands clear of its line, on the side away from the board's middle, so that a
-// dimension drawn along a board edge does not put its figures on that edge; one font pixel is
-// 0.2 mm, so the default size reads at the view's first zoom.
-void add_dimension_text(TGLPainter& p, const DimensionLook& look, const std::string& text, const float3& line_at,
+// Centred on `at` moved 2.5 mm toward -y (toward -x, read upward, for a vertical dimension),
+// laid on its bottom line. One font pixel is a tenth of a millimetre: the label grows with the
+// font size the user sets.
+void add_dimension_text(TGLPainter& p, const DimensionLook& look, const std::string& text, const float3& at,
                         bool horizontal) {
-    constexpr double gap = 2;  // millimetres between the line and the label
     scene::FlatText& label = p.dum_dim->add<scene::FlatText>();
     label.text = text;
     label.font = &p.font_gl->font();
     label.h_align = scene::HAlign::centre;
+    label.v_align = scene::VAlign::bottom;
     label.two_sided = true;
     label.pickable = look.pickable;
     set_tag(label, look.pickable ? look.dimension : nullptr, tag_dimension_line);
     label.color = look.colour;
-    float3 at = line_at;
+    label.position = to_scene(at);
     if (horizontal) {
-        // The text's up is +y: laid on its bottom line it grows away from the line upward.
-        const bool above = line_at.y >= plate_size.y / 2;
-        at.y += above ? gap : -gap;
-        label.v_align = above ? scene::VAlign::bottom : scene::VAlign::top;
-        label.position = to_scene(at);
+        label.position.y -= 0.0025;
     } else {
-        // Rolled to read upward, the text's up is -x.
-        const bool right = line_at.x >= plate_size.x / 2;
-        at.x += right ? gap : -gap;
-        label.v_align = right ? scene::VAlign::top : scene::VAlign::bottom;
-        label.position = to_scene(at);
+        label.position.x -= 0.0025;
         label.roll(-90);
     }
-    label.scale = {0.0002, 0.0002, 0.0002};
+    label.scale = {0.0001, 0.0001, 0.0001};
 }
 
 }  // namespace
@@ -70,10 +61,10 @@ void paint_dimension(TGLPainter& p, IDimensionCNC& dimension, uint8_t phase) {
 
     if (horizontal)
         add_dimension_text(p, look, format_number(std::fabs(d.B.x - d.A.x)),
-                           float3((d.A.x + d.B.x) / 2, d.B.y, d.B.z), true);
+                           float3((d.A.x + d.B.x) / 2, d.B.y + 2, d.B.z), true);
     else
         add_dimension_text(p, look, format_number(std::fabs(d.B.y - d.A.y)),
-                           float3(d.B.x, (d.A.y + d.B.y) / 2, d.B.z), false);
+                           float3(d.B.x + 2, (d.A.y + d.B.y) / 2, d.B.z), false);
 
     // The ticks before the line: of objects at the same depth the first one picked wins, and a
     // press at either end of the line must grab that end's tick.

@@ -409,46 +409,6 @@ TEST_F(Painter, DimensionsShowTheirLengthAndTheCurrentOneIsBlue) {
     EXPECT_TRUE(view.dum_dim.children().empty());
 }
 
-// A label stands clear of its line on the side away from the board, and at the front view's
-// first zoom its figures are tall enough to read.
-TEST_F(Painter, ADimensionLabelStandsClearOfItsLineAwayFromTheBoardAndReads) {
-    const double L = plate_size.x, W = plate_size.y;
-    const struct Case {
-        bool horizontal;
-        float3 start, end;
-        int away;  // -1: toward -x or -y, 1: toward +x or +y
-    } cases[] = {
-        {true, {100, -30, 0}, {250, -30, 0}, -1},
-        {true, {100, W + 30, 0}, {250, W + 30, 0}, 1},
-        {false, {-30, 100, 0}, {-30, 300, 0}, -1},
-        {false, {L + 30, 100, 0}, {L + 30, 300, 0}, 1},
-    };
-    const scene::Viewport view_size{900, 700};
-    for (const Case& c : cases) {
-        panel.program()->clear_dimensions();
-        const ComPtr<IDimensionCNC> d = panel.program()->get_dimensions()->new_dimension();
-        d->set_horizontal(c.horizontal);
-        d->get_start()->tie_to_value(c.start);
-        d->get_koniec()->tie_to_value(c.end);
-        paint();
-        const scene::FlatText* label = nullptr;
-        for (const auto& child : view.dum_dim.children())
-            if (!label) label = child->as<scene::FlatText>();
-        ASSERT_TRUE(label);
-        scene::Box box;
-        for (const scene::GlyphQuad& q : label->font->layout(label->text, label->h_align, label->v_align))
-            for (const scene::Vec3& corner : {scene::Vec3{q.x0, q.y0, 0}, scene::Vec3{q.x1, q.y1, 0}})
-                box.add(label->world_matrix().transform_point(corner));
-        const double line = (c.horizontal ? c.start.y : c.start.x) / 1000;
-        const double near_side = c.horizontal ? (c.away < 0 ? box.max.y : box.min.y) : (c.away < 0 ? box.max.x : box.min.x);
-        EXPECT_GT((near_side - line) * c.away, 0.001) << c.horizontal << " " << c.away;
-        const scene::ScreenPoint low = view.camera.world_to_screen(view_size, box.min);
-        const scene::ScreenPoint high = view.camera.world_to_screen(view_size, box.max);
-        const double across = c.horizontal ? std::fabs(high.y - low.y) : std::fabs(high.x - low.x);
-        EXPECT_GE(across, 12) << c.horizontal << " " << c.away;
-    }
-}
-
 TEST_F(Painter, TheSnapLineStandsAtTheSnapTargetUnderThePointer) {
     const auto d = drill("target", "100", "200");
     GetConfig()->set_dimensioning_mode_X(true);

@@ -135,6 +135,50 @@ TEST_F(Viewer, AWorkFarOutsideTheBoardLeavesTheBoardInThePerspectiveView) {
     EXPECT_GT(drawn, 1000);
 }
 
+// The label is laid on its bottom line half a millimetre below a horizontal line (beside a
+// vertical one, reading upward), and its size is the user's font size: a tenth of a millimetre
+// per font pixel.
+TEST_F(Viewer, ADimensionLabelLiesOnItsLineInTheUsersFontSize) {
+    const struct Case {
+        bool horizontal;
+        float3 start, end;
+    } cases[] = {{true, {100, -30, 0}, {250, -30, 0}}, {false, {-30, 100, 0}, {-30, 300, 0}}};
+    for (const Case& c : cases) {
+        panel.program()->clear_dimensions();
+        const ComPtr<IDimensionCNC> d = panel.program()->get_dimensions()->new_dimension();
+        d->set_horizontal(c.horizontal);
+        d->get_start()->tie_to_value(c.start);
+        d->get_koniec()->tie_to_value(c.end);
+        double heights[2] = {};
+        for (const int points : {50, 100}) {
+            GetConfig()->set_dimensioning_font_size(points);
+            const scene::FlatText* label = nullptr;
+            for (const auto& child : frame.view_scene().dum_dim.children())
+                if (!label) label = child->as<scene::FlatText>();
+            ASSERT_TRUE(label);
+            scene::Box box;
+            for (const scene::GlyphQuad& q : label->font->layout(label->text, label->h_align, label->v_align))
+                for (const scene::Vec3& corner : {scene::Vec3{q.x0, q.y0, 0}, scene::Vec3{q.x1, q.y1, 0}})
+                    box.add(label->world_matrix().transform_point(corner));
+            const double em = points * 96.0 / 72 * 0.0001;  // the font's pixel size, metres
+            double& height = heights[points / 100];
+            if (c.horizontal) {
+                EXPECT_NEAR(box.centre().x, 0.175, 0.0005) << points;
+                EXPECT_NEAR(box.min.y, -0.0305, 0.05 * em) << points;
+                height = box.max.y - box.min.y;
+            } else {
+                EXPECT_NEAR(box.centre().y, 0.2, 0.0005) << points;
+                EXPECT_NEAR(box.max.x, -0.0305, 0.05 * em) << points;
+                height = box.max.x - box.min.x;
+            }
+            // A line of the font: its pixel size and a little more.
+            EXPECT_GT(height, em) << points;
+            EXPECT_LT(height, 1.4 * em) << points;
+        }
+        EXPECT_NEAR(heights[1] / heights[0], 2, 0.1);
+    }
+}
+
 TEST_F(Viewer, DeleteRemovesWhatTheTreeAndMenuWouldInOneUndoStep) {
     panel.editor->set_focused(hole);
     QTest::keyClick(viewer(), Qt::Key_Delete);
