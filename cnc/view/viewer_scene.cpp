@@ -74,9 +74,11 @@ TViewerScene::TViewerScene()
       TextMirrorInfo(DummyAxess.add<scene::FlatText>()),
       gizmo_font("Arial", scene::character_range(U' ', U'~'), true) {
     fill_scene_materials(materials);
-    // The large layers draw from caches until they are rebuilt.
-    // The works layer holds a batched group per element of the program.
+    // The large layers draw from caches until they are rebuilt. The works layer holds batched
+    // groups of neighbouring elements, drawn in the order of the one layer they make up: which
+    // of two works' lines shows where they lie on one another does not depend on the groups.
     dum_dim.batched = dum_plate_edges.batched = true;
+    works.drawn_as_one_batch = true;
     plate.material = materials.at(board_material_index);
     plate.pickable = false;
     arrows.visible = false;

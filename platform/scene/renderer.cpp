@@ -200,6 +200,16 @@ struct Renderer::Cached {
     }
 };
 
+// Batches below a group drawn as one batch, [first, end) of those gathered, and the order in
+// which their runs are drawn: per batch and run the rank of its look among the looks of all of
+// them in the order they first appear, as one batch of them all would hold its runs.
+struct Renderer::Span {
+    std::size_t first = 0, end = 0;
+    std::vector<uint32_t> ranks;       // the batches' solid, line and text runs in turn
+    std::vector<std::size_t> ranked;  // where each batch's ranks start
+    std::vector<LineStyle> styles;    // the lines' looks by rank
+};
+
 // What the view looked like, to tell whether a kept frame still fits a frame.
 struct ViewKey {
     std::array<double, 16> view{}, projection{};
@@ -666,13 +676,22 @@ unsigned Renderer::texture_for(const void* key, uint64_t revision, const RgbaIma
 }
 
 void Renderer::gather(const Group& group, const Mat4& world, std::vector<Gathered>& batches, Batch& loose,
-                      std::vector<const Sprite*>& sprites, Box& bounds) {
+                      std::vector<const Sprite*>& sprites, Box& bounds, bool in_span) {
     for (const auto& child : group.children()) {
         if (!child->visible) continue;
         const Mat4 child_world = world * child->local_matrix();
         if (const Group* g = child->as<Group>()) {
             if (!g->batched) {
-                gather(*g, child_world, batches, loose, sprites, bounds);
+                const bool opens_span = g->drawn_as_one_batch && !in_span;
+                const std::size_t first = batches.size();
+                gather(*g, child_world, batches, loose, sprites, bounds, in_span || opens_span);
+                if (opens_span && batches.size() - first > 1) {
+                    Span span;
+                    span.first = first;
+                    span.end = batches.size();
+                    for (std::size_t i = first; i < span.end; ++i) batches[i].span = static_cast<int>(_spans.size());
+                    _spans.push_back(std::move(span));
+                }
                 continue;
             }
             std::unique_ptr<Cached>& slot = _batches[g];
@@ -702,47 +721,64 @@ void Renderer::gather(const Group& group, const Mat4& world, std::vector<Gathere
     }
 }
 
-void Renderer::draw_batch(const Gathered& gathered, bool transparent_pass, const ScreenRect* redraw) {
-    Cached& cached = *gathered.cached;
-    const Uploaded& batch = *cached.gpu;
-    const std::optional<ScreenRect>* rects = redraw ? cached.placed.piece_rects(cached.batch).data() : nullptr;
-    const auto pieces_of = [&](const auto& run) {
-        const std::optional<ScreenRect>* first = rects;
-        if (rects) rects += run.pieces.size();
-        return first;
+namespace {
+
+enum class RunKind { lines, solids, texts };
+
+// Where the rectangles of a run's pieces start among the batch's: the lines', the solids' and
+// then the texts'.
+std::size_t first_piece(const Batch& batch, RunKind kind, std::size_t run) {
+    std::size_t at = 0;
+    const auto count = [&](const auto& runs, std::size_t end) {
+        for (std::size_t r = 0; r < end; ++r) at += runs[r].pieces.size();
+    };
+    count(batch.lines, kind == RunKind::lines ? run : batch.lines.size());
+    if (kind == RunKind::lines) return at;
+    count(batch.solids, kind == RunKind::solids ? run : batch.solids.size());
+    if (kind == RunKind::solids) return at;
+    count(batch.texts, run);
+    return at;
+}
+
+}  // namespace
+
+void Renderer::draw_runs(bool transparent_pass, const ScreenRect* redraw) {
+    const auto rects_of = [&](const RunAt& at, RunKind kind) -> const std::optional<ScreenRect>* {
+        if (!redraw) return nullptr;
+        Cached& cached = *at.batch->cached;
+        return cached.placed.piece_rects(cached.batch).data() + first_piece(cached.batch, kind, at.run);
     };
     Ranges ranges;
     glEnable(GL_LIGHTING);
-    for (const Uploaded::Lines& lines : batch.lines) pieces_of(*lines.run);  // placed before the solids
-    for (const Uploaded::Solids& solids : batch.solids) {
-        const std::optional<ScreenRect>* placed = pieces_of(*solids.run);
+    for (const RunAt& at : _solid_runs) {
+        const Uploaded::Solids& solids = at.batch->cached->gpu->solids[at.run];
         if (is_blended(*solids.run->material) != transparent_pass) continue;
-        ranges_to_draw(solids.run->pieces, placed, solids.run->indices.size(), solids.run->xyz.size() / 3, redraw,
-                       ranges);
-        if (!ranges.empty()) draw_solids(solids, ranges, gathered.line_width_before[transparent_pass ? 1 : 0]);
+        ranges_to_draw(solids.run->pieces, rects_of(at, RunKind::solids), solids.run->indices.size(),
+                       solids.run->xyz.size() / 3, redraw, ranges);
+        if (!ranges.empty()) draw_solids(solids, ranges, at.batch->line_width_before[transparent_pass ? 1 : 0]);
     }
     glDisable(GL_LIGHTING);
     glEnable(GL_PRIMITIVE_RESTART);
     glPrimitiveRestartIndex(restart_index);
-    rects = redraw ? cached.placed.pieces.data() : nullptr;
-    for (const Uploaded::Lines& lines : batch.lines) {
-        const std::optional<ScreenRect>* placed = pieces_of(*lines.run);
+    for (const RunAt& at : _line_runs) {
+        const Uploaded::Lines& lines = at.batch->cached->gpu->lines[at.run];
         if (line_is_blended(lines) != transparent_pass) continue;
-        ranges_to_draw(lines.run->pieces, placed, lines.run->indices.size(), lines.run->xyz.size() / 3, redraw,
-                       ranges);
+        ranges_to_draw(lines.run->pieces, rects_of(at, RunKind::lines), lines.run->indices.size(),
+                       lines.run->xyz.size() / 3, redraw, ranges);
         if (!ranges.empty()) draw_lines(lines, ranges);
     }
     glDisable(GL_PRIMITIVE_RESTART);
     glDisable(GL_LINE_STIPPLE);
-    if (!transparent_pass || batch.texts.empty()) return;
-    for (const Uploaded::Solids& solids : batch.solids) pieces_of(*solids.run);
+    if (!transparent_pass || _text_runs.empty()) return;
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     use_blending(Blending::transparency);
-    for (const Uploaded::Texts& texts : batch.texts) {
+    for (const RunAt& at : _text_runs) {
+        const Uploaded::Texts& texts = at.batch->cached->gpu->texts[at.run];
         const TextRun& run = *texts.run;
-        ranges_to_draw(run.pieces, pieces_of(run), run.xyz.size() / 3, run.xyz.size() / 3, redraw, ranges);
+        ranges_to_draw(run.pieces, rects_of(at, RunKind::texts), run.xyz.size() / 3, run.xyz.size() / 3, redraw,
+                       ranges);
         if (ranges.empty()) continue;
         glBindTexture(GL_TEXTURE_2D, texture_for(run.font, run.font->revision(), run.font->atlas(), true));
         glColor4f(run.color.r, run.color.g, run.color.b, run.color.a);
@@ -755,6 +791,89 @@ void Renderer::draw_batch(const Gathered& gathered, bool transparent_pass, const
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
+}
+
+void Renderer::draw_batch(const Gathered& gathered, bool transparent_pass, const ScreenRect* redraw) {
+    const Uploaded& batch = *gathered.cached->gpu;
+    _solid_runs.clear();
+    _line_runs.clear();
+    _text_runs.clear();
+    for (std::size_t r = 0; r < batch.solids.size(); ++r) _solid_runs.push_back({&gathered, r});
+    for (std::size_t r = 0; r < batch.lines.size(); ++r) _line_runs.push_back({&gathered, r});
+    if (transparent_pass)
+        for (std::size_t r = 0; r < batch.texts.size(); ++r) _text_runs.push_back({&gathered, r});
+    draw_runs(transparent_pass, redraw);
+}
+
+void Renderer::order_spans(const std::vector<Gathered>& batches) {
+    std::vector<const Material*> materials;
+    std::vector<std::pair<const BitmapFont*, Color>> fonts;
+    const auto rank = [](auto& looks, const auto& look) {
+        const auto at = static_cast<uint32_t>(std::find(looks.begin(), looks.end(), look) - looks.begin());
+        if (at == looks.size()) looks.push_back(look);
+        return at;
+    };
+    for (Span& span : _spans) {
+        materials.clear();
+        fonts.clear();
+        span.styles.clear();
+        span.ranks.clear();
+        span.ranked.clear();
+        for (std::size_t i = span.first; i < span.end; ++i) {
+            const Batch& batch = batches[i].cached->batch;
+            span.ranked.push_back(span.ranks.size());
+            for (const SolidRun& run : batch.solids) span.ranks.push_back(rank(materials, run.material.get()));
+            for (const LineRun& run : batch.lines) span.ranks.push_back(rank(span.styles, run.style));
+            for (const TextRun& run : batch.texts)
+                span.ranks.push_back(rank(fonts, std::pair<const BitmapFont*, Color>(run.font, run.color)));
+        }
+    }
+}
+
+void Renderer::draw_batches(const std::vector<Gathered>& batches, std::size_t first, std::size_t end,
+                            bool transparent_pass, const ScreenRect* redraw,
+                            const std::function<bool(const Gathered&)>& drawn) {
+    struct Ranked {
+        uint32_t rank;
+        uint32_t batch;  // from the span's first
+        uint32_t run;
+        bool operator<(const Ranked& o) const { return rank != o.rank ? rank < o.rank : batch < o.batch; }
+    };
+    std::array<std::vector<Ranked>, 3> ranked;  // solids, lines, texts
+    for (std::size_t i = first; i < end; ++i) {
+        const Gathered& g = batches[i];
+        if (g.span < 0) {
+            if (drawn(g)) draw_batch(g, transparent_pass, redraw);
+            continue;
+        }
+        // The span drawn as its one batch: run by run in the order of their looks, and within
+        // a look batch by batch.
+        const Span& span = _spans[static_cast<std::size_t>(g.span)];
+        if (span.first < first || span.end > end) {  // never asked for: drawn as it comes then
+            if (drawn(g)) draw_batch(g, transparent_pass, redraw);
+            continue;
+        }
+        for (auto& list : ranked) list.clear();
+        for (std::size_t b = span.first; b < span.end; ++b) {
+            if (!drawn(batches[b])) continue;
+            const Batch& batch = batches[b].cached->batch;
+            const uint32_t* r = span.ranks.data() + span.ranked[b - span.first];
+            const auto member = static_cast<uint32_t>(b - span.first);
+            const std::size_t counts[] = {batch.solids.size(), batch.lines.size(), batch.texts.size()};
+            for (std::size_t kind = 0; kind < 3; ++kind)
+                for (std::size_t run = 0; run < counts[kind]; ++run, ++r)
+                    ranked[kind].push_back({*r, member, static_cast<uint32_t>(run)});
+        }
+        std::vector<RunAt>* lists[] = {&_solid_runs, &_line_runs, &_text_runs};
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            std::sort(ranked[kind].begin(), ranked[kind].end());
+            lists[kind]->clear();
+            if (kind == 2 && !transparent_pass) continue;
+            for (const Ranked& at : ranked[kind]) lists[kind]->push_back({&batches[span.first + at.batch], at.run});
+        }
+        draw_runs(transparent_pass, redraw);
+        i = span.end - 1;
+    }
 }
 
 void Renderer::draw_sprites(const std::vector<const Sprite*>& sprites, Viewport view) {
@@ -912,10 +1031,10 @@ bool Renderer::draw_images(KeptImages& images, const std::vector<Gathered>& batc
     const ScreenRect whole{0, 0, view.width, view.height};
     const auto draw = [&](std::size_t first, std::size_t end, const ScreenRect& part) {
         const ScreenRect* within = part == whole ? nullptr : &part;
-        for (std::size_t i = first; i < end; ++i) {
-            const std::optional<ScreenRect>& rect = batches[i].cached->placed.rect;
-            if (!within || !rect || rect->intersects(part)) draw_batch(batches[i], false, within);
-        }
+        draw_batches(batches, first, end, false, within, [&](const Gathered& b) {
+            const std::optional<ScreenRect>& rect = b.cached->placed.rect;
+            return !within || !rect || rect->intersects(part);
+        });
     };
     if (images.lead_end > 0) {
         if (!make_image(images.lead, framebuffer, view)) {
@@ -949,17 +1068,44 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     Cached loose;  // what is not batched, gathered and uploaded anew
     std::vector<const Sprite*> sprites;
     Box bounds;
+    _spans.clear();
     if (root.visible) gather(root, root.world_matrix(), batches, loose.batch, sprites, bounds);
     bounds.merge(loose.batch.bounds);
     loose.gpu = std::make_unique<Uploaded>(loose.batch);
     batches.push_back({nullptr, &loose});
+    order_spans(batches);
     GLfloat line_width = 1;
     glGetFloatv(GL_LINE_WIDTH, &line_width);
     bool outlines_fit = true;  // within the margin of their pieces
     for (const bool blended_pass : {false, true}) {
-        for (Gathered& b : batches) {
+        const std::size_t pass = blended_pass ? 1 : 0;
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            Gathered& b = batches[i];
+            if (b.span >= 0) {
+                // One batch of them all: every solid before every line, and the lines of the
+                // look ranked last drawn last.
+                const Span& span = _spans[static_cast<std::size_t>(b.span)];
+                int last = -1;
+                float after = line_width;
+                for (std::size_t m = span.first; m < span.end; ++m) {
+                    Gathered& member = batches[m];
+                    if (blended_pass && !member.cached->gpu->blended) continue;
+                    member.line_width_before[pass] = line_width;
+                    outlines_fit = outlines_fit && (line_width <= widest_outline || !member.cached->batch.outlined());
+                    const Batch& batch = member.cached->batch;
+                    const uint32_t* ranks = span.ranks.data() + span.ranked[m - span.first] + batch.solids.size();
+                    for (std::size_t r = 0; r < batch.lines.size(); ++r)
+                        if ((batch.lines[r].style.color.a < 1) == blended_pass && static_cast<int>(ranks[r]) > last) {
+                            last = static_cast<int>(ranks[r]);
+                            after = batch.lines[r].style.width;
+                        }
+                }
+                line_width = after;
+                i = span.end - 1;
+                continue;
+            }
             if (blended_pass && !b.cached->gpu->blended) continue;
-            b.line_width_before[blended_pass ? 1 : 0] = line_width;
+            b.line_width_before[pass] = line_width;
             outlines_fit = outlines_fit && (line_width <= widest_outline || !b.cached->batch.outlined());
             for (const LineRun& run : b.cached->batch.lines)
                 if ((run.style.color.a < 1) == blended_pass) line_width = run.style.width;
@@ -1037,8 +1183,12 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     const auto fresh = [&](const Gathered& g) {
         return !g.group || g.cached->filled == _frame || (!kept.batches.empty() && !kept.batches.contains(g.group));
     };
-    const std::size_t unchanged_lead = static_cast<std::size_t>(
-        std::find_if(batches.begin(), batches.end(), fresh) - batches.begin());
+    // A span is drawn whole or taken from an image whole.
+    const auto span_start = [&](std::size_t i) {
+        return i < batches.size() && batches[i].span >= 0 ? _spans[static_cast<std::size_t>(batches[i].span)].first : i;
+    };
+    const std::size_t unchanged_lead =
+        span_start(static_cast<std::size_t>(std::find_if(batches.begin(), batches.end(), fresh) - batches.begin()));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -1070,6 +1220,8 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     if (loose_steady && kept.whole.view == key && loose.batch.same_content(kept.loose)) {
         after_start = loose_index;
         while (after_start > unchanged_lead && !fresh(batches[after_start - 1])) --after_start;
+        if (span_start(after_start) < after_start)
+            after_start = _spans[static_cast<std::size_t>(batches[after_start].span)].end;
     }
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
@@ -1136,12 +1288,12 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         const ScreenRect* part = damage ? &redraw : nullptr;
         const bool from_after = images && images->after_start < batches.size();
         const std::size_t drawn_end = from_after ? images->after_start : batches.size();
-        for (std::size_t i = images ? images->lead_end : 0; i < drawn_end; ++i)
-            if (shown(batches[i].cached->placed.rect)) draw_batch(batches[i], false, part);
+        draw_batches(batches, images ? images->lead_end : 0, drawn_end, false, part,
+                     [&](const Gathered& b) { return shown(b.cached->placed.rect); });
         if (from_after) _merger->merge(images->after);
         glDepthMask(GL_FALSE);
-        for (const Gathered& b : batches)
-            if (b.cached->gpu->blended && shown(b.cached->placed.rect)) draw_batch(b, true, part);
+        draw_batches(batches, 0, batches.size(), true, part,
+                     [&](const Gathered& b) { return b.cached->gpu->blended && shown(b.cached->placed.rect); });
         glDepthMask(GL_TRUE);
         std::vector<const Sprite*> drawn_sprites;
         for (std::size_t i = 0; i < sprites.size(); ++i)

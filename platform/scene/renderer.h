@@ -6,8 +6,9 @@
 // Objects are collected into batches: lines by style, solids by material, texts by font and
 // colour, all in world coordinates, held in buffer objects. Batched groups keep their batch until
 // they change; the rest of the scene is collected again for every frame. Opaque things are drawn first, then the
-// blended ones without writing depth, then the sprites over everything. Lines are smoothed by
-// the framebuffer's multisampling, not line by line.
+// blended ones without writing depth, then the sprites over everything. The batches below a
+// group drawn as one batch are drawn run by run across them, as their single batch would be.
+// Lines are smoothed by the framebuffer's multisampling, not line by line.
 //
 // When a frame shows the same view as the one before, its colour and depth are kept. A later
 // frame of that view starts from them and draws again only the rectangle of pixels that what
@@ -77,6 +78,7 @@ private:
     struct Texture;
     struct KeptImages;
     struct KeptFrame;
+    struct Span;
     struct Gathered {
         const Group* group;  // nil for what is not batched
         Cached* cached;
@@ -84,12 +86,25 @@ private:
         // its outlined solids take: the whole frame's order decides it, even where only a part
         // of the frame is drawn.
         std::array<float, 2> line_width_before{1, 1};
+        int span = -1;  // the span of batches drawn as one it belongs to, if any
+    };
+    // One run of a gathered batch: its solids, lines or texts of one look.
+    struct RunAt {
+        const Gathered* batch;
+        std::size_t run;
     };
     void gather(const Group& group, const Mat4& world, std::vector<Gathered>& batches, Batch& loose,
-                std::vector<const Sprite*>& sprites, Box& bounds);
+                std::vector<const Sprite*>& sprites, Box& bounds, bool in_span = false);
+    void order_spans(const std::vector<Gathered>& batches);
     unsigned texture_for(const void* key, uint64_t revision, const RgbaImage& image, bool smooth);
     // Draws the batch's things of one pass; only its pieces that meet `redraw`, when given.
     void draw_batch(const Gathered& gathered, bool transparent_pass, const ScreenRect* redraw);
+    // Draws the batches [first, end) of one pass, those of a span as one batch; only those for
+    // which `drawn` holds. A span lies wholly inside the range or outside it.
+    void draw_batches(const std::vector<Gathered>& batches, std::size_t first, std::size_t end, bool transparent_pass,
+                      const ScreenRect* redraw, const std::function<bool(const Gathered&)>& drawn);
+    // Draws the runs of one pass in their order: the solids, then the lines, then the texts.
+    void draw_runs(bool transparent_pass, const ScreenRect* redraw);
     void draw_sprites(const std::vector<const Sprite*>& sprites, Viewport view);
     // Draws the images' batches where `redraw` reaches beyond the region they hold, which grows to
     // the rectangle round both; false when they cannot be drawn.
@@ -105,6 +120,8 @@ private:
     std::map<std::pair<const void*, uint64_t>, std::unique_ptr<Texture>> _textures;  // by owner or revision
     std::unordered_map<const Group*, std::unique_ptr<KeptFrame>> _kept_frames;  // by root
     std::unique_ptr<ImageMerger> _merger;
+    std::vector<Span> _spans;  // of the frame being drawn
+    std::vector<RunAt> _solid_runs, _line_runs, _text_runs;  // to draw next, in order
     bool _keeping_fails = false;  // the framebuffer cannot be copied: always draw it all
     bool _keep_images = true;
     ContentClear _content_clear;

@@ -93,7 +93,8 @@ bool same_content(const SceneObject& a, const SceneObject& b) {
         return false;
     if (const Group* g = a.as<Group>()) {
         const Group& h = static_cast<const Group&>(b);
-        return g->cube_size == h.cube_size && g->batched == h.batched && same_children(*g, h);
+        return g->cube_size == h.cube_size && g->batched == h.batched &&
+               g->drawn_as_one_batch == h.drawn_as_one_batch && same_children(*g, h);
     }
     if (const Polyline* l = a.as<Polyline>()) {
         const Polyline& m = static_cast<const Polyline&>(b);

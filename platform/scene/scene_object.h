@@ -91,6 +91,11 @@ public:
     // deleted anywhere below the group, or when the group moves: fill such a group by clearing
     // it and adding objects, never by changing objects already in it.
     bool batched = false;
+    // For a group that is not batched itself: the batched groups below it, each cached on its
+    // own, are drawn as one batch of them all would be (the things of one look together, the
+    // looks in the order they first appear), so that where things of two looks lie on one
+    // another the same one shows however the layer is cut into batches.
+    bool drawn_as_one_batch = false;
 
     template <class T>
     T& add() {

@@ -118,6 +118,8 @@ TEST_F(Viewer, TheGizmoTurnsWithThePerspectiveViewWhicheverViewCameBefore) {
         EXPECT_GT(scene::dot(scene::normalized(label->direction, {}), gizmo.forward() * -1), 0.999);
 }
 
+bool is_green(const QColor& c) { return c.green() > c.red() + 50 && c.green() > c.blue() + 50; }
+
 // A drilling far off the board must not take the board out of the perspective view.
 TEST_F(Viewer, AWorkFarOutsideTheBoardLeavesTheBoardInThePerspectiveView) {
     hole->set_point_expression(point3d_exp("200", "99999999999999", "LPZ"));
@@ -133,6 +135,39 @@ TEST_F(Viewer, AWorkFarOutsideTheBoardLeavesTheBoardInThePerspectiveView) {
                          std::abs(c.blue() - background.blue()) > 30;
         }
     EXPECT_GT(drawn, 1000);
+}
+
+// Where a later work's dashed reference line lies on an earlier work's wall, the wall shows over
+// it as the works layer drawn as one shows it: the look of the dashes came first in the layer.
+TEST_F(Viewer, AWallShowsOverTheDashesOfALaterWorkLyingOnIt) {
+    const ComPtr<IProgramCNC> program = panel.program();
+    while (program->get_count() > 0) program->remove(program->get_item(0));
+    const auto drill = [&](const char* name, const char* x, const char* y) {
+        const ComPtr<IDrillCNC> d = add(program->new_drill(), name, program);
+        d->set_point_expression(point3d_exp(x, y, "LPZ"));
+        d->set_tool(tools().GetToolFromIndex(2));
+        d->set_depth_expression("12");
+        d->set_diameter_expression("8");
+    };
+    drill("first", "50", "50");  // its dashes come first in the layer
+    const ComPtr<ILineCNC> groove = add(program->new_line(), "groove", program);
+    groove->set_tool(tools().GetToolFromIndex(7));
+    groove->set_depth_expression("5");
+    groove->set_pointStartExp(point2d_exp("200", "100"));
+    groove->set_pointEndExp(point2d_exp("200", "300"));
+    groove->set_correction(corrCentral);  // a wall along its middle
+    drill("later", "200", "400");  // its green line runs up x = 200, over the groove's centre wall
+    program->check_all_errors();
+    frame.config_changed();
+    const QImage picture = viewer()->grab().toImage();
+    const int x = at(200, 0).x();
+    int green = 0;
+    for (int y = at(200, 280).y(); y <= at(200, 120).y(); ++y)
+        for (int dx = -1; dx <= 1; ++dx) green += is_green(picture.pixelColor(x + dx, y));
+    EXPECT_EQ(green, 0);
+    int below = 0;  // where only the dashes lie
+    for (int y = at(200, 380).y(); y <= at(200, 320).y(); ++y) below += is_green(picture.pixelColor(x, y));
+    EXPECT_GT(below, 0);
 }
 
 // The label is laid on its bottom line half a millimetre below a horizontal line (beside a

@@ -127,6 +127,8 @@ protected:
     }
     // Puts a new group in its place, as the works painter does.
     void replace(std::size_t g) { works_layer->set_child(g, painted(g)); }
+    // Edits step by step, each frame drawn over the kept one against a whole frame.
+    void match_whole_frames();
 
     MaterialRef wood = material({0.6f, 0.4f, 0.2f, 1});
     MaterialRef glass = material({0.2f, 0.4f, 1, 0.35f}, Blending::transparency);
@@ -189,7 +191,14 @@ long long bytes_apart(const RgbaImage& a, const RgbaImage& b) {
     return apart;
 }
 
-TEST_F(PartialFrames, MatchWholeFramesByteForByte) {
+TEST_F(PartialFrames, MatchWholeFramesByteForByte) { match_whole_frames(); }
+
+TEST_F(PartialFrames, OfALayerDrawnAsOneBatchMatchWholeFramesByteForByte) {
+    works_layer->drawn_as_one_batch = true;
+    match_whole_frames();
+}
+
+void PartialFrames::match_whole_frames() {
     constexpr Viewport view{200, 200};
     constexpr long long all = 200 * 200;
     const Camera kept_camera = camera;
@@ -416,6 +425,76 @@ TEST(PartialFrame, LeavesTiesAtEqualDepthToTheLaterBatch) {
         EXPECT_EQ(bytes_apart(kept, target.read()), 0) << "frame " << frame;
     }
     EXPECT_LT(renderer.last_drawn_pixels(), view.width * view.height);
+}
+
+// The batches below a layer drawn as one batch, each cached on its own, look as the one batch
+// of all their things: where lines of two looks lie on one another, the look that came later in
+// the layer as a whole shows, and outlined solids take the width of the lines before the layer.
+TEST(LayerDrawnAsOneBatch, LooksAsItsSingleBatch) {
+    constexpr Viewport view{160, 160};
+    HeadlessContext context;
+    Camera camera;
+    camera.style = CameraStyle::orthogonal;
+    camera.position = {0, 0, 10};
+    camera.focal_length = 15;  // 2 x 2 metres
+    const auto line = [](Group& g, double x0, double x1, double y, const Color& colour, float width,
+                         uint16_t stipple = 0xFFFF) {
+        Polyline& l = g.add<Polyline>();
+        l.nodes = {{x0, y, 0}, {x1, y, 0}};
+        l.color = colour;
+        l.width = width;
+        l.stipple = stipple;
+    };
+    const Color green{0, 0.5f, 0, 1}, red{1, 0, 0, 1}, black{0, 0, 0, 1}, grey{0.5f, 0.5f, 0.5f, 0.5f};
+    const MaterialRef outline = material({0.2f, 0.2f, 0.8f, 1}, Blending::opaque, PolygonMode::lines);
+    const MaterialRef glass = material({0.2f, 0.4f, 1, 0.35f}, Blending::transparency);
+    // Three groups as the works painter makes them: the dashes of the first and last lie on the
+    // line of the middle one, whose look comes later in the layer than theirs.
+    const auto fill = [&](Group& g, int which) {
+        switch (which) {
+            case 0:
+                line(g, -0.8, 0, 0, green, 1, 0x0F0F);
+                line(g, -0.8, 0.8, 0.5, red, 5);
+                break;
+            case 1: {
+                line(g, -0.8, 0.8, 0, black, 3);
+                Cube& c = g.add<Cube>();
+                c.material = outline;
+                c.size = {0.4, 0.4, 0.4};
+                c.position = {0, -0.5, 0};
+                break;
+            }
+            default: {
+                line(g, 0, 0.8, 0, green, 1, 0x0F0F);
+                line(g, -0.8, 0.8, -0.2, grey, 2);
+                Cone& cone = g.add<Cone>();
+                cone.material = glass;
+                cone.scale = {0.3, 0.3, 0.3};
+                cone.position = {0.4, 0.3, 0.2};
+            }
+        }
+    };
+    const auto picture = [&](Group& root) {
+        Renderer renderer;
+        OffscreenTarget target(view.width, view.height);
+        renderer.render(root, camera, view, {1, 1, 1, 1});
+        return target.read();
+    };
+    Group single;
+    Group& batch = single.add<Group>();
+    batch.batched = true;
+    for (int i = 0; i < 3; ++i) fill(batch.add<Group>(), i);
+    Group layered;
+    Group& layer = layered.add<Group>();
+    for (int i = 0; i < 3; ++i) {
+        Group& g = layer.add<Group>();
+        g.batched = true;
+        fill(g, i);
+    }
+    const RgbaImage one_batch = picture(single);
+    EXPECT_GT(bytes_apart(picture(layered), one_batch), 0) << "the groups' own order differs";
+    layer.drawn_as_one_batch = true;
+    EXPECT_EQ(bytes_apart(picture(layered), one_batch), 0);
 }
 
 // The batches after an edited one are merged from an image only where that gives the depths
