@@ -1,10 +1,7 @@
 #include "cnc/view/console_lines.h"
 
-#include <cmath>
-
 #include "cnc/model/console_texts.h"
 #include "cnc/model/enum_texts.h"
-#include "cnc/view/view_cameras.h"
 
 namespace {
 
@@ -72,22 +69,6 @@ std::string kind_line(const ComPtr<IEntityCNC>& e) {
     return {};
 }
 
-// Where a work lies, as far as the view goes: its point, or a segment's ends on the top face.
-// A point that is no number (a value in error) tells nothing of where the work lies.
-bool shown_in_view(const ComPtr<IEntityCNC>& e) {
-    const ViewRegion region = view_region();
-    const auto shown = [&](const float3& p) {
-        return !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) || region.contains(p);
-    };
-    if (const auto d = query<IDrillCNC>(e)) return shown(d->get_origin_point());
-    if (const auto h = query<IHelperCNC>(e)) return shown(h->get_origin_point());
-    if (supports<ILineCNC>(e) || supports<IArcCNC>(e) || supports<IBezierCNC>(e)) {
-        const auto s = query<ISegmentCNC>(e);
-        return shown(flat(s->get_origin_pointStart())) && shown(flat(s->get_origin_pointEnd()));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::string> console_lines(const ComPtr<IEntityCNC>& element) {
@@ -98,6 +79,5 @@ std::vector<std::string> console_lines(const ComPtr<IEntityCNC>& element) {
     lines.push_back(kind_line(element));
     const TSerie serie = element->get_serie();
     if (serie.active) lines.push_back(serie_line(serie));
-    if (!element->get_has_error() && !shown_in_view(element)) lines.emplace_back(console_outside_line);
     return lines;
 }

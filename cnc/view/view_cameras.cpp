@@ -1,6 +1,5 @@
 #include "cnc/view/view_cameras.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "cnc/model/program_globals.h"
@@ -91,8 +90,3 @@ void setup_axes_camera(TViewerScene& view, IProgramCNC& program) {
     axes.target = &view.DummyAxess;
 }
 
-ViewRegion view_region() {
-    const double margin = std::max({plate_size.x, plate_size.y, plate_size.z, 1.0});
-    return {float3(-margin, -margin, -margin),
-            float3(plate_size.x + margin, plate_size.y + margin, plate_size.z + margin)};
-}

@@ -14,13 +14,3 @@ void setup_cameras(TViewerScene& view, IProgramCNC& program);
 // stored in the perspective view, else from (17, 17, 17).
 void setup_axes_camera(TViewerScene& view, IProgramCNC& program);
 
-// What the view is about, millimetres: the board of the shared plate size, grown on every side by
-// its largest dimension. The view's depth range holds it whatever else lies far away, so a work
-// at an absurd place cannot push the board out of view.
-struct ViewRegion {
-    float3 min, max;
-    bool contains(const float3& p) const {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
-    }
-};
-ViewRegion view_region();

@@ -3,8 +3,6 @@
 #include "cnc/model/program_globals.h"
 #include "cnc/view/bgr_colour.h"
 #include "cnc/view/scene_materials.h"
-#include "cnc/view/view_cameras.h"
-#include "cnc/view/work_geometry.h"
 #include "platform/scene/offscreen_target.h"
 #include "platform/scene/qt/qt_bitmap_font.h"
 
@@ -218,9 +216,5 @@ scene::RgbaImage TViewerScene::draw_gizmo(scene::Renderer& renderer, scene::Offs
 void TViewerScene::draw_view(scene::Renderer& renderer, scene::Viewport view) {
     // The gizmo sits in the lower left corner.
     FHud.position = {FHud.width / 2.0, view.height - FHud.height / 2.0, 0};
-    const ViewRegion region = view_region();
-    scene::Box limits;
-    limits.add(to_scene(region.min));
-    limits.add(to_scene(region.max));
-    renderer.render(scene.root, camera, view, background, limits);
+    renderer.render(scene.root, camera, view, background);
 }

@@ -1,6 +1,7 @@
 #include "platform/scene/camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "platform/scene/scene_object.h"
@@ -61,18 +62,43 @@ Mat4 Camera::projection_matrix(Viewport view, double near, double far) const {
     return frustum(-half_w * near, half_w * near, -half_h * near, half_h * near, near, far);
 }
 
-void Camera::depth_range(const Box& bounds, double& near, double& far) const {
+Box Camera::reach() const {
+    const Vec3 pivot = target_position();
+    const double distance = length(pivot - position);
+    const double extent = style == CameraStyle::perspective ? half_field() * distance : half_field();
+    double half = 10 * std::max(distance, extent);
+    if (!std::isfinite(half)) half = depth_of_view > 0 ? depth_of_view : HUGE_VAL;
+    Box box;
+    box.add(pivot - Vec3{half, half, half});
+    box.add(pivot + Vec3{half, half, half});
+    return box;
+}
+
+namespace {
+
+// The depths along the line of sight that the box spans; false for an empty box or one that
+// reaches to no finite depth.
+bool depths(const Box& bounds, const Vec3& eye, const Vec3& forward, double& lo, double& hi) {
+    lo = HUGE_VAL;
+    hi = -HUGE_VAL;
+    if (bounds.empty()) return false;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{i & 1 ? bounds.max.x : bounds.min.x, i & 2 ? bounds.max.y : bounds.min.y,
+                          i & 4 ? bounds.max.z : bounds.min.z};
+        const double d = dot(corner - eye, forward);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    return lo <= hi && std::isfinite(lo) && std::isfinite(hi);
+}
+
+}  // namespace
+
+void Camera::depth_range(const Box& near_bounds, const Box& bounds, double& near, double& far) const {
     const Vec3 f = forward();
-    double lo = HUGE_VAL, hi = -HUGE_VAL;
-    if (!bounds.empty())
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 corner{i & 1 ? bounds.max.x : bounds.min.x, i & 2 ? bounds.max.y : bounds.min.y,
-                              i & 4 ? bounds.max.z : bounds.min.z};
-            const double d = dot(corner - position, f);
-            lo = std::min(lo, d);
-            hi = std::max(hi, d);
-        }
-    if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) {
+    double lo = 0, hi = 0;
+    // With nothing near the pivot, the whole scene is what the view is about.
+    if (!depths(near_bounds, position, f, lo, hi) && !depths(bounds, position, f, lo, hi)) {
         lo = -1;
         hi = 1;
     }
@@ -82,8 +108,14 @@ void Camera::depth_range(const Box& bounds, double& near, double& far) const {
     if (style == CameraStyle::orthogonal) {
         near = std::max(lo - margin, -limit);
     } else {
-        // A near plane far from the eye keeps the depth buffer sharp.
-        near = std::max({lo - margin, far * 1e-4, 1e-6});
+        // A near plane far from the eye keeps the depth buffer sharp: what lies nearer than a
+        // hundredth of the way to the pivot would cover the view anyway.
+        near = std::max({lo - margin, far * 1e-4, length(target_position() - position) * 1e-2, 1e-6});
+        double all_lo = 0, all_hi = 0;
+        if (depths(bounds, position, f, all_lo, all_hi))
+            far = std::min(std::max(far, all_hi + margin), limit);
+        else if (!bounds.empty())
+            far = limit;
     }
     if (!(far > near)) far = near + 1;
 }

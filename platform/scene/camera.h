@@ -71,8 +71,15 @@ public:
 
     Mat4 view_matrix() const;
     Mat4 projection_matrix(Viewport view, double near, double far) const;
-    // The depth range that holds the box, within the depth of view.
-    void depth_range(const Box& bounds, double& near, double& far) const;
+    // What lies near the camera's pivot (its target, or the world origin without one): the cube
+    // around it reaching ten times as far as the pivot lies from the eye, or ten times the view's
+    // extent there when that is larger.
+    Box reach() const;
+    // The depth range for a scene of `near_bounds` near the pivot among the rest of `bounds`,
+    // within the depth of view: it holds what lies near sharply whatever else lies far away.
+    // A perspective camera also reaches out to the rest, which costs its depth buffer next to
+    // nothing; an orthogonal one, whose depth steps are even, holds only what lies near.
+    void depth_range(const Box& near_bounds, const Box& bounds, double& near, double& far) const;
 
     // The line of sight through a view point (pixel centres lie at .5).
     Ray ray_through(Viewport view, double x, double y) const;

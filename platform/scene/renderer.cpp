@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "platform/scene/batch_difference.h"
@@ -627,9 +628,7 @@ void draw_solids(const Renderer::Uploaded::Solids& solids, const Ranges& ranges,
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void draw_lines(const Renderer::Uploaded::Lines& lines, const Ranges& ranges) {
-    const LineRun& run = *lines.run;
-    const LineStyle& s = run.style;
+void use_line_style(const LineStyle& s) {
     glColor4f(s.color.r, s.color.g, s.color.b, s.color.a);
     glLineWidth(s.width);
     if (s.stipple != 0xFFFF) {
@@ -639,13 +638,102 @@ void draw_lines(const Renderer::Uploaded::Lines& lines, const Ranges& ranges) {
         glDisable(GL_LINE_STIPPLE);
     }
     use_blending(s.color.a < 1 ? Blending::transparency : Blending::opaque);
+}
+
+void draw_line_ranges(const Renderer::Uploaded::Lines& lines, const Ranges& ranges) {
     glBindBuffer(GL_ARRAY_BUFFER, lines.xyz);
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lines.indices);
     draw_elements(GL_LINE_STRIP, ranges);
 }
 
+void draw_lines(const Renderer::Uploaded::Lines& lines, const Ranges& ranges) {
+    use_line_style(lines.run->style);
+    draw_line_ranges(lines, ranges);
+}
+
 bool line_is_blended(const Renderer::Uploaded::Lines& lines) { return lines.run->style.color.a < 1; }
+
+// The part of the segment a-b within the view made twice as wide and high, and within its depth
+// range, as the parameters t0 < t1 along it; false when nothing of it is.
+bool cut_to_view(const Mat4& clip_from_world, const Vec3& a, const Vec3& b, double& t0, double& t1) {
+    const Vec4 A = clip_from_world * Vec4{a.x, a.y, a.z, 1};
+    const Vec4 B = clip_from_world * Vec4{b.x, b.y, b.z, 1};
+    t0 = 0;
+    t1 = 1;
+    // Each plane as its value at A and at B, not negative within.
+    const std::array<std::array<double, 2>, 6> planes{{{2 * A.w - A.x, 2 * B.w - B.x},
+                                                        {2 * A.w + A.x, 2 * B.w + B.x},
+                                                        {2 * A.w - A.y, 2 * B.w - B.y},
+                                                        {2 * A.w + A.y, 2 * B.w + B.y},
+                                                        {A.w - A.z, B.w - B.z},
+                                                        {A.w + A.z, B.w + B.z}}};
+    for (const auto& [da, db] : planes) {
+        if (!std::isfinite(da) || !std::isfinite(db)) return false;
+        if (da < 0 && db < 0) return false;
+        if (da < 0) t0 = std::max(t0, da / (da - db));
+        if (db < 0) t1 = std::min(t1, da / (da - db));
+    }
+    return t0 < t1;
+}
+
+// A line run's pieces within the ranges, for a batch that reaches far beyond what lies near the
+// camera's pivot. The rasterizer may drop a line that reaches millions of view widths beyond the
+// view (a reference line to a work placed absurdly far away) rather than draw its part within:
+// the pieces that lie within the reach are drawn from the buffers, the others are cut to the view
+// in double precision first and drawn from memory.
+void draw_far_reaching_lines(const Renderer::Uploaded::Lines& lines, const Ranges& ranges, const Box& reach,
+                             const Mat4& clip_from_world) {
+    const LineRun& run = *lines.run;
+    Ranges near;
+    std::vector<float> xyz;
+    std::vector<uint32_t> indices;
+    const auto vertex = [&](uint32_t i) {
+        // Beyond single precision a coordinate is the largest it holds, its direction kept.
+        const auto coordinate = [](float v) {
+            return std::isinf(v) ? std::copysign(static_cast<double>(std::numeric_limits<float>::max()), v)
+                                 : static_cast<double>(v);
+        };
+        return Vec3{coordinate(run.xyz[i * 3]), coordinate(run.xyz[i * 3 + 1]), coordinate(run.xyz[i * 3 + 2])};
+    };
+    std::size_t r = 0;
+    for (const Piece& piece : run.pieces) {
+        while (r < ranges.size() && ranges[r].first + ranges[r].count <= piece.first) ++r;
+        if (r == ranges.size()) break;
+        if (piece.first < ranges[r].first) continue;
+        if (reach.holds(piece.bounds)) {
+            near.push_back({piece.first, piece.count, piece.first_vertex, piece.first_vertex + piece.vertices - 1});
+            continue;
+        }
+        bool open = false;  // the strip goes on from the last vertex added
+        for (uint32_t k = 0; k + 1 < piece.vertices; ++k) {
+            const Vec3 a = vertex(piece.first_vertex + k), b = vertex(piece.first_vertex + k + 1);
+            double t0 = 0, t1 = 0;
+            if (!cut_to_view(clip_from_world, a, b, t0, t1)) {
+                open = false;
+                continue;
+            }
+            const auto add = [&](double t) {
+                indices.push_back(static_cast<uint32_t>(xyz.size() / 3));
+                const Vec3 p = a + (b - a) * t;
+                xyz.insert(xyz.end(), {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
+            };
+            if (!open || t0 > 0) {
+                if (!indices.empty()) indices.push_back(restart_index);
+                add(t0);
+            }
+            add(t1);
+            open = t1 >= 1;
+        }
+    }
+    use_line_style(run.style);
+    if (!near.empty()) draw_line_ranges(lines, near);
+    if (indices.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+    glDrawElements(GL_LINE_STRIP, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+}
 
 }  // namespace
 
@@ -765,7 +853,11 @@ void Renderer::draw_runs(bool transparent_pass, const ScreenRect* redraw) {
         if (line_is_blended(lines) != transparent_pass) continue;
         ranges_to_draw(lines.run->pieces, rects_of(at, RunKind::lines), lines.run->indices.size(),
                        lines.run->xyz.size() / 3, redraw, ranges);
-        if (!ranges.empty()) draw_lines(lines, ranges);
+        if (ranges.empty()) continue;
+        if (at.batch->far_reaching)
+            draw_far_reaching_lines(lines, ranges, _reach, _clip_from_world);
+        else
+            draw_lines(lines, ranges);
     }
     glDisable(GL_PRIMITIVE_RESTART);
     glDisable(GL_LINE_STIPPLE);
@@ -909,6 +1001,31 @@ void Renderer::draw_sprites(const std::vector<const Sprite*>& sprites, Viewport 
 }
 
 namespace {
+
+// What the batches hold within the reach: each batch whole when it lies within it, else its
+// pieces cut to it (a line from the board to a far point counts up to the edge of the reach).
+// Marks the batches that reach beyond it.
+template <class Gathered>
+Box near_content(std::vector<Gathered>& batches, const Box& reach) {
+    Box near;
+    for (Gathered& g : batches) {
+        const Batch& batch = g.cached->batch;
+        g.far_reaching = !batch.bounds.empty() && !reach.holds(batch.bounds);
+        if (batch.bounds.empty() || !batch.bounds.meets(reach)) continue;
+        if (!g.far_reaching) {
+            near.merge(batch.bounds);
+            continue;
+        }
+        const auto add = [&](const auto& runs) {
+            for (const auto& run : runs)
+                for (const Piece& piece : run.pieces) near.merge(piece.bounds.cut_to(reach));
+        };
+        add(batch.lines);
+        add(batch.solids);
+        add(batch.texts);
+    }
+    return near;
+}
 
 // The depth range widened to round steps, so that a small change of the scene's extent keeps the
 // projection (and with it a kept frame) as it was.
@@ -1061,8 +1178,7 @@ bool Renderer::draw_images(KeptImages& images, const std::vector<Gathered>& batc
     return true;
 }
 
-void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background,
-                      const Box& depth_limits) {
+void Renderer::render(const Group& root, const Camera& camera, Viewport view, const Color& background) {
     ++_frame;
     std::vector<Gathered> batches;
     Cached loose;  // what is not batched, gathered and uploaded anew
@@ -1112,17 +1228,9 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         }
     }
 
-    if (!depth_limits.empty()) {
-        Box within;
-        within.min = {std::max(bounds.min.x, depth_limits.min.x), std::max(bounds.min.y, depth_limits.min.y),
-                      std::max(bounds.min.z, depth_limits.min.z)};
-        within.max = {std::min(bounds.max.x, depth_limits.max.x), std::min(bounds.max.y, depth_limits.max.y),
-                      std::min(bounds.max.z, depth_limits.max.z)};
-        const bool empty = within.min.x > within.max.x || within.min.y > within.max.y || within.min.z > within.max.z;
-        bounds = empty ? depth_limits : within;
-    }
     double near = 0, far = 0;
-    camera.depth_range(bounds, near, far);
+    _reach = camera.reach();
+    camera.depth_range(near_content(batches, _reach), bounds, near, far);
     round_depth_range(camera.style == CameraStyle::perspective, near, far);
 
     GLint framebuffer = 0, read_framebuffer = 0;
@@ -1148,6 +1256,7 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
 
     // What changed since the kept frame, and so the pixels to draw again over it.
     const Mat4 clip_from_world = projection * view_matrix;
+    _clip_from_world = clip_from_world;
     for (const Gathered& b : batches) b.cached->placed.place(b.cached->batch, clip_from_world, view);
     std::vector<SpriteLook> looks;
     for (const Sprite* s : sprites)

@@ -8,7 +8,9 @@
 // they change; the rest of the scene is collected again for every frame. Opaque things are drawn first, then the
 // blended ones without writing depth, then the sprites over everything. The batches below a
 // group drawn as one batch are drawn run by run across them, as their single batch would be.
-// Lines are smoothed by the framebuffer's multisampling, not line by line.
+// Lines are smoothed by the framebuffer's multisampling, not line by line; a line reaching far
+// beyond what lies near the camera's pivot is cut to the view first, which the rasterizer may
+// otherwise drop.
 //
 // When a frame shows the same view as the one before, its colour and depth are kept. A later
 // frame of that view starts from them and draws again only the rectangle of pixels that what
@@ -47,11 +49,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Clears to the background and draws the scene as the camera sees it into the viewport's
-    // rectangle of the bound framebuffer (pixels). The depth range holds what lies within
-    // `depth_limits` (the whole scene when it is empty), so that a far outlier cannot push the
-    // near plane past what the view is about.
-    void render(const Group& root, const Camera& camera, Viewport view, const Color& background,
-                const Box& depth_limits = {});
+    // rectangle of the bound framebuffer (pixels). The depth range is the camera's for what the
+    // scene holds near its pivot and for the rest (Camera::depth_range).
+    void render(const Group& root, const Camera& camera, Viewport view, const Color& background);
 
     // Off for pictures drawn once each: keeping their image would only cost.
     void set_keep_images(bool keep) { _keep_images = keep; }
@@ -87,6 +87,8 @@ private:
         // of the frame is drawn.
         std::array<float, 2> line_width_before{1, 1};
         int span = -1;  // the span of batches drawn as one it belongs to, if any
+        // It reaches beyond what lies near the camera's pivot: its lines are cut to the view first.
+        bool far_reaching = false;
     };
     // One run of a gathered batch: its solids, lines or texts of one look.
     struct RunAt {
@@ -122,6 +124,9 @@ private:
     std::unique_ptr<ImageMerger> _merger;
     std::vector<Span> _spans;  // of the frame being drawn
     std::vector<RunAt> _solid_runs, _line_runs, _text_runs;  // to draw next, in order
+    // Of the frame being drawn: what lies near the camera's pivot, and the view's transformation.
+    Box _reach;
+    Mat4 _clip_from_world;
     bool _keeping_fails = false;  // the framebuffer cannot be copied: always draw it all
     bool _keep_images = true;
     ContentClear _content_clear;

@@ -166,6 +166,24 @@ void Box::merge(const Box& b) {
     add(b.max);
 }
 
+bool Box::meets(const Box& b) const {
+    return !empty() && !b.empty() && min.x <= b.max.x && b.min.x <= max.x && min.y <= b.max.y && b.min.y <= max.y &&
+           min.z <= b.max.z && b.min.z <= max.z;
+}
+
+bool Box::holds(const Box& b) const {
+    return !b.empty() && min.x <= b.min.x && b.max.x <= max.x && min.y <= b.min.y && b.max.y <= max.y &&
+           min.z <= b.min.z && b.max.z <= max.z;
+}
+
+Box Box::cut_to(const Box& limits) const {
+    if (!meets(limits)) return {};
+    Box r;
+    r.min = {std::max(min.x, limits.min.x), std::max(min.y, limits.min.y), std::max(min.z, limits.min.z)};
+    r.max = {std::min(max.x, limits.max.x), std::min(max.y, limits.max.y), std::min(max.z, limits.max.z)};
+    return r;
+}
+
 Box Box::transformed(const Mat4& t) const {
     Box r;
     if (empty()) return r;

@@ -71,6 +71,11 @@ struct Box {
     bool empty() const { return min.x > max.x; }
     void add(const Vec3& p);
     void merge(const Box& b);
+    // Whether the two share a point; whether `b` lies wholly inside.
+    bool meets(const Box& b) const;
+    bool holds(const Box& b) const;
+    // The part that lies inside `limits` (empty when nothing does).
+    Box cut_to(const Box& limits) const;
     Vec3 centre() const { return (min + max) * 0.5; }
     // The box of the eight corners transformed.
     Box transformed(const Mat4& t) const;

@@ -98,14 +98,12 @@ TEST_F(Console, ErrorAndSeriesAddTheirLinesNumbersAreShownAsNumbers) {
               "   PRIOR QUANTITY='No'");
 }
 
-TEST_F(Console, AWorkTheViewCannotShowIsToldAsFarOutsideTheBoard) {
+// However far off the board a work lies, the console has its lines and no more.
+TEST_F(Console, AWorkFarOutsideTheBoardIsSpeltOutAsAnyOther) {
     hinge->set_point_expression(point3d_exp("20", "99999999999999", "LPZ"));
-    EXPECT_THAT(shown(hinge), ::testing::EndsWith(std::string("\n") + console_outside_line));
-    l1->set_pointEndExp(point2d_exp("-5000", "50"));
-    EXPECT_THAT(console_lines(l1), Contains(console_outside_line));
-    // A path that starts just off the board, as a lead-in does, is nothing to tell.
-    l1->set_pointEndExp(point2d_exp("-20", "50"));
-    EXPECT_THAT(console_lines(l1), ::testing::Not(Contains(console_outside_line)));
+    const std::vector<std::string> lines = console_lines(hinge);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[1], AllOf(StartsWith("DRILL =>"), HasSubstr("POINT=('20';'99999999999999';'LPZ')=")));
 }
 
 }  // namespace

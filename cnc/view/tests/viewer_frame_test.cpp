@@ -118,23 +118,48 @@ TEST_F(Viewer, TheGizmoTurnsWithThePerspectiveViewWhicheverViewCameBefore) {
         EXPECT_GT(scene::dot(scene::normalized(label->direction, {}), gizmo.forward() * -1), 0.999);
 }
 
+bool is_background(const QColor& c) {
+    const QColor background = QColor::fromRgb(0xD9, 0xEA, 0xFB);
+    return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+               std::abs(c.blue() - background.blue()) <= 30;
+}
 bool is_green(const QColor& c) { return c.green() > c.red() + 50 && c.green() > c.blue() + 50; }
 
-// A drilling far off the board must not take the board out of the perspective view.
-TEST_F(Viewer, AWorkFarOutsideTheBoardLeavesTheBoardInThePerspectiveView) {
-    hole->set_point_expression(point3d_exp("200", "99999999999999", "LPZ"));
-    GetConfig()->set_view_from(vPerspective);
-    const QImage picture = viewer()->grab().toImage();
-    const QColor background = QColor::fromRgb(0xD9, 0xEA, 0xFB);
-    int drawn = 0;
-    // Away from the gizmo in the lower left corner.
-    for (int y = 0; y < picture.height() - gizmo_size; ++y)
-        for (int x = gizmo_size; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            drawn += std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
-                         std::abs(c.blue() - background.blue()) > 30;
-        }
-    EXPECT_GT(drawn, 1000);
+// However far off the board a drilling lies, the perspective view shows the board and the hole in
+// it, and the front view the reference line running from the board toward the drilling.
+TEST_F(Viewer, AWorkFarOutsideTheBoardLeavesTheBoardInViewAndIsDrawnAsAnyOther) {
+    const ComPtr<IDrillCNC> other = add(panel.program()->new_drill(), "other", panel.program());
+    other->set_point_expression(point3d_exp("300", "300", "LPZ"));
+    other->set_tool(tools().GetToolFromIndex(3));
+    other->set_depth_expression("12");
+    other->set_diameter_expression("30");
+    panel.program()->check_all_errors();
+    const struct {
+        const char* y;
+        bool upward;
+    } cases[] = {{"99999999999999", true}, {"-99999999999999", false}, {"10^300", true}, {"0-10^300", false}};
+    for (const auto& [far_y, upward] : cases) {
+        hole->set_point_expression(point3d_exp("200", far_y, "LPZ"));
+        GetConfig()->set_view_from(vPerspective);
+        frame.config_changed();
+        QImage picture = viewer()->grab().toImage();
+        const auto pixel = [&](double x, double y) {
+            const scene::ScreenPoint s = seen(x, y);
+            return picture.pixelColor(static_cast<int>(s.x), static_cast<int>(s.y));
+        };
+        EXPECT_FALSE(is_background(pixel(plate_size.x / 2, plate_size.y / 2))) << far_y;
+        EXPECT_NE(pixel(300, 300), pixel(340, 340)) << far_y << ": the other hole in the board";
+
+        GetConfig()->set_view_from(vFront);
+        picture = viewer()->grab().toImage();
+        const scene::ScreenPoint top = seen(200, plate_size.y);
+        const int x = static_cast<int>(top.x);
+        int green = 0;
+        for (int y = upward ? 0 : static_cast<int>(seen(200, 0).y) + 3;
+             y < (upward ? static_cast<int>(top.y) - 3 : picture.height()); ++y)
+            for (int dx = -1; dx <= 1; ++dx) green += is_green(picture.pixelColor(x + dx, y));
+        EXPECT_GT(green, 20) << far_y << ": the reference line beyond the board";
+    }
 }
 
 // Where a later work's dashed reference line lies on an earlier work's wall, the wall shows over

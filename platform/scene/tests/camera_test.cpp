@@ -93,13 +93,43 @@ TEST(Camera, TheDepthRangeHoldsTheSceneTightly) {
     board.add({0, 0, 0});
     board.add({0.72, 0.56, 0.018});
     double near = 0, far = 0;
-    front_camera(CameraStyle::orthogonal).depth_range(board, near, far);
+    front_camera(CameraStyle::orthogonal).depth_range(board, board, near, far);
     EXPECT_LT(near, 9 - 0.018);
     EXPECT_GT(far, 9);
     EXPECT_LT(far - near, 0.1);  // a sharp depth buffer, not one spread over the depth of view
-    front_camera(CameraStyle::perspective).depth_range(board, near, far);
+    front_camera(CameraStyle::perspective).depth_range(board, board, near, far);
     EXPECT_GT(near, 0);
     EXPECT_LT(near, 9 - 0.018);
+}
+
+// Far away things leave the near plane where the board puts it; a perspective camera's far plane
+// reaches those ahead (or at no finite depth) up to its depth of view, an orthogonal one's stays
+// with the board.
+TEST(Camera, FarThingsMoveNoPlaneOfTheBoardsDepthRangeButAPerspectiveFarPlane) {
+    Box board;
+    board.add({0, 0, 0});
+    board.add({0.72, 0.56, 0.018});
+    const struct {
+        double z;                   // of the far thing
+        bool perspective_far_moves;  // to the depth of view
+    } cases[] = {{-1e11, true}, {1e3, false}, {1e300, false}, {-HUGE_VAL, true}};
+    for (const CameraStyle style : {CameraStyle::orthogonal, CameraStyle::perspective}) {
+        Camera camera = front_camera(style);
+        camera.depth_of_view = 1e6;
+        EXPECT_TRUE(camera.reach().holds(board));
+        double board_near = 0, board_far = 0;
+        camera.depth_range(board, board, board_near, board_far);
+        for (const auto& c : cases) {
+            Box all = board;
+            all.add({0.3, 0.2, c.z});
+            EXPECT_FALSE(camera.reach().holds(all)) << c.z;
+            double near = 0, far = 0;
+            camera.depth_range(board, all, near, far);
+            EXPECT_EQ(near, board_near) << c.z;
+            const bool moves = style == CameraStyle::perspective && c.perspective_far_moves;
+            EXPECT_EQ(far, moves ? 1e6 : board_far) << c.z;
+        }
+    }
 }
 
 }  // namespace

@@ -174,23 +174,84 @@ TEST_F(Rendering, FramesOverTheKeptImageMatchAWholeDrawing) {
     }
 }
 
-// A work placed absurdly far away must not push the depth range past what the view is about.
-TEST_F(Rendering, AFarOutlierBeyondTheDepthLimitsLeavesTheNearSceneInView) {
-    camera.style = CameraStyle::perspective;
-    camera.position = {0, 0, 30};
-    camera.focal_length = 400;
-    camera.depth_of_view = 1e6;
-    Polyline& near = root.add<Polyline>();
-    near.nodes = {{-0.5, 0, 0}, {0.5, 0, 0}};
-    near.width = 3;
-    Cube& far = root.add<Cube>();
-    far.position = {0, 0, -1e11};  // straight behind, along the line of sight
-    Box limits;
-    limits.add({-2, -2, -2});
-    limits.add({2, 2, 2});
-    OffscreenTarget target(200, 200);
-    renderer.render(root, camera, {200, 200}, {1, 1, 1, 1}, limits);
-    EXPECT_TRUE(is_colour(target.read(), 100, 100, 0, 0, 0));
+// Whatever lies far away, what lies near the camera's pivot stays in view with a sharp depth
+// buffer: a red plate a millimetre over a blue one hides it, the line across shows.
+TEST_F(Rendering, FarThingsLeaveTheNearSceneInViewAndSharp) {
+    const double huge = 1e297;
+    const struct Case {
+        const char* what;
+        CameraStyle style;
+        Vec3 from, to;  // the far thing: a line, or a cube at `from` when both are equal
+    } cases[] = {
+        {"behind the eye", CameraStyle::perspective, {0, 0, 1e11}, {0, 0, 1e11}},
+        {"straight ahead", CameraStyle::perspective, {0, 0, -1e11}, {0, 0, -1e11}},
+        {"aside", CameraStyle::perspective, {1e11, 0, 0}, {1e11, 0, 0}},
+        {"a line to the far side of the eye", CameraStyle::perspective, {0.5, 0.5, 0}, {0, 0, 1e11}},
+        {"a line to a huge distance", CameraStyle::perspective, {0.5, 0.5, 0}, {0, huge, -huge}},
+        {"orthogonal, behind the eye", CameraStyle::orthogonal, {0, 0, 1e11}, {0, 0, 1e11}},
+        {"orthogonal, a line along the line of sight", CameraStyle::orthogonal, {0.5, 0.5, 0}, {0, 0, -1e5}},
+    };
+    for (const Case& c : cases) {
+        root.clear();
+        camera.style = c.style;
+        camera.position = {0, 0, 30};
+        camera.focal_length = c.style == CameraStyle::perspective ? 400 : 15;
+        camera.depth_of_view = 1e6;
+        const auto plate = [&](const Vec3& colour, double z) {
+            Material m;
+            m.front.emission = {static_cast<float>(colour.x), static_cast<float>(colour.y),
+                                static_cast<float>(colour.z), 1};
+            m.front.ambient = m.front.diffuse = {0, 0, 0, 1};
+            Cube& cube = root.add<Cube>();
+            cube.material = std::make_shared<const Material>(m);
+            cube.size = {0.6, 0.6, 1e-4};
+            cube.position = {0, 0.3, z};
+        };
+        plate({1, 0, 0}, 0.001);
+        plate({0, 0, 1}, 0);  // drawn later: it wins where the two cannot be told apart
+        Polyline& line = root.add<Polyline>();
+        line.nodes = {{-0.5, -0.3, 0}, {0.5, -0.3, 0}};
+        line.width = 3;
+        if (c.from == c.to) {
+            root.add<Cube>().position = c.from;
+        } else {
+            Polyline& far = root.add<Polyline>();
+            far.nodes = {c.from, c.to};
+        }
+        OffscreenTarget target(200, 200);
+        renderer.render(root, camera, {200, 200}, {1, 1, 1, 1});
+        const RgbaImage image = target.read();
+        const ScreenPoint on_plate = camera.world_to_screen({200, 200}, {0.1, 0.3, 0});
+        const ScreenPoint on_line = camera.world_to_screen({200, 200}, {0.1, -0.3, 0});
+        EXPECT_TRUE(is_colour(image, static_cast<int>(on_plate.x), static_cast<int>(on_plate.y), 255, 0, 0)) << c.what;
+        EXPECT_TRUE(is_colour(image, static_cast<int>(on_line.x), static_cast<int>(on_line.y), 0, 0, 0)) << c.what;
+    }
+}
+
+// A line from the scene to a point however far away shows up to the view's edge, in either
+// camera: the rasterizer alone would drop it.
+TEST_F(Rendering, ALineToAFarPointShowsUpToTheViewsEdge) {
+    for (const CameraStyle style : {CameraStyle::orthogonal, CameraStyle::perspective}) {
+        for (const double far : {1e9, 1e11, 1e297, 1e300}) {  // the last beyond single precision
+            root.clear();
+            camera.style = style;
+            camera.position = {0, -3, 10};
+            camera.direction = normalized(Vec3{0, 3, -10}, {0, 0, -1});
+            camera.focal_length = style == CameraStyle::perspective ? 50 : 15;
+            camera.depth_of_view = 1e6;
+            Polyline& line = root.add<Polyline>();
+            line.nodes = {{0, -0.5, 0}, {0, far, 0}};
+            line.width = 3;
+            line.stipple = 999;
+            OffscreenTarget target(200, 200);
+            renderer.render(root, camera, {200, 200}, {1, 1, 1, 1});
+            const RgbaImage image = target.read();
+            const ScreenPoint start = camera.world_to_screen({200, 200}, line.nodes[0]);
+            int dark = 0;  // in the column from where the line starts up to the top edge
+            for (int y = 0; y < static_cast<int>(start.y) - 2; ++y) dark += image.pixel(100, y)[0] < 128;
+            EXPECT_GT(dark, start.y / 3) << static_cast<int>(style) << " " << far;  // dashed: about half
+        }
+    }
 }
 
 TEST_F(Rendering, APictureLargerThanTheContextAllowsIsRefused) {
