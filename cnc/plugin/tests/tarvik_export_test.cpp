@@ -238,6 +238,21 @@ TEST_F(TarvikExportTest, APathTooLongForTheFileSystemIsASettingsError) {
     }
 }
 
+// A settings file that starts with the UTF-8 mark but is no UTF-8 reads in the code page; the
+// run's copy, saved with --key and --out, must read back the same and not as UTF-16.
+TEST_F(TarvikExportTest, ASettingsFileWithAMarkBeforeBytesThatAreNoUtf8ExportsWithKeyAndOut) {
+    const fs::path home = settings_home("mark", [](const fs::path& cnc) {
+        const fs::path file = cnc / "setup_cnc.ini";
+        rt::write_file_bytes(file, "\xEF\xBB\xBF\xFF\xFE;\r\n" + rt::read_file_bytes(file));
+    });
+    const auto settings = snapshot(home);
+    const Run r = tarvik({"--out", out.string(), "--key", "tcn"}, home);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.out, EndsWith("6 panels exported, 0 failed, 1 skipped, 0 works left out, 8 files written\n"));
+    EXPECT_TRUE(fs::exists(out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE.tcn"));
+    EXPECT_EQ(snapshot(home), settings);
+}
+
 TEST_F(TarvikExportTest, AFullDiskFailsThePanelAndLeavesItsEarlierFile) {
     ASSERT_EQ(tarvik({"--out", out.string(), "--key", "tcn"}).code, 0);
     const auto earlier = snapshot(out);
