@@ -13,15 +13,6 @@
 namespace rt {
 namespace {
 
-bool is_valid_utf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        if (next_code_point(text, pos) == replacement_character && text.substr(start, 3) != "\xEF\xBF\xBD")
-            return false;
-    }
-    return true;
-}
-
 std::u16string read_utf16(std::string_view bytes, bool big_endian) {
     std::u16string units;
     units.reserve(bytes.size() / 2);
