@@ -238,14 +238,6 @@ BENCHMARK(muparser_while_loop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The median of the values, "n/a" for none.
-std::string median_text(std::vector<double> values) {
-    if (values.empty()) return "n/a";
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return rt::format_float("0.00", n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
-}
-
 // A long formula's time per character against that of 100 characters may be at most this.
 constexpr double kLinearGrowth = 1.5;
 
@@ -264,9 +256,8 @@ int main(int argc, char** argv) {
         for (const auto& [label, name] : {std::pair{"_TOOL_DIMENSION_:=8;", "assignment"},
                                           std::pair{"WHILE script, 65000 passes", "while"}}) {
             const auto it = paired_ratios().find(name);
-            text += rt::format("  %-34s %s\n", {label, median_text(it == paired_ratios().end()
-                                                                         ? std::vector<double>{}
-                                                                         : it->second)});
+            const double median = it == paired_ratios().end() ? 0 : median_of(it->second);
+            text += rt::format("  %-34s %s\n", {label, median > 0 ? rt::format_float("0.00", median) : "n/a"});
         }
         text += "\nchain of comparisons / plain formula of the same length (per character: time per\n"
                 "character against that of 100 characters, at most " +

@@ -109,40 +109,66 @@ Fixture& fixture() {
 // Reading a program makes its board (none, without a host part) the shared board size, and its
 // first tool reference makes the (empty) tool table the model's tool lookup: the window's program
 // gets both back, or the edit rounds after this would run on works in error and without tools.
-void read_program_xml(benchmark::State& state) {
-    read_program_xml_of(state, fixture().text);
+void give_back_board_and_tools() {
     update_plate_size(fixture().editor->cnc()->get_plate());
     set_tool_table_lookup(bench_tool);
 }
 
-void edit_round(benchmark::State& state) {
-    using clock = std::chrono::steady_clock;
-    Fixture& f = fixture();
-    double painting = 0, total = 0;
-    for (auto _ : state) {
-        const auto start = clock::now();
-        // Counted across runs: each run's first round must change the value too.
-        const std::string diameter = ++f.rounds % 2 ? "6" : "7";
-        f.editor->change_program([&] {
-            f.edited->set_diameter_expression(diameter);
-            return true;
-        });
-        const auto edited = clock::now();
-        if (!f.paint()) {
-            state.SkipWithError("the view drew no frame");
-            break;
-        }
-        const auto painted = clock::now();
-        painting += std::chrono::duration<double>(painted - edited).count();
-        total += std::chrono::duration<double>(painted - start).count();
-    }
-    state.counters["painting"] = total > 0 ? painting / total : 0;
+void read_program_xml(benchmark::State& state) {
+    read_program_xml_of(state, fixture().text);
+    give_back_board_and_tools();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_between(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+struct RoundTimes {
+    double total = 0, painting = 0;
+    bool drawn = false;
+};
+
+RoundTimes edit_round_once(Fixture& f) {
+    const auto start = Clock::now();
+    // Counted across runs: each run's first round must change the value too.
+    const std::string diameter = ++f.rounds % 2 ? "6" : "7";
+    f.editor->change_program([&] {
+        f.edited->set_diameter_expression(diameter);
+        return true;
+    });
+    const auto edited = Clock::now();
+    const bool drawn = f.paint();
+    const auto painted = Clock::now();
+    return {seconds_between(start, painted), seconds_between(edited, painted), drawn};
+}
+
+void report_view_size(benchmark::State& state, Fixture& f) {
     const QSize size = f.viewer()->size();
     state.counters["view_width"] = size.width();
     state.counters["view_height"] = size.height();
 }
 
-// Repeated and compared by their medians: the machine is shared.
+void edit_round(benchmark::State& state) {
+    Fixture& f = fixture();
+    double painting = 0, total = 0;
+    for (auto _ : state) {
+        const RoundTimes round = edit_round_once(f);
+        if (!round.drawn) {
+            state.SkipWithError("the view drew no frame");
+            break;
+        }
+        painting += round.painting;
+        total += round.total;
+    }
+    state.counters["painting"] = total > 0 ? painting / total : 0;
+    report_view_size(state, f);
+}
+
+// Repeated and compared by their medians: the machine is shared. Not in alternating turns: a read
+// sets the shared board size and tool lookup, which the window's program then gets back, and a
+// round right after that costs more than one while the user edits.
 BENCHMARK(read_program_xml)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(edit_round)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 

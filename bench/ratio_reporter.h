@@ -65,13 +65,7 @@ public:
 
     // The ratio and its verdict against the most it may be: "0.62  (target <= 0.5: missed)".
     std::string ratio_with_target(const std::string& name, const std::string& baseline, double target,
-                                  int decimals = 2) const {
-        const std::string figure = ratio_text(name, baseline, decimals);
-        char text[96];
-        std::snprintf(text, sizeof text, "%s  (target <= %g: %s)", figure.c_str(), target,
-                      figure == "n/a" ? "not measured" : ratio(name, baseline) <= target ? "met" : "missed");
-        return text;
-    }
+                                  int decimals = 2) const;
 
 private:
     struct Values {
@@ -107,6 +101,31 @@ private:
 
     std::map<std::string, Times> times_;
 };
+
+// The median of the values, 0 for none.
+inline double median_of(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A figure and its verdict against the most it may be: "0.62  (target <= 0.5: missed)"; "n/a"
+// for a figure not measured (0).
+inline std::string figure_with_target(double figure, double target, int decimals = 2) {
+    char text[96];
+    if (figure <= 0)
+        std::snprintf(text, sizeof text, "n/a  (target <= %g: not measured)", target);
+    else
+        std::snprintf(text, sizeof text, "%.*f  (target <= %g: %s)", decimals, figure, target,
+                      figure <= target ? "met" : "missed");
+    return text;
+}
+
+inline std::string RatioReporter::ratio_with_target(const std::string& name, const std::string& baseline,
+                                                    double target, int decimals) const {
+    return figure_with_target(ratio(name, baseline), target, decimals);
+}
 
 // Runs the benchmarks the command line selects, then prints `summary` of the reporter.
 inline int run_benchmarks_with_summary(int argc, char** argv,
