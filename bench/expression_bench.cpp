@@ -274,7 +274,8 @@ int main(int argc, char** argv) {
                 if (r.seconds(name) > 0 && r.seconds(first) > 0) {
                     const double per_character = r.ratio(name, first) * 100 / std::stod(n);
                     growth = rt::format_float("0.00", per_character);
-                    if (std::string(n) != "100") growth += per_character <= kLinearGrowth ? ", linear" : ", faster than linear";
+                    if (std::string(n) != "100")
+                        growth += per_character <= kLinearGrowth ? ", linear" : ", faster than linear";
                 }
                 text += rt::format("  %-14s %5s characters: %s  (per character %s)\n",
                                    {label, n, r.ratio_text(name, std::string(plain) + "/" + n), growth});
