@@ -334,15 +334,6 @@ void TParametersForm::grid_rowMoved(int from, int to) {
 
 bool TParametersForm::table_can_be_saved() {
     CParameters& table = global_parameters();
-    // A row added and left empty holds nothing to keep.
-    bool dropped = false;
-    for (int i = table.count() - 1; i >= 0; --i) {
-        const ComPtr<IParameter> row = table.parameter(i);
-        if (table.is_editable(i) && row->get_id().empty() && row->get_formula().empty() &&
-            row->get_description().empty())
-            dropped = table.delete_(i) || dropped;
-    }
-    if (dropped) refresh_rows();
     if (const std::optional<ParameterProblem> problem = first_parameter_not_saved(table)) {
         table.set_current_index(problem->index);
         grid->setCurrentCell(problem->index, problem->in_formula ? col_formula : col_name);
