@@ -470,6 +470,6 @@ void TConfigForm::done(int result) {
 }
 
 bool execute_config_dialog() {
-    TConfigForm form(ui::host_window());
+    TConfigForm form(ui::dialog_owner());
     return rt::ui().show_modal("TConfigForm", [&form] { return form.exec(); }) == rt::mr_ok;
 }

@@ -360,7 +360,7 @@ bool edit_parameters() {
         rt::ui().message_box({.text = text + "Saving the table leaves these lines out.",
                               .icon = rt::MessageIcon::warning});
     }
-    TParametersForm form(ui::host_window());
+    TParametersForm form(ui::dialog_owner());
     const int result = rt::ui().show_modal("TParametersForm", [&form] { return form.exec(); });
     if (result != rt::mr_ok) table.load();
     return result == rt::mr_ok;
