@@ -50,7 +50,10 @@ void CPlugIn::done(IApplication* application) {
     _windows.reset();
     // A catalogue that cannot be written is reported; the plug-in still lets go of the host.
     run_showing_errors([&] {
-        if (_items) _items->save_items();
+        if (!_items) return;
+        const std::vector<std::string> problems = _items->save_items();
+        if (!problems.empty())
+            rt::ui().message_box({joined_lines(problems), "", rt::MessageButtons::ok, rt::MessageIcon::warning});
     });
     _items.reset();
     _application = nullptr;

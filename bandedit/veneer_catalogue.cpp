@@ -7,6 +7,7 @@
 #include "platform/runtime/ini_file.h"
 #include "platform/runtime/number_parse.h"
 #include "platform/runtime/text_case.h"
+#include "platform/runtime/utf8.h"
 
 namespace {
 
@@ -29,11 +30,23 @@ bool parse_length(const std::string& text, double& value) {
     return rt::try_str_to_float(text, value, '.') || rt::try_str_to_float(text, value, ',');
 }
 
-// A line break cannot live in an INI value: it would end the value and the rest would be lost.
-std::string single_line(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
+// The name as near as the file gives it back: a line break would end the value there, so it
+// becomes a blank; the file cuts longer names; a byte that is no character becomes U+FFFD.
+std::string storable_name(const std::string& name) {
+    std::string stored;
+    std::size_t pos = 0;
+    for (std::size_t count = 0; pos < name.size() && count < longest_veneer_name; ++count) {
+        const char32_t c = rt::next_code_point(name, pos);
+        rt::append_utf8(stored, c == '\r' || c == '\n' ? U' ' : c);
+    }
+    return stored;
+}
+
+// The beginning of a name, for a message.
+std::string brief(const std::string& name) {
+    constexpr std::size_t shown = 40;
+    const std::size_t end = rt::code_point_prefix(name, shown);
+    return end == name.size() ? name : name.substr(0, end) + "...";
 }
 
 }  // namespace
@@ -157,15 +170,21 @@ void CVeneersItems::load_items() {
     }
 }
 
-void CVeneersItems::save_items() const {
+std::vector<std::string> CVeneersItems::save_items() const {
     const rt::FormatSettings dot;  // "." as the decimal separator
     rt::IniDocument ini;
+    std::vector<std::string> problems;
     ini.write_string(settings_section, default_key, guid_to_string(_default_id));
     for (const TVeneer& v : items()) {
         const std::string section = guid_to_string(v._id);
-        ini.write_string(section, name_key, single_line(v.name));
+        const std::string name = storable_name(v.name);
+        if (name != v.name)
+            problems.push_back("The veneer [" + section + "] in " + _file.string() + " is saved as " +
+                               quoted(brief(name)) + ": " + veneer_name_fault(v.name));
+        ini.write_string(section, name_key, name);
         ini.write_string(section, thickness_key, rt::float_to_str(v.thickness, dot));
         ini.write_string(section, surplus_key, rt::float_to_str(v.surplus, dot));
     }
     rt::save_ini_document(ini, _file, _encoding);
+    return problems;
 }

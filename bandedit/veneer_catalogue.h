@@ -48,8 +48,10 @@ public:
 
     void load_items();
     // Rewrites the whole file, never leaving it half-written; rt::EFileError when it cannot be
-    // written (the old file then stays).
-    void save_items() const;
+    // written (the old file then stays). A name the file cannot give back as it is (a line break,
+    // too long, bytes that are no text) is saved as near as the file allows and told, one
+    // sentence per veneer.
+    std::vector<std::string> save_items() const;
 
 private:
     std::filesystem::path _file;

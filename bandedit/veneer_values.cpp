@@ -2,8 +2,16 @@
 
 #include <cmath>
 
+#include "platform/runtime/float_text.h"
+#include "platform/runtime/utf8.h"
+
 std::string veneer_name_fault(const std::string& name) {
     if (name.find_first_not_of(" \t") == std::string::npos) return "A veneer needs a name.";
+    if (name.find_first_of("\r\n") != std::string::npos) return "A veneer's name must fit on one line.";
+    if (rt::code_point_count(name) > longest_veneer_name)
+        return "A veneer's name may have at most " + rt::int_to_str(static_cast<std::int64_t>(longest_veneer_name)) +
+               " characters.";
+    if (!rt::is_valid_utf8(name)) return "A veneer's name must be text.";
     return {};
 }
 

@@ -139,6 +139,21 @@ TEST_F(PlugInTest, ShutDownSavesTheCatalogueEvenWhenUnchanged) {
     EXPECT_THROW(plugin->veneer_items(), Exception);
 }
 
+// The service takes any name; one the file cannot hold keeps its row and is told at shut-down.
+TEST_F(PlugInTest, ANameTheFileCannotHoldIsSavedAndToldAtShutDown) {
+    h.start_plugins();
+    service.put_item(TVeneer::init(oak, "Oak\nnatural", 0.001, 0));
+    h.unload_plugins();
+    EXPECT_TRUE(h.errors().empty());
+    ASSERT_EQ(ui->records().size(), 1u);
+    EXPECT_EQ(ui->records()[0].icon, rt::MessageIcon::warning);
+    EXPECT_EQ(ui->records()[0].text, "The veneer [" + oak_text + "] in " + catalogue.string() +
+                                         " is saved as \"Oak natural\": A veneer's name must fit on one line.");
+    TVeneer saved;
+    EXPECT_TRUE(CVeneersItems(catalogue).get_item(oak, saved));
+    EXPECT_EQ(saved.name, "Oak natural");
+}
+
 TEST_F(PlugInTest, LoadProblemsAndFailuresAreShownNotThrownAtTheHost) {
     rt::write_file_bytes(catalogue, "[oak]\nname=Oak\n");
     h.start_plugins();

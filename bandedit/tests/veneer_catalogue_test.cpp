@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "bandedit/veneer_values.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/tests/test_files.h"
 
 namespace {
 
 using ::testing::UnorderedElementsAre;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 constexpr GUID oak = make_guid("{6F1C2A3B-0000-4000-8000-000000000001}");
 constexpr GUID beech = make_guid("{6F1C2A3B-0000-4000-8000-000000000002}");
@@ -190,10 +195,67 @@ TEST_F(VeneerCatalogue, NamesSurviveTheFile) {
     CVeneersItems items(file);
     items.put_item(TVeneer::init(oak, "Dąb\r\nnaturalny", 0.001, 0));
     items.put_item(TVeneer::init(beech, "山毛榉", 0.001, 0));  // not in the system code page
-    items.save_items();
+    EXPECT_EQ(items.save_items().size(), 1u) << "the line break is told";
     CVeneersItems again(file);
     EXPECT_EQ(entry(again, oak).name, "Dąb  naturalny");
     EXPECT_EQ(entry(again, beech).name, "山毛榉");
+}
+
+// The names the veneer list takes are exactly those the file gives back as they were; any other
+// (from the veneer service, which checks nothing) keeps its row, saved as near as the file allows,
+// and is told.
+TEST_F(VeneerCatalogue, ANameReadsBackAsItWasOrItsSaveIsTold) {
+    const std::string longest = [] {
+        std::string name;
+        for (std::size_t i = 0; i < longest_veneer_name; ++i) name += "ł";
+        return name;
+    }();
+    const struct {
+        std::string name;
+        std::string saved_as;  // empty: as it was, and the list takes it
+        const char* told;
+    } cases[] = {
+        {"Walnut [dark]; 1 mm", "", nullptr},
+        {"=Oak", "", nullptr},
+        {"[Oak]", "", nullptr},
+        {";Oak", "", nullptr},
+        {" Oak\t", "", nullptr},
+        {"\"Oak\"", "", nullptr},
+        {"Oak\tnatural", "", nullptr},
+        {"\xC2\x81 C1", "", nullptr},
+        {std::string("Oak\0\v\f", 6) + "\xE2\x80\xA8", "", nullptr},
+        {"山毛榉", "", nullptr},
+        {longest, "", nullptr},
+        {"Oak\nnatural", "Oak natural", "A veneer's name must fit on one line."},
+        {"Oak\r", "Oak ", "A veneer's name must fit on one line."},
+        {longest + "x", longest, "A veneer's name may have at most 2047 characters."},
+        {"Ash \xFF", "Ash \xEF\xBF\xBD", "A veneer's name must be text."},
+    };
+    std::vector<GUID> ids;
+    {
+        CVeneersItems items(file);
+        for (const auto& c : cases) {
+            EXPECT_EQ(veneer_name_fault(c.name).empty(), c.saved_as.empty()) << c.name;
+            const TVeneer v = TVeneer::init(c.name, 0.001, 0);
+            ids.push_back(v._id);
+            items.put_item(v);
+        }
+        const std::vector<std::string> told = items.save_items();
+        std::size_t refused = 0;
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            if (!cases[i].told) continue;
+            ++refused;
+            EXPECT_THAT(told, Contains(AllOf(StartsWith("The veneer [" + guid_to_string(ids[i]) + "] in " +
+                                                        file.string() + " is saved as \""),
+                                             EndsWith(std::string("\": ") + cases[i].told))))
+                << cases[i].name;
+        }
+        EXPECT_EQ(told.size(), refused);
+    }
+    CVeneersItems again(file);
+    EXPECT_TRUE(again.load_problems().empty());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(entry(again, ids[i]).name, cases[i].saved_as.empty() ? cases[i].name : cases[i].saved_as);
 }
 
 TEST_F(VeneerCatalogue, NamesReadBackExactlyOverManySaves) {

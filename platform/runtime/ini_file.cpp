@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "platform/runtime/code_page.h"
 
 namespace rt {
 
@@ -33,10 +32,9 @@ bool file_holds(const std::filesystem::path& path, const std::string& bytes) {
 
 void save_ini_document(const IniDocument& document, const std::filesystem::path& path, TextEncoding encoding,
                        FileSync sync) {
-    const std::string text = document.text();
-    // A file in the code page would turn what the page lacks into "?".
-    if (encoding == TextEncoding::ansi && !ansi_holds(text)) encoding = TextEncoding::utf16le_bom;
-    const std::string bytes = encode_text(text, encoding);
+    // A file in the code page would turn what the page lacks into "?", and a text beginning with
+    // the code page's letters for a byte order mark would read back as another encoding.
+    const std::string bytes = encode_text_to_read_back(document.text(), encoding, TextEncoding::ansi);
     // A file that already holds these bytes is left alone: writing it again to disk would cost
     // every run that saves unchanged settings a wait for the disk.
     if (file_holds(path, bytes)) return;

@@ -4,8 +4,8 @@
 // the file, changes its one line and writes it back at once in the encoding it
 // was found in (the system code page, UTF-8 or UTF-16 with byte order mark; a
 // new file is written in the system code page), as the private-profile functions do;
-// a file whose text the code page cannot hold is written in UTF-16 with byte order mark
-// instead, so that no character turns into "?". The file is replaced whole
+// a text that would not read back as written (one the code page cannot hold, where a character
+// would turn into "?") is written in UTF-16 with byte order mark instead. The file is replaced whole
 // (write_file_bytes) and flushed to disk.
 #include <filesystem>
 

@@ -13,15 +13,6 @@
 namespace rt {
 namespace {
 
-bool is_valid_utf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        if (next_code_point(text, pos) == replacement_character && text.substr(start, 3) != "\xEF\xBF\xBD")
-            return false;
-    }
-    return true;
-}
-
 std::u16string read_utf16(std::string_view bytes, bool big_endian) {
     std::u16string units;
     units.reserve(bytes.size() / 2);
@@ -84,7 +75,7 @@ DecodedText decode_text(std::string_view bytes, TextEncoding assumed) {
         case TextEncoding::utf8_bom: {
             const std::string_view body = strip_utf8_bom(bytes);
             if (is_valid_utf8(body)) return {std::string(body), found};
-            return {ansi_to_utf8(body), TextEncoding::ansi};
+            return {ansi_to_utf8(body), has_utf8_bom(bytes) ? TextEncoding::utf8_bom : TextEncoding::ansi};
         }
         case TextEncoding::ansi:
             break;
@@ -101,6 +92,13 @@ std::string encode_text(std::string_view utf8, TextEncoding encoding) {
         case TextEncoding::utf16be_bom: return write_utf16(utf8, true);
     }
     return std::string(utf8);
+}
+
+std::string encode_text_to_read_back(std::string_view utf8, TextEncoding encoding, TextEncoding assumed) {
+    std::string bytes = encode_text(utf8, encoding);
+    if (encoding != TextEncoding::utf16le_bom && decode_text(bytes, assumed).text != utf8)
+        bytes = encode_text(utf8, TextEncoding::utf16le_bom);
+    return bytes;
 }
 
 // The bytes go straight into the text, in one read for a file that keeps its size: no buffer on

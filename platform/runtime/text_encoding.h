@@ -32,9 +32,17 @@ struct DecodedText {
 
 // A byte order mark decides; otherwise the bytes are taken as `assumed`. Bytes
 // that claim to be UTF-8 but are not are read in the system code page instead,
-// so a file saved by a plain editor loses no characters.
+// so a file saved by a plain editor loses no characters; behind a UTF-8 mark
+// they still count as UTF-8 with mark, so that the file is written back in
+// UTF-8 and no code-page byte after the mark can pass for another mark.
 DecodedText decode_text(std::string_view bytes, TextEncoding assumed);
 std::string encode_text(std::string_view utf8, TextEncoding encoding);
+// The bytes of the text in `encoding`, unless decode_text (taking `assumed` where
+// no mark decides) would read them back as another text: a character the code
+// page lacks, code-page bytes that begin like a byte order mark or pass for
+// UTF-8. Such a text is written in UTF-16 with byte order mark, which holds
+// every text.
+std::string encode_text_to_read_back(std::string_view utf8, TextEncoding encoding, TextEncoding assumed);
 
 std::string read_file_bytes(const std::filesystem::path& path);
 

@@ -62,6 +62,15 @@ void append_utf8(std::string& out, char32_t cp) {
     }
 }
 
+bool is_valid_utf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        if (next_code_point(text, pos) == replacement_character && text.substr(start, 3) != "\xEF\xBF\xBD")
+            return false;
+    }
+    return true;
+}
+
 std::size_t code_point_count(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < text.size(); ++count) next_code_point(text, pos);

@@ -14,6 +14,9 @@ char32_t next_code_point(std::string_view text, std::size_t& pos);
 
 void append_utf8(std::string& out, char32_t code_point);
 
+// Whether every byte belongs to a well-formed character.
+bool is_valid_utf8(std::string_view text);
+
 // Number of code points (each malformed byte counts as one).
 std::size_t code_point_count(std::string_view text);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTest>
@@ -209,6 +211,52 @@ TEST_F(ItemsWindow, EditsNoEdgeBandCanHaveAreRefusedWithAMessage) {
     EXPECT_EQ(kept.surplus, 0);
     EXPECT_EQ(row(0)->veneer.name, "Beech 0.6 mm");
     EXPECT_EQ(changes->changes, 0);
+}
+
+// A pasted name the catalogue file would not give back as it was is refused as an empty one is;
+// the row keeps its name, and it and every other row are in the file after shut-down.
+TEST_F(ItemsWindow, APastedNameTheCatalogueCannotHoldIsRefusedAndNoRowIsLost) {
+    auto ui = std::make_shared<rt::HeadlessUi>(rt::HeadlessUi::Unscripted::safe_defaults);
+    rt::ScopedUi scoped{ui};
+    action("action_add")->trigger();
+    const GUID added = static_cast<TVeneerRow*>(tree->currentItem())->veneer._id;
+    auto paste_name = [&](const QString& name) {
+        auto* editor = edit_cell<CVTStringEditor>(0);
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(name);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(editor->text(), name) << "pasted whole";
+        store(editor);
+    };
+    const struct {
+        QString pasted;
+        const char* message;
+    } refused[] = {
+        {"Walnut\nnatural", "A veneer's name must fit on one line."},
+        {"Walnut\r\nnatural", "A veneer's name must fit on one line."},
+        {QString(2048, 'w'), "A veneer's name may have at most 2047 characters."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        paste_name(c.pasted);
+        ASSERT_FALSE(ui->records().empty());
+        EXPECT_EQ(ui->records().back().text, c.message);
+    }
+    EXPECT_EQ(ui->records().size(), 3u);
+    EXPECT_EQ(catalogue_entry(added).name, "veneer1");
+    EXPECT_EQ(changes->changes, 1) << "only the add was told";
+
+    paste_name("Walnut natural");
+    EXPECT_EQ(catalogue_entry(added).name, "Walnut natural");
+    ex.h.unload_plugins();
+    EXPECT_EQ(ui->records().size(), 3u) << "nothing more to tell at shut-down";
+
+    CVeneersItems again(ex.catalogue);
+    std::vector<std::string> names;
+    for (const TVeneer& v : again.items()) names.push_back(v.name);
+    EXPECT_THAT(names,
+                ::testing::UnorderedElementsAre("Oak 2 mm", "Beech 0.6 mm", "White ABS 1 mm", "Walnut natural"));
 }
 
 TEST_F(ItemsWindow, LengthsFollowTheUsersUnitsWithOneDecimalMore) {
