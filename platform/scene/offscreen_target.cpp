@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -87,7 +88,8 @@ OffscreenTarget::OffscreenTarget(int width, int height, int samples, Clearing cl
         return name;
     };
     _color = attach(GL_RGBA8, GL_COLOR_ATTACHMENT0);
-    _depth = attach(GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    // A stencil beside the depth: the renderer marks in it what a span of batches drew last.
+    _depth = attach(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
     if (_textures) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
 
     // Only samples need resolving into a plain image before reading; without them the drawn
@@ -121,13 +123,13 @@ bool OffscreenTarget::clear_areas(const std::vector<ScreenRect>& areas, const Co
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     if (!_textures || static_cast<GLuint>(bound) != _draw_fbo) return false;
     const float colour[] = {background.r, background.g, background.b, background.a};
-    const float far = 1;
+    const uint32_t far = 0xFFFFFF00;  // depth 1, stencil 0
     for (const ScreenRect& area : areas) {
         const ScreenRect r = area.within({_width, _height});
         if (r.empty()) continue;
         const int w = r.x1 - r.x0, h = r.y1 - r.y0;
         glClearTexSubImage(_color, 0, r.x0, r.y0, 0, w, h, 1, GL_RGBA, GL_FLOAT, colour);
-        glClearTexSubImage(_depth, 0, r.x0, r.y0, 0, w, h, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &far);
+        glClearTexSubImage(_depth, 0, r.x0, r.y0, 0, w, h, 1, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, &far);
     }
     return true;
 }

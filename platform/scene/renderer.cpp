@@ -209,6 +209,13 @@ struct Renderer::Span {
     std::vector<uint32_t> ranks;       // the batches' solid, line and text runs in turn
     std::vector<std::size_t> ranked;  // where each batch's ranks start
     std::vector<LineStyle> styles;    // the lines' looks by rank
+    std::size_t solid_looks = 0;
+    // Its opaque looks in order, solids before lines, numbered from 1; marked in the stencil
+    // twice over (Renderer::draw_runs).
+    bool looks_marked() const { return 2 * (solid_looks + styles.size()) + 1 < 256; }
+    uint8_t look(bool line, uint32_t rank) const {
+        return looks_marked() ? static_cast<uint8_t>(1 + rank + (line ? solid_looks : 0)) : 0;
+    }
 };
 
 // What the view looked like, to tell whether a kept frame still fits a frame.
@@ -268,6 +275,9 @@ struct Renderer::KeptImages {
     ScreenRect region;  // where they show their batches as they are now; empty: nowhere
     std::size_t lead_end = 0;     // the batches [0, lead_end) are in the lead
     std::size_t after_start = 0;  // and [after_start, the loose things] in the after image, if any
+    // The batch of a span that ends the lead left out of it (none, or one), drawn over it with
+    // the stencil; the lead's stencil marks the look of the span drawn last in every pixel.
+    std::vector<std::size_t> holes;
     FrameImage lead;
     std::vector<Opaque> in_lead;
     MergedImage after;
@@ -293,18 +303,25 @@ struct Renderer::KeptFrame {
     FrameImage whole;   // the last frame
     static constexpr std::size_t most_images = 3;
     std::vector<std::unique_ptr<KeptImages>> images;
-    std::pair<std::size_t, std::size_t> last_around;  // the frame before's batches around those filled
+    // The frame before's batches around those filled.
+    struct Around {
+        std::size_t lead_end = 0, after_start = 0;
+        std::vector<std::size_t> holes;
+        bool operator==(const Around&) const = default;
+    };
+    Around last_around;
 
     // Those made for these batches in this view, where they still hold anything.
-    KeptImages* images_for(std::size_t lead_end, std::size_t after_start, const ViewKey& key) {
+    KeptImages* images_for(const Around& around, const ViewKey& key) {
         for (const auto& i : images)
-            if (!i->region.empty() && i->lead_end == lead_end && i->after_start == after_start && i->view == key)
+            if (!i->region.empty() && i->lead_end == around.lead_end && i->after_start == around.after_start &&
+                i->holes == around.holes && i->view == key)
                 return i.get();
         return nullptr;
     }
     // Images to draw anew for these batches: some that hold nothing, new ones while few are
     // kept, or those used least lately.
-    KeptImages& spare_images(std::size_t lead_end, std::size_t after_start, const ViewKey& key) {
+    KeptImages& spare_images(const Around& around, const ViewKey& key) {
         KeptImages* spare = nullptr;
         for (const auto& i : images)
             if (i->region.empty()) spare = i.get();
@@ -316,8 +333,9 @@ struct Renderer::KeptFrame {
         }
         spare->region = {};
         spare->view = key;
-        spare->lead_end = lead_end;
-        spare->after_start = after_start;
+        spare->lead_end = around.lead_end;
+        spare->after_start = around.after_start;
+        spare->holes = around.holes;
         return *spare;
     }
     struct Drawn {
@@ -508,7 +526,13 @@ void Renderer::KeptImages::follow(const std::vector<Gathered>& gathered, const V
     };
     bool right = view == key && lead_end == in_lead.size() && lead_end <= loose_index &&
                  (!has_after || (after_start >= lead_end && after_start + in_after.size() == loose_index));
-    for (std::size_t i = 0; right && i < in_lead.size(); ++i) right = stays(in_lead[i], gathered[i]);
+    for (std::size_t i = 0, hole = 0; right && i < in_lead.size(); ++i) {
+        if (hole < holes.size() && holes[hole] == i) {  // drawn anew over the lead
+            ++hole;
+            continue;
+        }
+        right = stays(in_lead[i], gathered[i]);
+    }
     for (std::size_t i = 0; right && has_after && i < in_after.size(); ++i)
         right = stays(in_after[i], gathered[after_start + i]);
     if (right && has_after) {
@@ -830,35 +854,63 @@ std::size_t first_piece(const Batch& batch, RunKind kind, std::size_t run) {
 
 }  // namespace
 
+void Renderer::use_stencil(Stencil stencil) {
+    _stencil = stencil;
+    if (stencil == Stencil::off) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
 void Renderer::draw_runs(bool transparent_pass, const ScreenRect* redraw) {
     const auto rects_of = [&](const RunAt& at, RunKind kind) -> const std::optional<ScreenRect>* {
         if (!redraw) return nullptr;
         Cached& cached = *at.batch->cached;
         return cached.placed.piece_rects(cached.batch).data() + first_piece(cached.batch, kind, at.run);
     };
+    // The mark of a span's thing: twice its look, one more for a batch after the one drawn anew
+    // over the marks (so at equal depth the later of two things of one look shows, as in the
+    // span's order, where lighting may colour them apart). Over marks the things are drawn twice:
+    // where they lie nearer, then where they lie as near as what their mark is not above.
+    const bool over = _stencil == Stencil::over;
+    const auto mark = [&](const RunAt& at, bool as_near) {
+        if (_stencil == Stencil::off) return;
+        glStencilFunc(as_near ? GL_GEQUAL : GL_ALWAYS, 2 * at.look + (at.batch > _drawn_anew ? 1 : 0), 0xFF);
+    };
     Ranges ranges;
-    glEnable(GL_LIGHTING);
-    for (const RunAt& at : _solid_runs) {
-        const Uploaded::Solids& solids = at.batch->cached->gpu->solids[at.run];
-        if (is_blended(*solids.run->material) != transparent_pass) continue;
-        ranges_to_draw(solids.run->pieces, rects_of(at, RunKind::solids), solids.run->indices.size(),
-                       solids.run->xyz.size() / 3, redraw, ranges);
-        if (!ranges.empty()) draw_solids(solids, ranges, at.batch->line_width_before[transparent_pass ? 1 : 0]);
+    for (const bool as_near : {false, true}) {
+        if (as_near && !over) break;
+        if (over) glDepthFunc(as_near ? GL_EQUAL : GL_LESS);
+        glEnable(GL_LIGHTING);
+        for (const RunAt& at : _solid_runs) {
+            const Uploaded::Solids& solids = at.batch->cached->gpu->solids[at.run];
+            if (is_blended(*solids.run->material) != transparent_pass) continue;
+            ranges_to_draw(solids.run->pieces, rects_of(at, RunKind::solids), solids.run->indices.size(),
+                           solids.run->xyz.size() / 3, redraw, ranges);
+            if (ranges.empty()) continue;
+            mark(at, as_near);
+            draw_solids(solids, ranges, at.batch->line_width_before[transparent_pass ? 1 : 0]);
+        }
+        glDisable(GL_LIGHTING);
+        glEnable(GL_PRIMITIVE_RESTART);
+        glPrimitiveRestartIndex(restart_index);
+        for (const RunAt& at : _line_runs) {
+            const Uploaded::Lines& lines = at.batch->cached->gpu->lines[at.run];
+            if (line_is_blended(lines) != transparent_pass) continue;
+            ranges_to_draw(lines.run->pieces, rects_of(at, RunKind::lines), lines.run->indices.size(),
+                           lines.run->xyz.size() / 3, redraw, ranges);
+            if (ranges.empty()) continue;
+            mark(at, as_near);
+            if (at.batch->far_reaching)
+                draw_far_reaching_lines(lines, ranges, _reach, _clip_from_world);
+            else
+                draw_lines(lines, ranges);
+        }
     }
-    glDisable(GL_LIGHTING);
-    glEnable(GL_PRIMITIVE_RESTART);
-    glPrimitiveRestartIndex(restart_index);
-    for (const RunAt& at : _line_runs) {
-        const Uploaded::Lines& lines = at.batch->cached->gpu->lines[at.run];
-        if (line_is_blended(lines) != transparent_pass) continue;
-        ranges_to_draw(lines.run->pieces, rects_of(at, RunKind::lines), lines.run->indices.size(),
-                       lines.run->xyz.size() / 3, redraw, ranges);
-        if (ranges.empty()) continue;
-        if (at.batch->far_reaching)
-            draw_far_reaching_lines(lines, ranges, _reach, _clip_from_world);
-        else
-            draw_lines(lines, ranges);
-    }
+    if (over) glDepthFunc(GL_LEQUAL);
     glDisable(GL_PRIMITIVE_RESTART);
     glDisable(GL_LINE_STIPPLE);
     if (!transparent_pass || _text_runs.empty()) return;
@@ -919,19 +971,14 @@ void Renderer::order_spans(const std::vector<Gathered>& batches) {
             for (const TextRun& run : batch.texts)
                 span.ranks.push_back(rank(fonts, std::pair<const BitmapFont*, Color>(run.font, run.color)));
         }
+        span.solid_looks = materials.size();
     }
 }
 
 void Renderer::draw_batches(const std::vector<Gathered>& batches, std::size_t first, std::size_t end,
                             bool transparent_pass, const ScreenRect* redraw,
                             const std::function<bool(const Gathered&)>& drawn) {
-    struct Ranked {
-        uint32_t rank;
-        uint32_t batch;  // from the span's first
-        uint32_t run;
-        bool operator<(const Ranked& o) const { return rank != o.rank ? rank < o.rank : batch < o.batch; }
-    };
-    std::array<std::vector<Ranked>, 3> ranked;  // solids, lines, texts
+    std::array<std::vector<Ranked>, 3>& ranked = _ranked;
     for (std::size_t i = first; i < end; ++i) {
         const Gathered& g = batches[i];
         if (g.span < 0) {
@@ -961,7 +1008,8 @@ void Renderer::draw_batches(const std::vector<Gathered>& batches, std::size_t fi
             std::sort(ranked[kind].begin(), ranked[kind].end());
             lists[kind]->clear();
             if (kind == 2 && !transparent_pass) continue;
-            for (const Ranked& at : ranked[kind]) lists[kind]->push_back({&batches[span.first + at.batch], at.run});
+            for (const Ranked& at : ranked[kind])
+                lists[kind]->push_back({&batches[span.first + at.batch], at.run, span.look(kind == 1, at.rank)});
         }
         draw_runs(transparent_pass, redraw);
         i = span.end - 1;
@@ -1150,7 +1198,9 @@ bool Renderer::draw_images(KeptImages& images, const std::vector<Gathered>& batc
         const ScreenRect* within = part == whole ? nullptr : &part;
         draw_batches(batches, first, end, false, within, [&](const Gathered& b) {
             const std::optional<ScreenRect>& rect = b.cached->placed.rect;
-            return !within || !rect || rect->intersects(part);
+            const auto index = static_cast<std::size_t>(&b - batches.data());
+            return (!within || !rect || rect->intersects(part)) &&
+                   !std::binary_search(images.holes.begin(), images.holes.end(), index);
         });
     };
     if (images.lead_end > 0) {
@@ -1161,11 +1211,17 @@ bool Renderer::draw_images(KeptImages& images, const std::vector<Gathered>& batc
         images.lead.view = images.view;
         glBindFramebuffer(GL_FRAMEBUFFER, images.lead.fbo);
         glEnable(GL_SCISSOR_TEST);
+        if (!images.holes.empty()) {
+            use_stencil(Stencil::mark);
+            _drawn_anew = &batches[images.holes.front()];
+            glClearStencil(0);
+        }
         for (const ScreenRect& part : parts) {
             glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (images.holes.empty() ? 0 : GL_STENCIL_BUFFER_BIT));
             draw(0, images.lead_end, part);
         }
+        use_stencil(Stencil::off);
     }
     if (with_after) {
         for (const ScreenRect& part : parts) {
@@ -1292,12 +1348,25 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     const auto fresh = [&](const Gathered& g) {
         return !g.group || g.cached->filled == _frame || (!kept.batches.empty() && !kept.batches.contains(g.group));
     };
-    // A span is drawn whole or taken from an image whole.
+    // A span is drawn whole, or taken from an image whole; or, where the stencil can mark its
+    // looks, from an image without its batches filled, which are drawn over it.
     const auto span_start = [&](std::size_t i) {
         return i < batches.size() && batches[i].span >= 0 ? _spans[static_cast<std::size_t>(batches[i].span)].first : i;
     };
-    const std::size_t unchanged_lead =
-        span_start(static_cast<std::size_t>(std::find_if(batches.begin(), batches.end(), fresh) - batches.begin()));
+    const auto first_fresh = static_cast<std::size_t>(std::find_if(batches.begin(), batches.end(), fresh) - batches.begin());
+    std::size_t unchanged_lead = span_start(first_fresh);
+    std::vector<std::size_t> holes;
+    const bool stencil =
+        attachment_parameter(framebuffer, GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) >= 8;
+    if (keeping && first_fresh < batches.size() && batches[first_fresh].span >= 0 && stencil) {
+        const Span& span = _spans[static_cast<std::size_t>(batches[first_fresh].span)];
+        std::size_t filled = 0;
+        for (std::size_t i = first_fresh; i < span.end; ++i) filled += fresh(batches[i]) ? 1 : 0;
+        if (span.looks_marked() && filled == 1) {
+            holes.push_back(first_fresh);
+            unchanged_lead = span.end;
+        }
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -1351,14 +1420,13 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
     // other batches once does not pay for them).
     for (const auto& kept_images : kept.images) kept_images->follow(batches, key, clip_from_world, view);
     KeptImages* images = nullptr;
-    const std::pair<std::size_t, std::size_t> around{unchanged_lead, after_start};
+    KeptFrame::Around around{unchanged_lead, after_start, std::move(holes)};
     const bool around_stays = same_view && around == kept.last_around;
-    kept.last_around = around;
     if (keeping && !redraw.empty() && (unchanged_lead > 0 || after_start < batches.size())) {
-        images = kept.images_for(unchanged_lead, after_start, key);
+        images = kept.images_for(around, key);
         if (!(images && images->region.contains(redraw))) {
             if (damage || around_stays) {
-                if (!images) images = &kept.spare_images(unchanged_lead, after_start, key);
+                if (!images) images = &kept.spare_images(around, key);
                 if (!draw_images(*images, batches, framebuffer, view, redraw, background)) {
                     images->release();
                     images = nullptr;
@@ -1376,6 +1444,7 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     }
+    kept.last_around = std::move(around);
     // What lies outside the rectangle drawn again adds nothing to it.
     const auto shown = [&](const std::optional<ScreenRect>& rect) {
         return !damage || !rect || rect->intersects(redraw);
@@ -1386,7 +1455,10 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
             glScissor(redraw.x0, redraw.y0, redraw.x1 - redraw.x0, redraw.y1 - redraw.y0);
         }
         const bool from_lead = images && images->lead_end > 0;
-        if (from_lead && !blit(images->lead.fbo, static_cast<GLuint>(framebuffer), redraw)) {
+        const bool over_lead = from_lead && !images->holes.empty();
+        // Depth with its stencil, where there is one: copied alone, the driver may round it anew.
+        if (from_lead && !blit(images->lead.fbo, static_cast<GLuint>(framebuffer), redraw,
+                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0))) {
             _keeping_fails = true;
             kept.release();
             images = nullptr;
@@ -1397,6 +1469,17 @@ void Renderer::render(const Group& root, const Camera& camera, Viewport view, co
         const ScreenRect* part = damage ? &redraw : nullptr;
         const bool from_after = images && images->after_start < batches.size();
         const std::size_t drawn_end = from_after ? images->after_start : batches.size();
+        if (images && over_lead) {
+            const std::vector<std::size_t>& drawn_anew = images->holes;
+            const Span& span = _spans[static_cast<std::size_t>(batches[drawn_anew.front()].span)];
+            use_stencil(Stencil::over);
+            _drawn_anew = &batches[drawn_anew.front()];
+            draw_batches(batches, span.first, span.end, false, part, [&](const Gathered& b) {
+                const auto index = static_cast<std::size_t>(&b - batches.data());
+                return shown(b.cached->placed.rect) && std::binary_search(drawn_anew.begin(), drawn_anew.end(), index);
+            });
+            use_stencil(Stencil::off);
+        }
         draw_batches(batches, images ? images->lead_end : 0, drawn_end, false, part,
                      [&](const Gathered& b) { return shown(b.cached->placed.rect); });
         if (from_after) _merger->merge(images->after);

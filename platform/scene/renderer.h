@@ -8,6 +8,9 @@
 // they change; the rest of the scene is collected again for every frame. Opaque things are drawn first, then the
 // blended ones without writing depth, then the sprites over everything. The batches below a
 // group drawn as one batch are drawn run by run across them, as their single batch would be.
+// Where the framebuffer has a stencil, a frame drawn again after an edit of one of them starts
+// from an image of the others, the stencil marking their looks, and draws that one over it, so
+// that where things lie at equal depth the one its single batch draws later still shows.
 // Lines are smoothed by the framebuffer's multisampling, not line by line; a line reaching far
 // beyond what lies near the camera's pivot is cut to the view first, which the rasterizer may
 // otherwise drop.
@@ -94,6 +97,18 @@ private:
     struct RunAt {
         const Gathered* batch;
         std::size_t run;
+        int look = 0;  // its look's place in its span's order, from 1; 0 outside spans
+    };
+    // How drawn things meet the stencil: not at all; marking each pixel with the look drawn there
+    // last (an image of a span without its batch drawn anew); or drawn over such marks, winning
+    // where as near only when their look comes as late or later in the span's order.
+    enum class Stencil { off, mark, over };
+    // A span's run in the order of its looks: the look's rank, the batch from the span's first.
+    struct Ranked {
+        uint32_t rank;
+        uint32_t batch;
+        uint32_t run;
+        bool operator<(const Ranked& o) const { return rank != o.rank ? rank < o.rank : batch < o.batch; }
     };
     void gather(const Group& group, const Mat4& world, std::vector<Gathered>& batches, Batch& loose,
                 std::vector<const Sprite*>& sprites, Box& bounds, bool in_span = false);
@@ -107,6 +122,7 @@ private:
                       const ScreenRect* redraw, const std::function<bool(const Gathered&)>& drawn);
     // Draws the runs of one pass in their order: the solids, then the lines, then the texts.
     void draw_runs(bool transparent_pass, const ScreenRect* redraw);
+    void use_stencil(Stencil stencil);
     void draw_sprites(const std::vector<const Sprite*>& sprites, Viewport view);
     // Draws the images' batches where `redraw` reaches beyond the region they hold, which grows to
     // the rectangle round both; false when they cannot be drawn.
@@ -124,6 +140,9 @@ private:
     std::unique_ptr<ImageMerger> _merger;
     std::vector<Span> _spans;  // of the frame being drawn
     std::vector<RunAt> _solid_runs, _line_runs, _text_runs;  // to draw next, in order
+    std::array<std::vector<Ranked>, 3> _ranked;              // a span's solids, lines and texts
+    Stencil _stencil = Stencil::off;
+    const Gathered* _drawn_anew = nullptr;  // the batch of a span drawn over the marks of the others
     // Of the frame being drawn: what lies near the camera's pivot, and the view's transformation.
     Box _reach;
     Mat4 _clip_from_world;

@@ -8,6 +8,7 @@ SceneGLWidget::SceneGLWidget(Drawing& drawing, QWidget* parent, int samples)
     : QOpenGLWidget(parent), _drawing(drawing) {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);  // the renderer marks in it what a layer drew, to draw part of it again
     format.setSamples(samples);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
     setFormat(format);

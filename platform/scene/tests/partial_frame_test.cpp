@@ -486,15 +486,48 @@ TEST(LayerDrawnAsOneBatch, LooksAsItsSingleBatch) {
     for (int i = 0; i < 3; ++i) fill(batch.add<Group>(), i);
     Group layered;
     Group& layer = layered.add<Group>();
+    std::vector<Group*> groups;
     for (int i = 0; i < 3; ++i) {
         Group& g = layer.add<Group>();
         g.batched = true;
         fill(g, i);
+        groups.push_back(&g);
     }
     const RgbaImage one_batch = picture(single);
     EXPECT_GT(bytes_apart(picture(layered), one_batch), 0) << "the groups' own order differs";
     layer.drawn_as_one_batch = true;
     EXPECT_EQ(bytes_apart(picture(layered), one_batch), 0);
+
+    // Frames drawn again over the kept ones after an edit of one group keep that order: the
+    // edited dashes stay under the later group's line, the edited line over the dashes before it.
+    Renderer kept_renderer;
+    OffscreenTarget kept_target(view.width, view.height);  // the same framebuffer frame after frame
+    const struct {
+        const char* what;
+        std::size_t group;
+        int fill;
+    } edits[] = {
+        {"first frame", 3, 0},
+        {"the first group filled again", 0, 0},
+        {"and again", 0, 0},
+        {"the middle group filled again", 1, 1},
+        {"the last group filled again", 2, 2},
+        {"the first group's dashes moved onto the grey line", 0, 2},
+        {"and back", 0, 0},
+    };
+    for (const auto& edit : edits) {
+        if (edit.group < 3) {
+            Group& g = *groups[edit.group];
+            g.clear();
+            fill(g, edit.fill);
+            g.touch();
+        }
+        kept_target.bind();
+        kept_renderer.render(layered, camera, view, {1, 1, 1, 1});
+        const RgbaImage kept = kept_target.read();
+        EXPECT_EQ(bytes_apart(kept, picture(layered)), 0) << edit.what;
+    }
+    EXPECT_LT(kept_renderer.last_drawn_pixels(), view.width * view.height);
 }
 
 // The batches after an edited one are merged from an image only where that gives the depths
