@@ -8,6 +8,7 @@ PACKAGES=(
   python3-ezdxf
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev fonts-dejavu-core
   libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  xvfb openbox x11-utils
 )
 
 install_packages() {

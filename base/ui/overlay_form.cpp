@@ -45,6 +45,12 @@ public:
                 _disabled.emplace_back(w);
         for (const QPointer<QWidget>& w : _disabled) w->setEnabled(false);
         form.setWindowModality(Qt::ApplicationModal);
+        // On a window already made (a GL view makes it early) the modality rewrites the states the
+        // window system was told, which drops "maximized": tell them again.
+        if (const Qt::WindowStates state = form.windowState(); state != Qt::WindowNoState && form.windowHandle()) {
+            form.setWindowState(Qt::WindowNoState);
+            form.setWindowState(state);
+        }
         _quitting = connect(qApp, &QCoreApplication::aboutToQuit, &form, [&form] { form.set_modal_result(2); });
         _focusing = connect(qApp, &QGuiApplication::focusWindowChanged, &form, pass_focus_to_modal_window);
     }

@@ -3,6 +3,7 @@
 // quit, delete, open or select under the open edit. The editor's own dialogs go over it and
 // work. Once it closes, the host takes the same input again.
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 #include <functional>
 
@@ -105,6 +106,28 @@ TEST_F(EditWindowModalTest, TheHostTakesNoInputWhileTheEditorIsOpenAndAllOfItAft
     EXPECT_GT(selections[1].size(), 1u) << "select all";
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(host().project().find_by_name("Side right"));
+}
+
+// The editing window opens maximized; under a window manager too (the test also runs on a
+// virtual display with one), where a modality set on the window after it was made had the window
+// system forget the state, and the editor opened at nine tenths of the screen.
+TEST_F(EditWindowModalTest, TheEditorOpensMaximized) {
+    click_row("Door");
+    bool used = false;
+    edit([&](QWidget* form) {
+        used = true;
+        const QRect room = form->screen()->availableGeometry();
+        const auto fills_the_screen = [&] {
+            const QRect frame = form->frameGeometry();
+            return form->isMaximized() && frame.width() * 20 > room.width() * 19 &&
+                   frame.height() * 20 > room.height() * 19;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(fills_the_screen, 5000))
+            << form->frameGeometry().width() << " x " << form->frameGeometry().height() << " on " << room.width()
+            << " x " << room.height();
+        QTest::mouseClick(form->findChild<QPushButton*>("BuSave"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(used);
 }
 
 }  // namespace
