@@ -7,6 +7,7 @@
 
 #include "cnc/config/parameters.h"
 #include "cnc/model/program.h"
+#include "cnc/model/work_tool.h"
 #include "cnc/storage/cnc_xml_io.h"
 #include "platform/runtime/number_text.h"
 
@@ -65,6 +66,27 @@ inline ComPtr<IProgramCNC> make_bench_program(int works) {
         group->add(work);
     }
     return program;
+}
+
+// The tool table of the benchmarks: tool 2 a drill, every other a mill, all 8 mm.
+inline TTool bench_tool(int32_t index) {
+    TTool tool;
+    tool.tool_indx = index;
+    tool.tool_type = index == 2 ? ttDrill : ttMilling;
+    tool.tool_dimension = "8";
+    return tool;
+}
+
+// Every work gets a tool and a depth, so that all of them are drawn.
+inline void equip_works(IEntityCNC& parent) {
+    for (int i = 0, n = parent.get_count(); i < n; ++i) {
+        const ComPtr<IEntityCNC> e = parent.get_item(i);
+        if (const auto leaf = query<ILeafCNC>(e)) {
+            leaf->set_tool(bench_tool(supports<IDrillCNC>(e) ? 2 : 7));
+            leaf->set_depth_expression("5");
+        }
+        equip_works(*e);
+    }
 }
 
 // Reading the program's XML into a new program: the baseline the program's other figures are

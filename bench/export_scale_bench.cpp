@@ -3,7 +3,10 @@
 // time per panel, and the click's time as a ratio to writing the very files it wrote (same
 // bytes, same number of files, the same writer) into a fresh folder right after it; equal
 // per-panel times for all counts mean the export grows linearly with the panels. The click alone:
-// scripts/bench-commands times the whole command, start-up and project load included.
+// scripts/bench-commands times the whole command, start-up and project load included. Every
+// timed run writes into a folder of its own, and all are deleted only when the program ends:
+// making files right after thousands were deleted is slower on some file systems (ext4 looks
+// over the inodes just freed), which would weigh on whichever side followed a deletion.
 //
 //   export_scale_bench [--panels=600,6000] [--repetitions=5]
 //   export_scale_bench --save-project=PANELS:FILE   writes the generated project and exits, for
@@ -66,31 +69,31 @@ void generate_project(int panels, const fs::path& file) {
     g.save_project(file.string());
 }
 
+// Where the hosts' folders and every run's output go; deleted when the program ends.
+fs::path work_folder() {
+    return fs::temp_directory_path() / ("export_scale_bench_" + rt::int_to_str(::getpid()));
+}
+
 // A host folder with the example settings, a generated project open and the plug-ins loaded
 // from the build, as the command line export has them.
 struct ScaleHost {
-    explicit ScaleHost(int panels) : home(make_home()), out(home / "out") {
+    explicit ScaleHost(int panels) : home(make_home()) {
         const fs::path project_file = home / "project.json";
         generate_project(panels, project_file);
-        set_setting("export_main_directory", out.string() + "/");
-        set_setting("export_report_main_directory", out.string() + "/");
         h.open_project(project_file.string());
         h.load_plugins(host::plugin_files(PLUGINS_DIR));
         button = h.toolbar().find_by_hint("Export selected");
         for (const auto& e : h.project().entities()) furniture.push_back(e.get());
         count = cnc_panels_in(h.project());
     }
-    ~ScaleHost() {
-        h.unload_plugins();
-        fs::remove_all(home);
-    }
+    ~ScaleHost() { h.unload_plugins(); }
     ScaleHost(const ScaleHost&) = delete;
     ScaleHost& operator=(const ScaleHost&) = delete;
 
     // Before the host is made: it takes its folder when it starts.
     static fs::path make_home() {
-        const fs::path home = fs::temp_directory_path() / ("export_scale_bench_" + rt::int_to_str(::getpid()));
-        fs::remove_all(home);
+        static int made = 0;
+        const fs::path home = work_folder() / ("host_" + rt::int_to_str(++made));
         fs::create_directories(home);
         fs::copy(fs::path(EXAMPLES_DIR) / "settings", home, fs::copy_options::recursive);
         ::setenv("TARVIK_HOME", home.c_str(), 1);
@@ -101,8 +104,14 @@ struct ScaleHost {
         rt::IniFile(home / "Plugins" / "CNC" / "setup_cnc.ini").write_string("Config", key, value);
     }
 
+    // The folder the next click exports into.
+    void export_into(const fs::path& folder) {
+        set_setting("export_main_directory", folder.string() + "/");
+        set_setting("export_report_main_directory", folder.string() + "/");
+    }
+
     fs::path home;
-    fs::path out;
+    int runs = 0;  // output folders made so far
     host::Host h{{.call_log = false}};
     host::CToolBarButton* button = nullptr;
     // What the project held before the works blocks the first click draws: the same selection
@@ -124,11 +133,6 @@ ScaleHost& scale_host(int panels) {
         s = std::make_unique<ScaleHost>(panels);
     }
     return *s;
-}
-
-void fresh_folder(const fs::path& folder) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -174,14 +178,17 @@ Figures click_against_writing(ScaleHost& s, const std::string& key, int repetiti
     std::vector<double> clicks, ratios;
     Written files;
     for (int i = 0; i <= repetitions; ++i) {
-        fresh_folder(s.out);
+        const std::string run = rt::int_to_str(++s.runs);
+        const fs::path out = s.home / ("out" + run), copy = s.home / ("copy" + run);
+        fs::create_directories(out);
+        fs::create_directories(copy);
+        s.export_into(out);
         auto start = std::chrono::steady_clock::now();
         s.h.select(s.furniture);
         if (s.h.click(*s.button) != S_OK) throw std::runtime_error("the click failed");
         const double click = seconds_since(start);
-        files = files_below(s.out);
-        const fs::path copy = s.home / "copy";
-        fresh_folder(copy);
+        files = files_below(out);
+        if (files.empty()) throw std::runtime_error("the click wrote no files into " + out.string());
         start = std::chrono::steady_clock::now();
         write_files(copy, files);
         const double write = seconds_since(start);
@@ -272,8 +279,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "export_scale_bench: %s\n", e.what());
         current_host().reset();
+        fs::remove_all(work_folder());
         return 1;
     }
     current_host().reset();
+    fs::remove_all(work_folder());
     return 0;
 }

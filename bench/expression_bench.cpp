@@ -118,9 +118,10 @@ void calc_while_script(benchmark::State& state) {
 }
 
 // The two sides in alternating turns of a few milliseconds, so that the load of a shared
-// machine falls on both alike; the figure is the median of the per-turn ratios.
-std::map<std::string, double>& paired_ratios() {
-    static std::map<std::string, double> ratios;
+// machine falls on both alike; the figure is the median of the per-turn ratios of every
+// repetition.
+std::map<std::string, std::vector<double>>& paired_ratios() {
+    static std::map<std::string, std::vector<double>> ratios;
     return ratios;
 }
 
@@ -137,9 +138,10 @@ void paired(benchmark::State& state, const std::string& name, Ours ours, Theirs 
         run();
         return now() - start;
     };
-    std::vector<double> ratios;
+    std::vector<double>& ratios = paired_ratios()[name];
+    bool ours_first = false;
     for (auto _ : state) {
-        const bool ours_first = ratios.size() % 2 == 0;
+        ours_first = !ours_first;
         double a = 0, b = 0;
         if (ours_first) {
             a = timed(ours);
@@ -150,8 +152,6 @@ void paired(benchmark::State& state, const std::string& name, Ours ours, Theirs 
         }
         ratios.push_back(a / b);
     }
-    std::sort(ratios.begin(), ratios.end());
-    paired_ratios()[name] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
 
 void paired_assignment(benchmark::State& state) {
@@ -238,26 +238,30 @@ BENCHMARK(muparser_while_loop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+// A long formula's time per character against that of 100 characters may be at most this.
+constexpr double kLinearGrowth = 1.5;
+
 int main(int argc, char** argv) {
     return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
         std::string text = "\ncalculator time / muparser time (warm cache, same variables):\n";
         auto line = [&](const std::string& label, const std::string& ours, const std::string& theirs) {
-            text += rt::format("  %-34s %s\n", {label, rt::format_float("0.0", r.ratio(ours, theirs))});
+            text += rt::format("  %-34s %s\n", {label, r.ratio_text(ours, theirs, 1)});
         };
         for (const char* n : {"25", "125", "500"})
             line(std::string(kFormula) + ", " + n + " variables", std::string("calc_formula/") + n,
                  std::string("muparser_formula/") + n);
         line("_TOOL_DIMENSION_:=8;", "calc_assignment", "muparser_assignment");
         line("WHILE script, 65000 passes", "calc_while_script", "muparser_while_loop");
-        text += "in alternating turns, median of the turns' ratios:\n";
+        text += "in alternating turns, median of the turns' ratios over all repetitions:\n";
         for (const auto& [label, name] : {std::pair{"_TOOL_DIMENSION_:=8;", "assignment"},
                                           std::pair{"WHILE script, 65000 passes", "while"}}) {
-            auto it = paired_ratios().find(name);
-            if (it != paired_ratios().end())
-                text += rt::format("  %-34s %s\n", {label, rt::format_float("0.00", it->second)});
+            const auto it = paired_ratios().find(name);
+            const double median = it == paired_ratios().end() ? 0 : median_of(it->second);
+            text += rt::format("  %-34s %s\n", {label, median > 0 ? rt::format_float("0.00", median) : "n/a"});
         }
         text += "\nchain of comparisons / plain formula of the same length (per character: time per\n"
-                "character against that of 100 characters):\n";
+                "character against that of 100 characters, at most " +
+                rt::format_float("0.0", kLinearGrowth) + " for linear growth):\n";
         const char* const chains[][3] = {{"unknown names", "calc_chain_unknown", "calc_plain"},
                                          {"numbers", "calc_chain_numbers", "calc_plain"},
                                          {"texts", "calc_chain_texts", "calc_plain"},
@@ -265,10 +269,16 @@ int main(int argc, char** argv) {
         for (const auto& [label, chain, plain] : chains) {
             for (const char* n : {"100", "1000", "10000"}) {
                 const std::string name = std::string(chain) + "/" + n;
-                const double growth = r.ratio(name, std::string(chain) + "/100") * 100 / std::stod(n);
+                const std::string first = std::string(chain) + "/100";
+                std::string growth = "n/a";
+                if (r.seconds(name) > 0 && r.seconds(first) > 0) {
+                    const double per_character = r.ratio(name, first) * 100 / std::stod(n);
+                    growth = rt::format_float("0.00", per_character);
+                    if (std::string(n) != "100")
+                        growth += per_character <= kLinearGrowth ? ", linear" : ", faster than linear";
+                }
                 text += rt::format("  %-14s %5s characters: %s  (per character %s)\n",
-                                   {label, n, rt::format_float("0.00", r.ratio(name, std::string(plain) + "/" + n)),
-                                    rt::format_float("0.00", growth)});
+                                   {label, n, r.ratio_text(name, std::string(plain) + "/" + n), growth});
             }
         }
         std::fputs(text.c_str(), stdout);

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
         std::string text = "\nratio to std::to_chars (" + rt::int_to_str(value_count) + " values):\n";
         for (const char* name : {"format_float_0_hashes", "float_to_str_general"})
-            text += rt::format("  %-24s %s\n", {name, rt::format_float("0.00", r.ratio(name, "to_chars_shortest"))});
+            text += rt::format("  %-24s %s\n", {name, r.ratio_text(name, "to_chars_shortest")});
         std::fputs(text.c_str(), stdout);
     });
 }

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     install_plugin_windows(&qt_plugin_windows());
     const int status = run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
         const std::string text = "\nbmp / tcn export, per panel, in one run of 6 panels   " +
-                                 r.ratio_text("bmp/6", "tcn/6", 1) + " x  (target <= 10)\n" +
+                                 r.ratio_with_target("bmp/6", "tcn/6", 10, 1) + "\n" +
                                  "growth: 6 panels / one panel         " + r.ratio_text("bmp/6", "bmp/1", 1) +
                                  " x  (linear: 6 x)\n";
         std::fputs(text.c_str(), stdout);

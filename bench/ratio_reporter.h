@@ -20,10 +20,13 @@ public:
             Times& times = times_[run.run_name.str()];
             times.short_name = run.run_name.function_name;
             if (!run.run_name.args.empty()) times.short_name += "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Iteration) {
                 times.repetitions.push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median")
+                for (const auto& [counter, value] : run.counters) times.counters[counter].repetitions.push_back(value);
+            } else if (run.aggregate_name == "median") {
                 times.median = run.GetAdjustedRealTime();
+                for (const auto& [counter, value] : run.counters) times.counters[counter].median = value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -35,6 +38,14 @@ public:
     double seconds(const std::string& name) const {
         const Times* times = find(name);
         return times ? times->value() : 0;
+    }
+
+    // Median of a user counter of the benchmark over its repetitions; 0 when it did not run.
+    double counter(const std::string& name, const std::string& counter) const {
+        const Times* times = find(name);
+        if (!times) return 0;
+        const auto it = times->counters.find(counter);
+        return it == times->counters.end() ? 0 : it->second.value();
     }
 
     // seconds(name) / seconds(baseline), 0 when either did not run.
@@ -52,9 +63,12 @@ public:
         return text;
     }
 
+    // The ratio and its verdict against the most it may be: "0.62  (target <= 0.5: missed)".
+    std::string ratio_with_target(const std::string& name, const std::string& baseline, double target,
+                                  int decimals = 2) const;
+
 private:
-    struct Times {
-        std::string short_name;  // function and arguments
+    struct Values {
         std::vector<double> repetitions;
         double median = 0;  // the library's own, when it computed one
 
@@ -65,6 +79,10 @@ private:
             const std::size_t n = sorted.size();
             return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
         }
+    };
+    struct Times : Values {
+        std::string short_name;  // function and arguments
+        std::map<std::string, Values> counters;
     };
 
     const Times* find(const std::string& name) const {
@@ -83,6 +101,31 @@ private:
 
     std::map<std::string, Times> times_;
 };
+
+// The median of the values, 0 for none.
+inline double median_of(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A figure and its verdict against the most it may be: "0.62  (target <= 0.5: missed)"; "n/a"
+// for a figure not measured (0).
+inline std::string figure_with_target(double figure, double target, int decimals = 2) {
+    char text[96];
+    if (figure <= 0)
+        std::snprintf(text, sizeof text, "n/a  (target <= %g: not measured)", target);
+    else
+        std::snprintf(text, sizeof text, "%.*f  (target <= %g: %s)", decimals, figure, target,
+                      figure <= target ? "met" : "missed");
+    return text;
+}
+
+inline std::string RatioReporter::ratio_with_target(const std::string& name, const std::string& baseline,
+                                                    double target, int decimals) const {
+    return figure_with_target(ratio(name, baseline), target, decimals);
+}
 
 // Runs the benchmarks the command line selects, then prints `summary` of the reporter.
 inline int run_benchmarks_with_summary(int argc, char** argv,

@@ -1,10 +1,10 @@
 // The 3-D view of a program of 2,000 works with every drawing switch on: building its whole
-// scene and one repaint after an edit of one element (the layers rebuilt and one frame drawn,
-// 800 x 600 through the headless context), also while two elements are edited in turn, each as
-// a ratio to reading the same program's XML in the same run, beside one bare round trip to the
-// software rasterizer's threads, which every repaint waits for; and picking under the pointer as
-// a ratio to drawing one whole frame (a frame with nothing changed only shows the kept frame
-// again, so it is no measure for picking).
+// scene from the program in a view that has drawn none of it, and one repaint after an edit of
+// one element (the layers rebuilt and one frame drawn, 800 x 600 through the headless context),
+// also while two elements are edited in turn, each as a ratio to reading the same program's XML
+// in the same run, beside one bare round trip to the software rasterizer's threads, which every
+// repaint waits for; and picking under the pointer as a ratio to drawing one whole frame (a
+// frame with nothing changed only shows the kept frame again, so it is no measure for picking).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -33,26 +33,6 @@ namespace {
 constexpr int kWorks = 2000;
 constexpr scene::Viewport kView{800, 600};
 
-TTool bench_tool(int32_t index) {
-    TTool tool;
-    tool.tool_indx = index;
-    tool.tool_type = index == 2 ? ttDrill : ttMilling;
-    tool.tool_dimension = "8";
-    return tool;
-}
-
-// Every work gets a tool and a depth, so that all of them are drawn.
-void equip(IEntityCNC& parent) {
-    for (int i = 0, n = parent.get_count(); i < n; ++i) {
-        const ComPtr<IEntityCNC> e = parent.get_item(i);
-        if (const auto leaf = query<ILeafCNC>(e)) {
-            leaf->set_tool(bench_tool(supports<IDrillCNC>(e) ? 2 : 7));
-            leaf->set_depth_expression("5");
-        }
-        equip(*e);
-    }
-}
-
 void switch_everything_on() {
     const ComPtr<IConfigCNC> config = GetConfig();
     config->set_paint_contour(true);
@@ -68,7 +48,7 @@ struct Fixture {
         set_tool_table_lookup(bench_tool);
         switch_everything_on();
         editor->set_cnc(make_bench_program(kWorks));
-        equip(*editor->cnc());
+        equip_works(*editor->cnc());
         update_plate_size(editor->cnc()->get_plate());
         text = cnc_to_xml_text(editor->cnc());
         edited = query<IDrillCNC>(editor->cnc()->get_item(50)->get_item(0));
@@ -120,26 +100,31 @@ void edit_and_repaint(Fixture& f, int i, scene::Viewport size, IDrillCNC* work =
     f.draw(size);
 }
 
+// The layers built from the program as a view gets them when the program is opened: each turn
+// in a new view, made and let go outside the timing (its fonts and gizmo are no part of it).
 void build_scene(benchmark::State& state) {
     Fixture& f = fixture();
+    std::unique_ptr<TViewerScene> view;
     for (auto _ : state) {
-        f.view.refresh_opengl_view(f.editor);
-        f.view.refresh_opengl_view_dimensions(f.editor);
+        state.PauseTiming();
+        view.reset();
+        view = std::make_unique<TViewerScene>();
+        state.ResumeTiming();
+        view->refresh_opengl_view(f.editor);
+        view->refresh_opengl_view_dimensions(f.editor);
     }
+    if (!view || view->works.children().empty()) state.SkipWithError("no works built");
 }
 
-// The frame drawn at its full size, or at one pixel: what the repaint costs besides the
-// software rasterizer's pixels. Measured from a view drawn at that size after an edit, as it
-// stands while the user works: what an earlier benchmark left changed is drawn before.
-void repaint(benchmark::State& state, scene::Viewport size) {
+// Measured from a view drawn after an edit, as it stands while the user works: what an earlier
+// benchmark left changed is drawn before.
+void repaint_after_edit(benchmark::State& state) {
     Fixture& f = fixture();
     int i = 0;
-    edit_and_repaint(f, ++i, size);
-    edit_and_repaint(f, ++i, size);
-    for (auto _ : state) edit_and_repaint(f, ++i, size);
+    edit_and_repaint(f, ++i, kView);
+    edit_and_repaint(f, ++i, kView);
+    for (auto _ : state) edit_and_repaint(f, ++i, kView);
 }
-void repaint_after_edit(benchmark::State& state) { repaint(state, kView); }
-void repaint_after_edit_1px(benchmark::State& state) { repaint(state, {1, 1}); }
 
 // The user edits one work twice, then another twice, and so on: each edit in turn repaints
 // after an edit of another batch than the one before.
@@ -196,16 +181,11 @@ void pick_under_pointer(benchmark::State& state) {
 BENCHMARK(read_program_xml)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_scene)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_after_edit)->Unit(benchmark::kMillisecond);
-BENCHMARK(repaint_after_edit_1px)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_switching_works)->Unit(benchmark::kMillisecond);
 BENCHMARK(draw_frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(draw_turning)->Unit(benchmark::kMillisecond);
 BENCHMARK(rasterizer_round_trip)->Unit(benchmark::kMillisecond);
 BENCHMARK(pick_under_pointer)->Unit(benchmark::kMillisecond);
-
-std::string ratio(const RatioReporter& r, const char* name, const char* baseline) {
-    return r.ratio_text(name, baseline);
-}
 
 }  // namespace
 
@@ -213,18 +193,15 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);  // the view's fonts come from Qt
     return run_benchmarks_with_summary(argc, argv, [](const RatioReporter& r) {
-        const std::string text = "\n" + rt::int_to_str(kWorks) + " works, every drawing switch on:\n" +
-                                 "  build_scene / read_program_xml         " + ratio(r, "build_scene", "read_program_xml") +
-                                 "  (target <= 1)\n" + "  repaint_after_edit / read_program_xml  " +
-                                 ratio(r, "repaint_after_edit", "read_program_xml") + "  (target <= 0.25)\n" +
-                                 "    the same drawn at 1 pixel              " +
-                                 ratio(r, "repaint_after_edit_1px", "read_program_xml") + "\n" +
-                                 "    editing two works in turn             " +
-                                 ratio(r, "repaint_switching_works", "read_program_xml") + "\n" +
-                                 "    one rasterizer round trip alone       " +
-                                 ratio(r, "rasterizer_round_trip", "read_program_xml") + "\n" +
-                                 "  pick_under_pointer / draw_turning      " +
-                                 ratio(r, "pick_under_pointer", "draw_turning") + "  (target <= 0.1)\n";
+        const char* const xml = "read_program_xml";
+        const std::string text =
+            "\n" + rt::int_to_str(kWorks) + " works, every drawing switch on:\n" +
+            "  build_scene / read_program_xml         " + r.ratio_with_target("build_scene", xml, 1) + "\n" +
+            "  repaint_after_edit / read_program_xml  " + r.ratio_with_target("repaint_after_edit", xml, 0.25) + "\n" +
+            "    editing two works in turn             " + r.ratio_text("repaint_switching_works", xml) + "\n" +
+            "    one rasterizer round trip alone       " + r.ratio_text("rasterizer_round_trip", xml) + "\n" +
+            "  pick_under_pointer / draw_turning      " +
+            r.ratio_with_target("pick_under_pointer", "draw_turning", 0.1) + "\n";
         std::fputs(text.c_str(), stdout);
     });
 }

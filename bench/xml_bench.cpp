@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
         std::string text = "\nratio to pugixml alone on the same document (" +
                            rt::int_to_str(static_cast<int64_t>(fixture().text.size() >> 10)) + " KB, " +
                            rt::int_to_str(kWorks) + " works):\n";
-        text += "  write_program_xml / pugixml_print " + rt::format_float("0.00", r.ratio("write_program_xml", "pugixml_print")) + "\n";
-        text += "  read_program_xml / pugixml_parse  " + rt::format_float("0.00", r.ratio("read_program_xml", "pugixml_parse")) + "\n";
+        text += "  write_program_xml / pugixml_print " + r.ratio_text("write_program_xml", "pugixml_print") + "\n";
+        text += "  read_program_xml / pugixml_parse  " + r.ratio_text("read_program_xml", "pugixml_parse") + "\n";
         std::fputs(text.c_str(), stdout);
     });
 }

@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <functional>
 #include <utility>
 
 #include "base/ui/screen_fit.h"
+#include "base/ui/single_line_edit.h"
 
 namespace {
 
@@ -65,6 +67,12 @@ bool TEasyForm::ClickCancelButton() {
 }
 
 bool TEasyForm::eventFilter(QObject* watched, QEvent* event) {
+    // Every line edit is polished before it first shows, also one made later (a table's cell
+    // editor).
+    if (event->type() == QEvent::Polish) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->window() == this) ui::keep_single_line(edit);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!is_enter(*key) || !(key->modifiers() & Qt::ControlModifier)) return false;

@@ -9,7 +9,8 @@
 //   Escape      presses the Cancel button (its clicked handler runs, as with the mouse); only
 //               a dialog without one is rejected directly.
 //
-// When it first shows, the dialog is fitted to the screen's free area (fit_to_screen).
+// When it first shows, the dialog is fitted to the screen's free area (fit_to_screen). Its line
+// edits take no line break from a paste (keep_single_line).
 //
 // A descendant decides whether the focus may leave a control (CanLeaveControl); while it may
 // not, Enter and Ctrl+Enter do nothing. Mark buttons with make_default_button and

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 #include "platform/runtime/exception.h"
@@ -21,7 +22,62 @@ bool is_ordinary_window(const QWidget* w) {
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
 }
 
+// The window holds the form as a child window, at any depth.
+bool holds(const QWidget* window, const QWidget* form) {
+    for (const QWidget* w = form->parentWidget(); w; w = w->parentWidget())
+        if (w == window) return true;
+    return false;
+}
+
 }  // namespace
+
+// Everything the modal show changes, given back however the show ends (a result, an error).
+// Disabling a window disables the windows it holds, so the windows that hold the form (the
+// host's main window) are blocked by the form's application modality instead; that blocks
+// every other window too, while the form's own dialogs, opened over it, stay usable.
+class TOverlayBaseForm::ModalSession {
+public:
+    explicit ModalSession(TOverlayBaseForm& form) : _form(form), _modality(form.windowModality()) {
+        // Only the windows that take input now get it back: one its owner disabled stays so.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &form && !holds(w, &form) && !holds(&form, w) && w->isVisible() && w->isEnabled() &&
+                is_ordinary_window(w))
+                _disabled.emplace_back(w);
+        for (const QPointer<QWidget>& w : _disabled) w->setEnabled(false);
+        form.setWindowModality(Qt::ApplicationModal);
+        _quitting = connect(qApp, &QCoreApplication::aboutToQuit, &form, [&form] { form.set_modal_result(2); });
+        _focusing = connect(qApp, &QGuiApplication::focusWindowChanged, &form, pass_focus_to_modal_window);
+    }
+    ~ModalSession() {
+        _form._loop = nullptr;
+        disconnect(_quitting);
+        disconnect(_focusing);
+        _form.hide();
+        _form.setWindowModality(_modality);
+        for (const QPointer<QWidget>& w : _disabled)
+            if (w) w->setEnabled(true);
+    }
+    ModalSession(const ModalSession&) = delete;
+    ModalSession& operator=(const ModalSession&) = delete;
+
+private:
+    // Some window systems give a blocked window the focus all the same, when the user clicks it
+    // or a window manager puts it in front; the keys would then reach the shortcuts that look
+    // only at the focus. The focus goes on to the modal window on top, as X11 does it.
+    static void pass_focus_to_modal_window(QWindow* focused) {
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (!focused || !modal || focused == modal || modal->isAncestorOf(focused, QWindow::IncludeTransients))
+            return;
+        if (focused->type() == Qt::Popup || focused->type() == Qt::ToolTip) return;
+        modal->requestActivate();
+    }
+
+    TOverlayBaseForm& _form;
+    Qt::WindowModality _modality;
+    std::vector<QPointer<QWidget>> _disabled;
+    QMetaObject::Connection _quitting;
+    QMetaObject::Connection _focusing;
+};
 
 TOverlayBaseForm::TOverlayBaseForm(QWidget* parent) : QMainWindow(parent) {}
 
@@ -40,28 +96,17 @@ int TOverlayBaseForm::ShowModal() {
     QPointer<QWidget> previous = QApplication::activeWindow();
     QPointer<QWidget> previous_focus = QApplication::focusWidget();
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    std::vector<QPointer<QWidget>> disabled;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w != owner && w->isVisible() && w->isEnabled() && is_ordinary_window(w)) {
-            w->setEnabled(false);
-            disabled.emplace_back(w);
-        }
+    {
+        ModalSession session(*this);
+        _modal_result = 0;
+        QEventLoop loop;
+        show();
+        raise();
+        activateWindow();
+        _loop = &loop;
+        if (_modal_result == 0) loop.exec(QEventLoop::DialogExec);
+    }
 
-    _modal_result = 0;
-    QEventLoop loop;
-    const QMetaObject::Connection quitting =
-        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { set_modal_result(2); });
-    show();
-    raise();
-    activateWindow();
-    _loop = &loop;
-    if (_modal_result == 0) loop.exec(QEventLoop::DialogExec);
-    _loop = nullptr;
-    disconnect(quitting);
-    hide();
-
-    for (const QPointer<QWidget>& w : disabled)
-        if (w) w->setEnabled(true);
     if (!previous) {
         // The first visible, enabled window that does not stay on top, else the first that
         // does; never the window the form belongs to.

@@ -1,9 +1,9 @@
 #pragma once
-// Windows shown over the host's main window. TOverlayBaseForm runs a modal loop that leaves the
-// window it belongs to (its parent's window: the host's main window) enabled and disables every
-// other window of the program. TOverlayForm takes the place of the overlay form that was on top:
-// the newcomer appears where the other was and hides it; when it hides, the other comes back
-// at its place (with `pass`, where the other was itself) and is activated.
+// Windows shown over the host's main window. TOverlayBaseForm runs a modal loop in which no
+// other window of the program takes input, the host's main window (the form's parent) included;
+// the dialogs the form opens go over it. TOverlayForm takes the place of the overlay form that
+// was on top: the newcomer appears where the other was and hides it; when it hides, the other
+// comes back at its place (with `pass`, where the other was itself) and is activated.
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -36,6 +36,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class ModalSession;
+
     int _modal_result = 0;
     QEventLoop* _loop = nullptr;
     bool _minimizing = false;

@@ -10,4 +10,9 @@ namespace ui {
 // is not bound or the host shows no window (headless host, command line).
 QWidget* host_window();
 
+// The window a dialog goes over: the modal window on top (the editing window, or a dialog that
+// opened another), else the host's main window. Closing the dialog gives that window back the
+// focus, so the host never comes in front of an open editing window.
+QWidget* dialog_owner();
+
 }  // namespace ui

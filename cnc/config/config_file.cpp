@@ -282,36 +282,6 @@ void write_config_file(const ConfigValues& values, rt::IniDocument& ini) {
     }
 }
 
-std::vector<TSettingsProblem> check_config_file(const rt::IniDocument& ini, const std::string& file) {
-    std::vector<TSettingsProblem> problems;
-    const auto at_line = [&](std::size_t line) {
-        return file + ", line " + rt::int_to_str(static_cast<int64_t>(line)) + ": ";
-    };
-    if (!ini.section_exists("Config"))
-        problems.push_back({file + " holds no section [Config]: it is no settings file, and every setting would "
-                                   "take its default",
-                            true});
-    // A file that is no INI text at all would give a line for each of its lines.
-    constexpr std::size_t lines_told = 3;
-    const std::vector<std::size_t> unreadable = ini.unreadable_lines();
-    for (std::size_t i = 0; i < std::min(unreadable.size(), lines_told); ++i)
-        problems.push_back({at_line(unreadable[i]) + "no setting (a setting is a line key=value)", false});
-    if (unreadable.size() > lines_told)
-        problems.push_back({file + ": " + rt::int_to_str(static_cast<int64_t>(unreadable.size() - lines_told)) +
-                                " more lines that are no settings",
-                            false});
-    for (const StoredSetting& s : stored_settings) {
-        if (!std::holds_alternative<BoolKey>(s.value) && !std::holds_alternative<IntKey>(s.value)) continue;
-        const std::optional<std::string> text = ini.find(s.section, s.key);
-        // A text that reads as a number gives the same value whatever the default.
-        if (!text || ini.read_integer(s.section, s.key, 0) == ini.read_integer(s.section, s.key, 1)) continue;
-        problems.push_back({at_line(ini.line_number(s.section, s.key)) + "\"" + *text + "\" is not a number; " +
-                                std::string(s.key) + " takes its default",
-                            false});
-    }
-    return problems;
-}
-
 namespace {
 
 struct PathSetting {
@@ -339,6 +309,61 @@ constexpr PathSetting path_settings[] = {
     {"FMC", "fmc_scheme", &V::file_fmc_scheme, &V::dir_ExportSchemes},
     {"F4G", "f4g_scheme", &V::file_f4g_scheme, &V::dir_ExportSchemes},
 };
+
+// The templates that folder and file names of an export and the report are made from.
+constexpr std::pair<string_view, string_view> name_templates[] = {
+    {"Config", "export_main_directory"},        {"Config", "complement_export_directory"},
+    {"Config", "filename_assemblyTAGS"},        {"Config", "export_report_main_directory"},
+    {"Config", "complement_export_report_directory"},
+};
+
+}  // namespace
+
+std::vector<TSettingsProblem> check_config_file(const rt::IniDocument& ini, const std::string& file) {
+    std::vector<TSettingsProblem> problems;
+    const auto at_line = [&](std::size_t line) {
+        return file + ", line " + rt::int_to_str(static_cast<int64_t>(line)) + ": ";
+    };
+    if (!ini.section_exists("Config"))
+        problems.push_back({file + " holds no section [Config]: it is no settings file, and every setting would "
+                                   "take its default",
+                            true});
+    // A file that is no INI text at all would give a line for each of its lines.
+    constexpr std::size_t lines_told = 3;
+    const std::vector<std::size_t> unreadable = ini.unreadable_lines();
+    for (std::size_t i = 0; i < std::min(unreadable.size(), lines_told); ++i)
+        problems.push_back({at_line(unreadable[i]) + "no setting (a setting is a line key=value)", false});
+    if (unreadable.size() > lines_told)
+        problems.push_back({file + ": " + rt::int_to_str(static_cast<int64_t>(unreadable.size() - lines_told)) +
+                                " more lines that are no settings",
+                            false});
+    for (const StoredSetting& s : stored_settings) {
+        if (!std::holds_alternative<BoolKey>(s.value) && !std::holds_alternative<IntKey>(s.value)) continue;
+        const std::optional<std::string> text = ini.find(s.section, s.key);
+        // A text that reads as a number gives the same value whatever the default.
+        if (!text || ini.read_integer(s.section, s.key, 0) == ini.read_integer(s.section, s.key, 1)) continue;
+        problems.push_back({at_line(ini.line_number(s.section, s.key)) + "\"" + *text + "\" is not a number; " +
+                                std::string(s.key) + " takes its default",
+                            false});
+    }
+    // A NUL would cut the name where the system reads it: the check of the whole text would pass
+    // and the file go elsewhere. Where the key is missing its default holds none.
+    const auto check_name = [&](string_view section, string_view key) {
+        const std::optional<std::string> text = ini.find(section, key);
+        if (!text) return;
+        if (const std::optional<char> control = control_character_in(*text))
+            problems.push_back({at_line(ini.line_number(section, key)) + std::string(key) +
+                                    " holds the control character " +
+                                    shown_with_control_characters(std::string(1, *control)) +
+                                    ", which no folder or file name may hold",
+                                true});
+    };
+    for (const auto& [section, key] : name_templates) check_name(section, key);
+    for (const PathSetting& s : path_settings) check_name(s.section, s.key);
+    return problems;
+}
+
+namespace {
 
 bool names_too_long_a_path(const std::string& path) { return too_long_for_file_system(to_file_path(path)); }
 

@@ -22,7 +22,8 @@ void set_no_file_config(ConfigValues& values);
 void write_config_file(const ConfigValues& values, rt::IniDocument& ini);
 
 // What the file holds that the settings cannot use, each with the file (as named) and its line:
-// no section "Config" blocks an export, since every setting would take its default; lines that
+// no section "Config" blocks an export, since every setting would take its default, and so does
+// a control character in a setting that names folders or files or makes their names; lines that
 // are no settings and numbers that are none are told.
 std::vector<TSettingsProblem> check_config_file(const rt::IniDocument& ini, const std::string& file);
 

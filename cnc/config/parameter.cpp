@@ -20,10 +20,8 @@ bool is_parameter_name(std::string_view id) {
 }
 
 void check_parameter_id(std::string_view id) {
-    if (id.empty()) return;
-    if (!is_parameter_name(id))
-        throw EParameterError("\"" + std::string(id) +
-                              "\" is not a valid parameter name: use letters, digits and \"_\", not starting with a digit");
+    check_parameter_text(id, "name");
+    // The file never holds a built-in id: such a row would be gone at the next load.
     if (is_built_in_parameter_id(id))
         throw EParameterError("\"" + std::string(id) + "\" is the name of a built-in parameter");
 }

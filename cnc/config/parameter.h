@@ -8,17 +8,17 @@
 
 class CParameters;
 
-// A text the parameter table refuses: a name that is no identifier or that a built-in row has,
-// or a TAB or line break that the parameter file cannot hold.
+// A text the parameter table refuses because the parameter file could not give it back: a name
+// that a built-in row has (the file never holds one), or a TAB or line break.
 class EParameterError : public Exception {
 public:
     using Exception::Exception;
 };
 
-// Letters, digits and "_", not starting with a digit.
+// Letters, digits and "_", not starting with a digit: a name the calculator can assign.
 bool is_parameter_name(std::string_view id);
-// Raises EParameterError unless the id is empty (a row not filled in yet) or a parameter name
-// that no built-in row has.
+// Raises EParameterError for an id that a built-in row has or that holds a TAB, CR or LF. Any
+// other id is taken, also one that is no parameter name: the row then has no value.
 void check_parameter_id(std::string_view id);
 // Raises EParameterError when the text holds a TAB, CR or LF.
 void check_parameter_text(std::string_view text, std::string_view what);

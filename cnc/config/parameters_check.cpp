@@ -25,12 +25,8 @@ std::string name_problem(const std::string& id) {
     if (id.empty()) return "the parameter has no name.";
     // Rows with a built-in id are the built-in rows themselves: neither the file nor an edit
     // can give a user's row such a name.
-    if (is_built_in_parameter_id(id)) return {};
-    try {
-        check_parameter_id(id);
-    } catch (const EParameterError& e) {
-        return std::string(e.what()) + ".";
-    }
+    if (!is_built_in_parameter_id(id) && !is_parameter_name(id))
+        return "\"" + id + "\" is not a valid parameter name: use letters, digits and \"_\", not starting with a digit.";
     return {};
 }
 
@@ -62,11 +58,10 @@ std::optional<ParameterProblem> first_parameter_problem(const CParameters& table
 std::optional<ParameterProblem> first_parameter_not_saved(const CParameters& table) {
     for (int i = 0; i < table.count(); ++i) {
         const ComPtr<IParameter> row = table.parameter(i);
-        if (row->get_is_const()) continue;
-        const std::string id = row->get_id();
-        if (id.empty() && row->get_formula().empty() && row->get_description().empty()) continue;
-        if (const std::string problem = name_problem(id); !problem.empty())
-            return ParameterProblem{i, false, row_text(i, id) + problem};
+        if (row->get_is_const() || !row->get_id().empty()) continue;
+        // An empty row reads back as one.
+        if (row->get_formula().empty() && row->get_description().empty()) continue;
+        return ParameterProblem{i, false, row_text(i, {}) + "the parameter has no name."};
     }
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ struct ParameterProblem {
 // has too.
 std::optional<ParameterProblem> first_parameter_problem(const CParameters& table);
 
-// The first row the user can edit that "Parameters.txt" cannot hold so that it reads back as the
-// user gave it: one without a name (while it holds a formula or a description) or with a name
-// that is no parameter name.
+// The first row the user can edit that holds a formula or a description but no name, which no
+// formula can refer to; a row left empty is kept as it is. The setters refuse the names that
+// "Parameters.txt" could not give back.
 std::optional<ParameterProblem> first_parameter_not_saved(const CParameters& table);

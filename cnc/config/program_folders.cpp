@@ -120,3 +120,31 @@ bool too_long_for_file_system(const std::filesystem::path& path) {
     static_cast<void>(std::filesystem::status(path, error));
     return error == std::errc::filename_too_long;
 }
+
+bool is_control_character(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+std::optional<char> control_character_in(std::string_view path) {
+    const auto found = std::find_if(path.begin(), path.end(), is_control_character);
+    if (found == path.end()) return std::nullopt;
+    return *found;
+}
+
+std::string shown_with_control_characters(std::string_view path) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : path) {
+        if (!is_control_character(c)) {
+            shown += c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        shown += "<0x";
+        shown += digits[byte >> 4];
+        shown += digits[byte & 0x0F];
+        shown += '>';
+    }
+    return shown;
+}

@@ -4,6 +4,7 @@
 // Windows-style texts, as the settings store them; to_file_path turns one into a path of
 // this file system where a file is opened.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,3 +35,13 @@ std::filesystem::path to_file_path(std::string_view stored_path);
 // True when the file system refuses the path outright: too long as a whole or in one of its
 // names. Such a path can name no file, and the library's calls on it fail or throw.
 bool too_long_for_file_system(const std::filesystem::path& path);
+
+// Below 0x20, or 0x7F.
+bool is_control_character(char c);
+// The first control character of a path or name, if any. No file system
+// of the machines takes one in a name, and a NUL cuts the path where the system reads it: what
+// is written goes elsewhere than the text says.
+std::optional<char> control_character_in(std::string_view path);
+// The path with each control character shown as its code in angle brackets ("<0x00>"), for a
+// message: the character itself would cut or garble the line it is shown in.
+std::string shown_with_control_characters(std::string_view path);

@@ -183,13 +183,14 @@ TConfigForm::TConfigForm(QWidget* parent)
     bind_settings();
     fill();
 
-    // These four take effect at once; a click changes no other field.
+    // These four take effect at once; the dialog then shows the settings again, so that what
+    // depends on them follows.
     for (QCheckBox* box : {CBAddNumberToFileEnd, CBFilenameAsBarcode, CBRevers_export_as_separate,
                            CBGenerate_report_automatically}) {
         connect(box, &QCheckBox::clicked, this, ui::guarded([this, box] {
             for (const SettingBinding& b : _bindings)
                 if (b.control == box) b.store();
-            follow_filename_as_barcode();
+            fill();
         }));
     }
     setFixedSize(800, sizeHint().height());
@@ -469,6 +470,6 @@ void TConfigForm::done(int result) {
 }
 
 bool execute_config_dialog() {
-    TConfigForm form(ui::host_window());
+    TConfigForm form(ui::dialog_owner());
     return rt::ui().show_modal("TConfigForm", [&form] { return form.exec(); }) == rt::mr_ok;
 }

@@ -3,7 +3,8 @@
 // which writes them all and saves "setup_cnc.ini" when a setting changed (then the parameter and
 // tool tables are loaded again, since their folders or names may have changed); a save that
 // fails is told and the dialog stays open. Four check boxes write their setting the moment they
-// are clicked; a click changes no other field. Cancel loads the settings from the file again,
+// are clicked and fill the dialog again from the settings, so a value typed and not yet confirmed
+// with OK goes back to the stored one. Cancel loads the settings from the file again,
 // which drops every change not saved yet, also those made elsewhere (the drawing switches of the
 // main window).
 //

@@ -98,7 +98,7 @@ void make_message_window(QDialog* window, const char* title) {
     window->setWindowTitle(title);
     window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint);
-    // Owned by the host's main window and centred on it.
-    if (QWidget* owner = ui::host_window(); owner && !window->parentWidget())
+    // Owned by the window it goes over (the host's main window when no modal window is open).
+    if (QWidget* owner = ui::dialog_owner(); owner && !window->parentWidget())
         window->setParent(owner, window->windowFlags());
 }

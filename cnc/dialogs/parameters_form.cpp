@@ -94,15 +94,6 @@ void store(IParameter& p, int column, const std::string& text) {
     }
 }
 
-// Back to the text the cell had when its editor opened; that text was the row's own, or one the
-// file gave it that the table would not take from the user either.
-void restore(IParameter& p, int column, const std::string& old_text) {
-    try {
-        store(p, column, old_text);
-    } catch (const EParameterError&) {
-    }
-}
-
 // Bold and in the colour when marked, plain otherwise.
 void mark(QTableWidgetItem* item, bool marked, const QColor& colour) {
     QFont font = item->font();
@@ -287,7 +278,7 @@ void TParametersForm::grid_setEditText(int row, int column, const std::string& t
         store(*p, column, text);
     } catch (const EParameterError& e) {
         _refused = "Row " + rt::int_to_str(row + 1) + ": " + e.what() + ".";
-        restore(*p, column, _old_text);
+        store(*p, column, _old_text);  // the row's own text, which the table took before
         // Not from inside the editor's closing: a message box would take its focus again.
         QTimer::singleShot(0, this, &TParametersForm::show_refused_text);
     }
@@ -296,7 +287,7 @@ void TParametersForm::grid_setEditText(int row, int column, const std::string& t
 
 void TParametersForm::grid_editCancelled(int row, int column) {
     CParameters& table = global_parameters();
-    if (table.is_editable(row)) restore(*table.parameter(row), column, _old_text);
+    if (table.is_editable(row)) store(*table.parameter(row), column, _old_text);
     rewrite_rows();
 }
 
@@ -334,15 +325,6 @@ void TParametersForm::grid_rowMoved(int from, int to) {
 
 bool TParametersForm::table_can_be_saved() {
     CParameters& table = global_parameters();
-    // A row added and left empty holds nothing to keep.
-    bool dropped = false;
-    for (int i = table.count() - 1; i >= 0; --i) {
-        const ComPtr<IParameter> row = table.parameter(i);
-        if (table.is_editable(i) && row->get_id().empty() && row->get_formula().empty() &&
-            row->get_description().empty())
-            dropped = table.delete_(i) || dropped;
-    }
-    if (dropped) refresh_rows();
     if (const std::optional<ParameterProblem> problem = first_parameter_not_saved(table)) {
         table.set_current_index(problem->index);
         grid->setCurrentCell(problem->index, problem->in_formula ? col_formula : col_name);
@@ -378,7 +360,7 @@ bool edit_parameters() {
         rt::ui().message_box({.text = text + "Saving the table leaves these lines out.",
                               .icon = rt::MessageIcon::warning});
     }
-    TParametersForm form(ui::host_window());
+    TParametersForm form(ui::dialog_owner());
     const int result = rt::ui().show_modal("TParametersForm", [&form] { return form.exec(); });
     if (result != rt::mr_ok) table.load();
     return result == rt::mr_ok;

@@ -2,14 +2,14 @@
 // "Parameters": the parameter table (global_parameters) in a grid. Built-in rows are locked
 // (the lock mark in the row header) and can be neither edited, moved nor deleted. Names,
 // formulas and descriptions take effect in the table while they are typed, and the "Value"
-// column follows; a name is only taken when it can be a parameter's name, so an editor that
-// closes on a refused name puts the old name back and says why, naming the row.
+// column follows. Names take letters, digits and "_"; a name the table refuses (a built-in
+// one, which the file never holds) puts the old name back when its editor closes and is told,
+// naming the row.
 //
 // A name that another row has too shows in bold orange, a value that cannot be computed in bold
-// red. OK leaves out rows added and left empty and refuses only what the file could not give
-// back (a row without a name, a name that is no parameter name): that row is shown with the
-// reason. Otherwise OK saves the file when the table changed; a save that fails is told and the
-// dialog stays open.
+// red. OK refuses only a row with a formula or a description but no name: that row is shown
+// with the reason. Otherwise OK saves the file when the table changed, rows left empty included;
+// a save that fails is told and the dialog stays open.
 #include <string>
 
 #include "base/ui/easy_form.h"

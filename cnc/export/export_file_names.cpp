@@ -11,10 +11,8 @@
 #include "platform/runtime/text_encoding.h"
 
 std::string file_name_value(std::string value) {
-    for (char& c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) c = '_';
-    }
+    for (char& c : value)
+        if (c == '/' || c == '\\' || is_control_character(c)) c = '_';
     for (std::size_t at = value.find(".."); at != std::string::npos; at = value.find("..", at)) {
         // Every dot of the run goes, so "..." leaves no ".." behind.
         while (at < value.size() && value[at] == '.') value[at++] = '_';
@@ -45,9 +43,21 @@ std::string leaving_reason(std::string_view export_folder, std::string_view rela
     return {};
 }
 
+// A control character in a name: tag values have none (file_name_value), so it comes from the
+// settings' templates.
+void check_name_characters(std::string_view path) {
+    const std::optional<char> control = control_character_in(path);
+    if (!control) return;
+    throw Exception("the folder or file name \"" + shown_with_control_characters(path) +
+                    "\" holds the control character " + shown_with_control_characters(std::string(1, *control)) +
+                    ", which no name may hold");
+}
+
 }  // namespace
 
 void check_below_export_folder(std::string_view export_folder, std::string_view relative) {
+    check_name_characters(export_folder);
+    check_name_characters(relative);
     const std::string reason = leaving_reason(export_folder, relative);
     if (reason.empty()) return;
     throw Exception("the names made from the settings' templates, \"" + std::string(relative) +
@@ -57,10 +67,14 @@ void check_below_export_folder(std::string_view export_folder, std::string_view 
 std::string numbered_file_name(const std::string& base, std::string_view key, bool numbering,
                                const std::function<bool(const std::string&)>& exists) {
     const std::string extension = "." + std::string(key);
-    std::string name = base + extension;
-    if (!numbering) return name;
-    for (int n = 1; exists(name); ++n) name = base + rt::int_to_str(n) + extension;
-    return name;
+    const std::string name = base + extension;
+    if (!numbering || !exists(name)) return name;
+    for (int n = 1; n <= largest_file_number; ++n) {
+        std::string numbered = base + rt::int_to_str(n) + extension;
+        if (!exists(numbered)) return numbered;
+    }
+    throw Exception("no free file name: " + name_without_folder(name) + " and its numbers 1 to " +
+                    rt::int_to_str(largest_file_number) + " are taken");
 }
 
 std::string name_without_folder(std::string_view file_name) {

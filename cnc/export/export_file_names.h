@@ -11,8 +11,12 @@
 // of the export folder. The templates' own separators are not values and stay.
 std::string file_name_value(std::string value);
 
+// The most numbers tried for a free file name.
+inline constexpr int largest_file_number = 99999;
+
 // base + "." + key; with numbering, when that file exists, base + n + "." + key for the first
-// n = 1, 2, 3 ... whose file does not exist. `exists` tells whether a file name is taken.
+// n = 1, 2, 3 ... whose file does not exist. `exists` tells whether a file name is taken. Raises
+// Exception when every number up to largest_file_number is taken.
 std::string numbered_file_name(const std::string& base, std::string_view key, bool numbering,
                                const std::function<bool(const std::string&)>& exists);
 
@@ -22,8 +26,9 @@ std::string name_without_folder(std::string_view file_name);
 // The folders and file that the settings' templates and the tag values made, joined after the
 // export folder, must stay below it: tag values are safe one by one, but two side by side can
 // make ".." ("[Tag][Customer]" with "." and "."). Raises Exception naming the path and the reason
-// when a name of it is made of dots (and blanks), names a drive ("C:"), or the whole is an
-// absolute path.
+// when the folder or the path holds a control character (a NUL would cut the path where the
+// system reads it, after the check), a name of it is made of dots (and blanks), names a drive
+// ("C:"), or the whole is an absolute path.
 void check_below_export_folder(std::string_view export_folder, std::string_view relative);
 
 // Creates the folder and its missing parents; rt::EFileError whose message is the system's

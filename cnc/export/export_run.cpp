@@ -20,6 +20,7 @@
 #include "cnc/export/preprocessor.h"
 #include "cnc/export/program_check.h"
 #include "cnc/export/scheme_file.h"
+#include "cnc/export/works_without_tool.h"
 #include "cnc/model/file_names.h"
 #include "cnc/storage/part_storage.h"
 #include "platform/runtime/code_page.h"
@@ -250,6 +251,7 @@ private:
         add_export_information(main_information);
         add_file_message(part, main_text(name, file), name_without_folder(file));
         tell_held_back_works(part, name, file, *program);
+        tell_works_without_tool(part, *program);
         if (!reverse_information) return;
         const std::string reverse_written = reverse_file_name(file);
         written(reverse_written);
@@ -267,6 +269,18 @@ private:
                                  (works == 1 ? std::string("its work was") : "its " + rt::int_to_str(works) + " works were") +
                                  " left out of " + name_without_folder(file));
         count_work_left_out(works);
+    }
+
+    // Written as the format writes a work without a tool, and told with the work.
+    void tell_works_without_tool(IPartEntity& part, IProgramCNC& program) const {
+        const std::vector<ComPtr<IEntityCNC>> works = works_without_tool(program, _key);
+        if (works.empty()) return;
+        const std::string uid = ole_get(ole_get(&part, &IEntity::GetIdentity), &IEntityIdentity::GetUid);
+        const std::string text =
+            rt::upper_case(_key) + " - no tool chosen (\"Undefined\"): the file names no tool for this work";
+        for (const ComPtr<IEntityCNC>& work : works)
+            export_messages().AddLine(uid, ole_get(&part, &IEntity::GetName), work, text, isError_,
+                                      ComPtr<IEntity>(&part), "", 0);
     }
 
     // Once per run: every panel of the format has the same templates.

@@ -4,14 +4,12 @@
 
 #include "cnc/model/entity_fault.h"
 #include "cnc/model/machining_selection.h"
+#include "cnc/model/path_interfaces.h"
 #include "cnc/model/program_globals.h"
+#include "cnc/model/work_interfaces.h"
 #include "platform/runtime/float_text.h"
 
 namespace {
-
-// No machine takes a panel longer than this (millimetres); a size beyond it is a unit or typing
-// error in the host, not a panel.
-constexpr double largest_plate_size = 100000;
 
 bool machinable_size(double value) { return std::isfinite(value) && value > 0 && value <= largest_plate_size; }
 
@@ -45,6 +43,59 @@ void check_elements(IEntityCNC& e) {
         if (const ComPtr<IEntityCNC> child = e.get_item(i)) check_elements(*child);
 }
 
+// A value a writer would put into the file as a coordinate or a size. NaN is no distance: where
+// a value may stay undefined the writers leave it out, and where it may not the element is in
+// error.
+void check_reach(IEntityCNC& work, std::string_view value, double v) {
+    if (!(std::abs(v) > largest_plate_size)) return;
+    throw EProgramNotMachinable("the work \"" + work.get_name() + "\" cannot be machined: its " + std::string(value) +
+                                " is " + rt::float_to_str(v) + " mm, beyond the " +
+                                rt::float_to_str(largest_plate_size) + " mm of the largest plate");
+}
+
+// The point as the works' corner places it and measured from the plate's origin corner: the
+// formats write one or the other.
+void check_reach(IEntityCNC& work, std::string_view value, const float2& total, const float2& origin) {
+    const std::string name(value);
+    for (const float2& point : {total, origin}) {
+        check_reach(work, name + " x", point.x);
+        check_reach(work, name + " y", point.y);
+    }
+}
+
+void check_work_reach(IEntityCNC& e) {
+    if (const auto drill = query<IDrillCNC>(&e)) {
+        const float3 total = drill->get_total_point(), origin = drill->get_origin_point();
+        check_reach(e, "position", float2(total.x, total.y), float2(origin.x, origin.y));
+        check_reach(e, "position z", total.z);
+        check_reach(e, "depth", drill->get_depth());
+        check_reach(e, "diameter", drill->get_diameter());
+        return;
+    }
+    // Groups of paths hold no coordinates of their own: their members are checked.
+    if (!supports<ILineCNC>(&e) && !supports<IArcCNC>(&e) && !supports<IBezierCNC>(&e)) return;
+    const auto segment = query<ISegmentCNC>(&e);
+    // An arc's end follows from its centre: a centre far off is told as such.
+    if (const auto arc = query<IArcCNC>(&e))
+        check_reach(e, "centre", arc->get_total_pointCenter(), arc->get_origin_pointCenter());
+    check_reach(e, "start", segment->get_total_pointStart(), segment->get_origin_pointStart());
+    check_reach(e, "end", segment->get_total_pointEnd(), segment->get_origin_pointEnd());
+    check_reach(e, "depth", segment->get_depth());
+    check_reach(e, "end depth", segment->get_depthEnd());
+    if (const auto curve = query<IBezierCNC>(&e)) {
+        check_reach(e, "control point 2", curve->get_total_P2(), curve->get_origin_P2());
+        check_reach(e, "control point 3", curve->get_total_P3(), curve->get_origin_P3());
+    }
+}
+
+// The works a writer machines; a series' pieces are children of the work that carries it.
+void check_works_reach(IEntityCNC& e) {
+    if (is_left_out(e)) return;
+    check_work_reach(e);
+    for (int i = 0, n = e.get_count(); i < n; ++i)
+        if (const ComPtr<IEntityCNC> child = e.get_item(i)) check_works_reach(*child);
+}
+
 }  // namespace
 
 void check_program_for_export(IProgramCNC& program) {
@@ -52,4 +103,6 @@ void check_program_for_export(IProgramCNC& program) {
     program.check_all_errors();
     for (int i = 0, n = program.get_count(); i < n; ++i)
         if (const ComPtr<IEntityCNC> child = program.get_item(i)) check_elements(*child);
+    for (int i = 0, n = program.get_count(); i < n; ++i)
+        if (const ComPtr<IEntityCNC> child = program.get_item(i)) check_works_reach(*child);
 }

@@ -52,26 +52,23 @@ inline CalcKind guess_result_kind(std::string_view formula) {
 }
 
 // The nodes of one parse, at addresses that stay put while more are added. Blocks double in
-// size, so a long formula takes few allocations.
+// size, so a long formula takes few allocations. Full-size blocks are kept for the thread's next
+// parse when a register goes: a long formula's register would otherwise come from pages the
+// allocator had just handed back to the system, and faulting them in again cost several times
+// the parse itself.
 class TreeNodes {
 public:
-    TCalc_Tree& emplace_back() {
-        if (blocks_.empty() || used_ == block_size(blocks_.size() - 1)) {
-            blocks_.push_back(std::make_unique<TCalc_Tree[]>(block_size(blocks_.size())));
-            used_ = 0;
-        }
-        ++count_;
-        return blocks_.back()[used_++];
-    }
+    TreeNodes() = default;
+    TreeNodes(const TreeNodes&) = delete;
+    TreeNodes& operator=(const TreeNodes&) = delete;
+    ~TreeNodes() { clear(); }
+
+    TCalc_Tree& emplace_back();
     std::size_t size() const { return count_; }
-    void clear() {
-        blocks_.clear();
-        used_ = count_ = 0;
-    }
+    void clear();
 
 private:
-    static std::size_t block_size(std::size_t block) { return std::size_t{8} << std::min<std::size_t>(block, 7); }
-    std::vector<std::unique_ptr<TCalc_Tree[]>> blocks_;
+    std::vector<TCalc_Tree*> blocks_;  // storage; the nodes before used_ in the last are made
     std::size_t used_ = 0, count_ = 0;
 };
 

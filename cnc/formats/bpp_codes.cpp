@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cnc/expression/calcul_cnc.h"
+#include "cnc/export/line_text.h"
 #include "cnc/formats/bpp_scheme.h"
 #include "cnc/model/export_numbers.h"
 
@@ -20,6 +21,8 @@ constexpr std::array<std::array<const char*, 4>, 6> face_corner_codes = {{
 }};
 
 }  // namespace
+
+std::string bpp_text(std::string_view text) { return line_text(text, "\""); }
 
 std::string bpp_number(double value) { return format_export_number(value, bpp_scheme_record.esFormatFloat); }
 

@@ -1,9 +1,14 @@
 #pragma once
-// The numbers and codes of a BPP program. Numbers are rounded at the seventh decimal and written
-// with the scheme's pattern, "." as the decimal separator.
+// The numbers, codes and texts of a BPP program. Numbers are rounded at the seventh decimal and
+// written with the scheme's pattern, "." as the decimal separator.
 #include <string>
+#include <string_view>
 
 #include "cnc/model/model_enums.h"
+
+// A name, tool name or other user text in a line (line_text): the macros quote them in double
+// quotes, so a double quote in one becomes "_" as well.
+std::string bpp_text(std::string_view text);
 
 std::string bpp_number(double value);
 // The expression evaluated anew on the CNC calculator and written like a number ("NAN" when it

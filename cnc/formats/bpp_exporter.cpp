@@ -53,7 +53,7 @@ void CBPP::write_head(IProgramCNC& program) {
     head += "[DESCRIPTION]";
     head += crlf;
     head += "|";
-    if (scheme.ecDesvription_on) head += program.get_name();
+    if (scheme.ecDesvription_on) head += bpp_text(program.get_name());
     head += crlf;
     head += "[VARIABLES]";
     head += crlf;
@@ -91,7 +91,7 @@ void CBPP::write_drill(IDrillCNC& drill) {
     const std::string through_flag = bool_code(through);
     const TSide side = drill.get_workingSide();
     const std::string corner = bpp_face_corner_code(side, drill.get_workingCorner());
-    const std::string tool = drill.get_tool().tool_name;
+    const std::string tool = bpp_text(drill.get_tool().tool_name);
 
     // From above (the top face, or the reverse face in its own program): the evaluated values.
     const auto from_above = [&] {
@@ -110,7 +110,7 @@ void CBPP::write_drill(IDrillCNC& drill) {
     };
 
     std::string& buffer = fWorks.of(side, f_reverse_separate);
-    buffer += "rem - " + drill.get_name() + std::string(crlf);
+    buffer += "rem - " + bpp_text(drill.get_name()) + std::string(crlf);
     const TExportBppScheme& scheme = bpp_scheme_record;
     switch (side) {
         case Side0: buffer += from_above(); return;

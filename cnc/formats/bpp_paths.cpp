@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string path_comment(IEntityCNC& work) { return "\r\nrem " + work.get_name() + "\r\n"; }
+std::string path_comment(IEntityCNC& work) { return "\r\nrem " + bpp_text(work.get_name()) + "\r\n"; }
 
 // The end depth of a segment that is a path of its own, as it will be written: its end-depth
 // expression, or its depth expression when it has none.
@@ -38,9 +38,9 @@ std::vector<float3> flattened(IBezierCNC& curve) {
 std::string CBPP::path_head(ICutParametersCNC& work) {
     return path_comment(work) +
            fill_template(bpp_scheme_record.esROUT,
-                         {f_stamp.next(), work.get_name(), bpp_corner_code(work.get_workingCorner()), "0",
+                         {f_stamp.next(), bpp_text(work.get_name()), bpp_corner_code(work.get_workingCorner()), "0",
                           bpp_number(work.get_thicknes()), bpp_expression_number(work.get_feedSpeedExp()),
-                          work.get_tool().tool_name, bpp_correction_text(work.get_workingCorrection())});
+                          bpp_text(work.get_tool().tool_name), bpp_correction_text(work.get_workingCorrection())});
 }
 
 std::string CBPP::start_point(ISegmentCNC& segment) {
@@ -87,7 +87,7 @@ std::string CBPP::saw_cut(ISegmentCNC& line) {
     const std::string depth = bpp_expression_number(line.get_depth_expression());
     const std::string through = bool_code(line.get_through());
     const std::string width = bpp_number(line.get_thicknes());
-    const std::string tool = line.get_tool().tool_name;
+    const std::string tool = bpp_text(line.get_tool().tool_name);
     const std::string feed = bpp_expression_number(line.get_feedSpeedExp());
     const std::string correction = bpp_correction_text(line.get_workingCorrection());
     std::string records;

@@ -7,6 +7,7 @@
 
 #include "base/curve_flattening.h"
 #include "base/polyline_simplification.h"
+#include "cnc/export/line_text.h"
 #include "platform/runtime/float_text.h"
 
 namespace {
@@ -30,20 +31,17 @@ void append_layer_name(std::string& out, std::string_view name) {
         out += '0';
         return;
     }
-    const std::size_t from = out.size();
-    out += name;
-    for (std::size_t i = from; i < out.size(); ++i)
-        if (out[i] == '\r' || out[i] == '\n') out[i] = '_';
+    append_line_text(out, name);
 }
 
+// A line break (CR LF as one) is a paragraph mark; the pieces between take the names' rule.
 void append_mtext_value(std::string& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            out += "\\P";
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += text[i];
-        }
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n");
+        append_line_text(out, text.substr(0, end));
+        if (end == std::string_view::npos) return;
+        out += "\\P";
+        text.remove_prefix(text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1);
     }
 }
 

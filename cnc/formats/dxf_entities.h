@@ -3,8 +3,9 @@
 // a line of its own, each line ended by CR LF. Coordinates are plate millimetres; z is 0.
 //
 // Layer names and texts come from the user's scheme and from work names. A line break in one
-// would end its value line and shift every pair after it, so a name's line breaks become "_"
-// and a text's become the MTEXT paragraph mark; a name left empty is the default layer "0".
+// would end its value line and shift every pair after it, so a name's line breaks (and other
+// control characters) become "_" and a text's line breaks become the MTEXT paragraph mark; a
+// name left empty is the default layer "0".
 #include <cstdint>
 #include <span>
 #include <string>

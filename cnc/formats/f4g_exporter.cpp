@@ -1,6 +1,7 @@
 #include "cnc/formats/f4g_exporter.h"
 
 #include "cnc/config/config.h"
+#include "cnc/export/line_text.h"
 #include "cnc/formats/f4g_scheme.h"
 #include "cnc/formats/f4g_templates.h"
 #include "cnc/formats/host_part_name.h"
@@ -65,8 +66,8 @@ void CF4G::write_header(IProgramCNC& program) {
                         s.esHeader_offsetx + s.esHeader_offsety + s.esHeader_offsetz + s.esHeader_rawxm +
                         s.esHeader_rawym + s.esHeader_rawzm + s.esHeader_rawxp + s.esHeader_rawyp + s.esHeader_rawzp +
                         s.esHeader_outfit + s.esHeader_microlinearfilter +
-                        fill_template(s.esHeader_comment, {host_part_name(program)}) + s.esHeader_sequenceorder +
-                        "[/header]";
+                        fill_template(s.esHeader_comment, {line_text(host_part_name(program))}) +
+                        s.esHeader_sequenceorder + "[/header]";
 }
 
 void CF4G::write_labels(IProgramCNC& program) {

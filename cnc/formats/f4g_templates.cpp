@@ -1,6 +1,7 @@
 #include "cnc/formats/f4g_templates.h"
 
 #include "cnc/export/bracket_tags.h"
+#include "cnc/export/line_text.h"
 #include "cnc/formats/f4g_tag_values.h"
 #include "cnc/model/export_numbers.h"
 
@@ -9,8 +10,9 @@ namespace {
 template <class Resolve>
 std::string expand(std::string_view text, bool strip, const Resolve& resolve) {
     std::string out(text);
-    // A value that holds the text of a tag listed later is replaced at that tag's turn.
-    for (const std::string& tag : ExtractTagsF4G(text)) out = ReplaceTag(out, tag, resolve(tag));
+    // A value that holds the text of a tag listed later is replaced at that tag's turn. Names and
+    // the host's texts among the values stand inside the template's line.
+    for (const std::string& tag : ExtractTagsF4G(text)) out = ReplaceTag(out, tag, line_text(resolve(tag)));
     out = DropMarkedGroups(out);
     return strip ? StripBraces(out) : out;
 }

@@ -1,6 +1,7 @@
 #include "cnc/formats/fmc_exporter.h"
 
 #include "cnc/config/config.h"
+#include "cnc/export/line_text.h"
 #include "cnc/export/preprocessor.h"
 #include "cnc/formats/fmc_numbers.h"
 #include "cnc/formats/fmc_scheme.h"
@@ -11,6 +12,9 @@
 namespace {
 
 constexpr std::string_view crlf = "\r\n";
+
+// The tags' values (part name, project texts) stand inside the scheme's lines.
+std::string tag_value(std::string value) { return line_text(value); }
 
 bool reverse_separate() { return GetConfig()->get_reverse_export_as_separate(); }
 
@@ -76,7 +80,7 @@ std::string CFMC::BuildReverseText(const ComPtr<IProgramCNC>&) {
 }
 
 void CFMC::write_added_lines() {
-    fAddedLines = PreprocessorInstance().aplly(fmc_scheme_record.esAdded_lines) + std::string(crlf);
+    fAddedLines = PreprocessorInstance().aplly(fmc_scheme_record.esAdded_lines, tag_value) + std::string(crlf);
 }
 
 void CFMC::write_header() {
@@ -85,7 +89,8 @@ void CFMC::write_header() {
     fHeadDescUnitDims = scheme.esPlate_section + fill_template(scheme.esPlate_lpx, {fmc_number(plate_size.x)}) +
                         fill_template(scheme.esPlate_lpy, {fmc_number(plate_size.y)}) +
                         fill_template(scheme.esPlate_lpz, {fmc_number(plate_size.z)}) + scheme.esPlate_material +
-                        tags.aplly(scheme.esPlate_kom1) + tags.aplly(scheme.esPlate_kom2) + std::string(crlf);
+                        tags.aplly(scheme.esPlate_kom1, tag_value) + tags.aplly(scheme.esPlate_kom2, tag_value) +
+                        std::string(crlf);
 }
 
 void CFMC::write_drillings(IProgramCNC& program) {
@@ -105,10 +110,10 @@ void CFMC::write_drill(IDrillCNC& drill) {
     const std::string pattern = ";; %s / %s%s" + scheme.esDrill_lpx + scheme.esDrill_lpy + scheme.esDrill_lpz +
                                 scheme.esDrill_ref_corner + "%s" + scheme.esDrill_depth + "%s%s" + scheme.esDrill_WKLXY;
     std::string record =
-        fill_template(pattern,
-                      {drill.get_name(), drill.get_comment() + std::string(crlf), *place.section, fmc_number(place.x),
-                       fmc_number(place.y), fmc_number(place.z), fmc_corner_code(corner), scheme.esDrill_save_distance,
-                       fmc_number(drill.get_depth()), tool_text(drill), scheme.esDrill_WKLK, place.angle}) +
+        fill_template(pattern, {line_text(drill.get_name()), line_text(drill.get_comment()) + std::string(crlf),
+                                *place.section, fmc_number(place.x), fmc_number(place.y), fmc_number(place.z),
+                                fmc_corner_code(corner), scheme.esDrill_save_distance, fmc_number(drill.get_depth()),
+                                tool_text(drill), scheme.esDrill_WKLK, place.angle}) +
         std::string(crlf);
     if (side == Side5 && !separate) record += fill_template(scheme.esDrill_bottom, {"1"});
     fWorks.of(side, separate) += record;

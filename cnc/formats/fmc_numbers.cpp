@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cnc/export/line_text.h"
 #include "cnc/formats/fmc_scheme.h"
 #include "cnc/model/export_numbers.h"
 
@@ -19,5 +20,5 @@ std::string fmc_corner_code(TCorner corner) {
 }
 
 std::string fmc_comment_line(IEntityCNC& entity) {
-    return ";; " + entity.get_name() + " / " + entity.get_comment() + "\r\n";
+    return ";; " + line_text(entity.get_name()) + " / " + line_text(entity.get_comment()) + "\r\n";
 }

@@ -5,6 +5,7 @@
 // drillings, whatever face the work is on, so works on other faces are left out.
 #include <vector>
 
+#include "cnc/export/line_text.h"
 #include "cnc/formats/compensation_code.h"
 #include "cnc/formats/fmc_exporter.h"
 #include "cnc/formats/fmc_numbers.h"
@@ -31,7 +32,7 @@ std::string setup_head(ICutParametersCNC& work, const float2& start, double dept
     const TExportFmcScheme& s = scheme();
     return fmc_comment_line(work) + s.esSetup_section_point + fill(s.esSetup_IDT, work.get_tool().tool_idt) +
            fill(s.esSetup_ref_corner, fmc_corner_code(work.get_workingCorner())) +
-           fill(s.essetup_kom, work.get_comment()) +
+           fill(s.essetup_kom, line_text(work.get_comment())) +
            fill(s.essetup_KOR, correction_code(work.get_workingCorrection())) + fill(s.esSetup_X, fmc_number(start.x)) +
            fill(s.esSetup_y, fmc_number(start.y)) + fill(s.esSetup_z, fmc_number(height(depth))) +
            fill(s.esSetup_WKZF, fmc_speed(work.get_feedSpeed())) + s.esSetup_insert_type + s.esSetup_ZTYP +
@@ -101,8 +102,8 @@ std::string cut_record(ISegmentCNC& line) {
            fill(s.esCut_thicknes, fmc_number(line.get_thicknes())) +
            fill(s.esCut_KOR, iso_compensation_code(line.get_workingCorrection())) +
            fill(s.esCut_IDT, line.get_tool().tool_idt) + fill(s.esCut_speed, fmc_speed(line.get_feedSpeed())) +
-           fill(s.esCut_insert_speed, fmc_speed(line.get_insertSpeed())) + fill(s.esCut_kom, line.get_comment()) +
-           std::string(crlf);
+           fill(s.esCut_insert_speed, fmc_speed(line.get_insertSpeed())) +
+           fill(s.esCut_kom, line_text(line.get_comment())) + std::string(crlf);
 }
 
 // A saw cut with a saw, a path of one element with a mill; other tools give nothing.

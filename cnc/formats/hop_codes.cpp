@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "cnc/export/line_text.h"
 #include "cnc/formats/hop_scheme.h"
 #include "cnc/model/export_numbers.h"
+
+std::string hop_text(std::string_view text) { return line_text(text, "'"); }
 
 std::string hop_number(double value) { return format_export_number(value, hop_scheme_record.esFormatFloat); }
 

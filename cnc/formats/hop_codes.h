@@ -1,10 +1,15 @@
 #pragma once
-// The numbers and codes of a HOP program. Numbers are rounded at the seventh decimal and written
-// with the scheme's pattern, "." as the decimal separator.
+// The numbers, codes and texts of a HOP program. Numbers are rounded at the seventh decimal and
+// written with the scheme's pattern, "." as the decimal separator.
 #include <string>
+#include <string_view>
 
 #include "cnc/model/model_enums.h"
 #include "cnc/model/tool_record.h"
+
+// A name or other user text in a line (line_text): the part name also stands between single
+// quotes, so a quote in it becomes "_" as well.
+std::string hop_text(std::string_view text);
 
 std::string hop_number(double value);
 // Empty for a value that is not defined (NaN).

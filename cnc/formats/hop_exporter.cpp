@@ -39,7 +39,7 @@ std::string CHOP::BuildReverseText(const ComPtr<IProgramCNC>&) {
 
 void CHOP::write_head(IProgramCNC& program) {
     const TExportHopScheme& scheme = hop_scheme_record;
-    const std::string name = host_part_name(program);
+    const std::string name = hop_text(host_part_name(program));
     std::string& head = fHeadVarsStart;
     head += scheme.esHeadMAKROTYP + scheme.esHeadINSTVERSION + scheme.esHeadEXEVERSION + scheme.esHeadBILD;
     head += fill_template(scheme.esHeadINFO, {name});

@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "cnc/config/config.h"
+#include "cnc/export/line_text.h"
 #include "cnc/formats/mpr_scheme.h"
 #include "cnc/model/export_numbers.h"
 #include "cnc/model/program_globals.h"
+
+std::string mpr_text(std::string_view text) { return line_text(text, "\"\\"); }
 
 std::string mpr_number(double value) { return format_export_number(value, mpr_scheme_record.esFormatFloat); }
 

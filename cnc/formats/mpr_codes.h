@@ -1,11 +1,16 @@
 #pragma once
-// The number texts and the codes of MPR programs. Numbers use the scheme's pattern with "."
+// The number texts, the codes and the user texts of MPR programs. Numbers use the scheme's pattern with "."
 // as the decimal separator; heights are measured up from the machine table, so a depth d
 // below the top face is the height T - d.
 #include <string>
+#include <string_view>
 
 #include "cnc/model/model_enums.h"
 #include "cnc/model/work_interfaces.h"
+
+// A name, tool or other user text in a line (line_text): the macros quote values in double
+// quotes and comments run between backslashes, so both become "_" as well.
+std::string mpr_text(std::string_view text);
 
 // The number with the scheme's pattern.
 std::string mpr_number(double value);

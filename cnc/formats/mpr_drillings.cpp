@@ -25,9 +25,10 @@ std::string macro_head(std::string_view name) {
 
 std::string drill_tail(IDrillCNC& drill, TSide side, bool reverse_separate) {
     const TExportMprScheme& s = mpr_scheme_record;
-    return s.esDrillHP + s.esDrillSP + s.esDrillYVE + fill_template(s.esDrillWW, {drill.get_tool().tool_idt}) +
-           s.esDrillASG + fill_template(s.esDrillKAT, {mpr_drill_category(side, reverse_separate)}) +
-           fill_template(s.esDrillMNM, {drill.get_name()}) + s.esDrillORI +
+    return s.esDrillHP + s.esDrillSP + s.esDrillYVE +
+           fill_template(s.esDrillWW, {mpr_text(drill.get_tool().tool_idt)}) + s.esDrillASG +
+           fill_template(s.esDrillKAT, {mpr_drill_category(side, reverse_separate)}) +
+           fill_template(s.esDrillMNM, {mpr_text(drill.get_name())}) + s.esDrillORI +
            fill_template(s.esDrillMX, {bool_code(drill.get_glueEndX())}) + s.esDrillMY + s.esDrillMZ + s.esDrillMXF +
            s.esDrillMYF + s.esDrillMZF + s.esDrillSYA + s.esDrillSYV +
            fill_template(s.esDrillKO, {reference_corner_code(drill)}) + std::string(crlf);

@@ -63,7 +63,7 @@ void CMPR::write_head(IProgramCNC& program) {
     const std::string thickness = mpr_number(plate_size.z);
     std::string& head = fHeadVarsStart;
     if (!s.esHide_Generated_in) head += line("\\Generated in Tarvik-CNC\\");
-    if (!s.esHide_Project_name) head += line("\\Project name=" + program.get_name() + "\\");
+    if (!s.esHide_Project_name) head += line("\\Project name=" + mpr_text(program.get_name()) + "\\");
     if (!s.esHide_Generate_time) head += line("\\Generate time=" + generate_time_text() + "\\");
 
     head += line("[H");

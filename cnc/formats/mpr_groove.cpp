@@ -10,7 +10,7 @@ std::string groove_text(ILineCNC& line) {
     const TExportMprScheme& s = mpr_scheme_record;
     const float2 a = start_point(line);
     const float2 b = end_point(line);
-    const std::string tool = line.get_tool().tool_idt;
+    const std::string tool = mpr_text(line.get_tool().tool_idt);
     std::string text = "\r\n<109 \\Nuten\\\r\n";
     text += fill_template(s.esCutXA, {mpr_number(a.x)}) + fill_template(s.esCutYA, {mpr_number(a.y)}) + s.esCutWI +
             fill_template(s.esCutXE, {mpr_number(b.x)}) + fill_template(s.esCutYE, {mpr_number(b.y)});
@@ -21,7 +21,7 @@ std::string groove_text(ILineCNC& line) {
             s.esCutBL + s.esCutOP + s.esCutAN + fill_template(s.esCutT_, {tool});
     if (!line.get_feedSpeedExp().empty()) text += fill_template(s.esCutF_, {mpr_number(line.get_feedSpeed())});
     text += s.esCutMT + s.esCutHU + s.esCutZU + s.esCutHP + s.esCutSP + s.esCutYVE + fill_template(s.esCutWW, {tool}) +
-            s.esCutASG + s.esCutKAT + fill_template(s.esCutMNM, {line.get_name()}) + s.esCutORI +
+            s.esCutASG + s.esCutKAT + fill_template(s.esCutMNM, {mpr_text(line.get_name())}) + s.esCutORI +
             fill_template(s.esCutMX, {bool_code(line.get_glueEndX())}) + s.esCutMY + s.esCutMZ + s.esCutMXF +
             s.esCutMYF + s.esCutMZF + s.esCutSYA + s.esCutSYV + fill_template(s.esCutKO, {reference_corner_code(line)});
     return text;

@@ -19,9 +19,9 @@ struct TMillingValues {
 
 void take_cut_values(TMillingValues& values, ICutParametersCNC& cut) {
     values.correction = mpr_correction_code(cut.get_workingCorrection());
-    values.tool = cut.get_tool().tool_idt;
+    values.tool = mpr_text(cut.get_tool().tool_idt);
     values.feed = cut.get_feedSpeedExp().empty() ? "STANDARD" : mpr_number(cut.get_feedSpeed());
-    values.name = cut.get_name();
+    values.name = mpr_text(cut.get_name());
 }
 
 // A setup group, or one of its works, glued at the end in X.

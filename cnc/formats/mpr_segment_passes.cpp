@@ -3,6 +3,7 @@
 // macro, every other segment contour elements; each pass also leaves comment lines naming the
 // works it meets. The outline pass ends with the contour milling macros of the whole build.
 #include "cnc/formats/left_out_work_warning.h"
+#include "cnc/formats/mpr_codes.h"
 #include "cnc/formats/mpr_exporter.h"
 #include "cnc/formats/mpr_groove.h"
 #include "cnc/formats/mpr_milling_macros.h"
@@ -22,7 +23,7 @@ double group_depth_end(IOutlineGroupCNC& group) {
 
 void CMPR::write_work_name(const std::string& prefix, IEntityCNC& work) {
     paths() += crlf;
-    paths() += prefix + work.get_name() + "\\";
+    paths() += prefix + mpr_text(work.get_name()) + "\\";
 }
 
 void CMPR::write_single_lines(IProgramCNC& program) {

@@ -1,7 +1,7 @@
 #pragma once
 // Names and comments written into the quoted texts of script statements. Quote marks and
-// backslashes are dropped and line breaks (and other control characters) become blanks, so a
-// text can neither close its quotes early, escape them, nor run into the next statement.
+// backslashes become "_" like line breaks (line_text), so a text can neither close its quotes
+// early, escape them, nor run into the next statement.
 #include <string>
 #include <string_view>
 

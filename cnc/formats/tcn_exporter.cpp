@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cnc/config/config.h"
+#include "cnc/export/line_text.h"
 #include "cnc/formats/host_part_name.h"
 #include "cnc/formats/tcn_numbers.h"
 #include "cnc/formats/tcn_parameter_cleanup.h"
@@ -66,7 +67,7 @@ std::string CTCN::BuildReverseText(const ComPtr<IProgramCNC>&) {
 }
 
 void CTCN::write_head(IProgramCNC& program) {
-    fHeadDescUnitDims = tcn_scheme_record.esHead + "$=" + host_part_name(program) + std::string(crlf) +
+    fHeadDescUnitDims = tcn_scheme_record.esHead + "$=" + line_text(host_part_name(program)) + std::string(crlf) +
                         fill_template(tcn_scheme_record.esDims,
                                       {tcn_number(plate_size.x), tcn_number(plate_size.y), tcn_number(plate_size.z)});
 }
@@ -92,8 +93,8 @@ void CTCN::write_drill(IDrillCNC& drill) {
     }
     const std::string record =
         fill_template(tcn_scheme_record.esDrill,
-                      {name, rt::lower_case(drill.get_comment()), bool_code(drill.get_glueEndX()), tcn_number(at.x),
-                       tcn_number(at.y), tcn_number(-depth), tcn_number(drill.get_diameter()),
+                      {name, line_text(rt::lower_case(drill.get_comment())), bool_code(drill.get_glueEndX()),
+                       tcn_number(at.x), tcn_number(at.y), tcn_number(-depth), tcn_number(drill.get_diameter()),
                        bool_code(drill.get_through())});
     fWorks.of(side, f_reverse_separate) += record;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cnc/expression/calcul_cnc.h"
+#include "cnc/export/line_text.h"
 #include "cnc/formats/tcn_exporter.h"
 #include "cnc/formats/left_out_work_warning.h"
 #include "cnc/formats/tcn_numbers.h"
@@ -19,7 +20,7 @@
 namespace {
 
 std::string name_of(IEntityCNC& e) { return plain_letters(e.get_name()); }
-std::string comment_of(IEntityCNC& e) { return rt::lower_case(e.get_comment()); }
+std::string comment_of(IEntityCNC& e) { return line_text(rt::lower_case(e.get_comment())); }
 std::string glue_of(ILeafCNC& e) { return bool_code(e.get_glueEndX()); }
 std::string tool_of(ILeafCNC& e) { return e.get_tool().tool_idt; }
 std::string correction_of(ICutParametersCNC& e) { return correction_code(e.get_workingCorrection()); }
@@ -73,8 +74,9 @@ std::string arc_end(IArcCNC& arc, const std::string& depth, const std::string& f
     const float2 e = arc.get_origin_pointEnd();
     const float2 c = arc.get_origin_pointCenter();
     return fill_template(tcn_scheme_record.esMillArcPointEnd,
-                         {arc.get_name(), arc.get_comment(), tcn_number(e.x), tcn_number(e.y), depth,
-                          arc.get_workingAngle() > 0 ? "1" : "0", tcn_number(c.x - s.x), tcn_number(c.y - s.y), feed});
+                         {line_text(arc.get_name()), line_text(arc.get_comment()), tcn_number(e.x), tcn_number(e.y),
+                          depth, arc.get_workingAngle() > 0 ? "1" : "0", tcn_number(c.x - s.x), tcn_number(c.y - s.y),
+                          feed});
 }
 
 std::string free_arc_end(IArcCNC& arc) {
@@ -90,8 +92,8 @@ enum class TPointForm { short_form, long_form };
 std::string bezier_points(IBezierCNC& curve, double a, double b, const std::string& feed, TPointForm form) {
     const std::vector<float3> points = bezier_polyline3d(curve.get_origin_pointStart(), curve.get_origin_P2(),
                                                          curve.get_origin_P3(), curve.get_origin_pointEnd(), a, b);
-    const std::string name = curve.get_name();
-    const std::string comment = curve.get_comment();
+    const std::string name = line_text(curve.get_name());
+    const std::string comment = line_text(curve.get_comment());
     std::string records;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const std::string numbered = comment + "_nr" + std::to_string(i);

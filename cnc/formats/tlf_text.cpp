@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "cnc/export/line_text.h"
 #include "cnc/formats/tlf_numbers.h"
 
 namespace {
@@ -34,7 +35,7 @@ const std::initializer_list<std::string_view> links = {"LINKS", "1", "L", "2", "
 TLines block_head(std::string_view kind, const TTlfBlockHead& head) {
     TLines out;
     out.line("").line(kind);
-    out.pair("ENT", head.entity).pair("ENTORIG", head.entity).pair("DESCRIZIONE", head.name);
+    out.pair("ENT", head.entity).pair("ENTORIG", head.entity).pair("DESCRIZIONE", line_text(head.name));
     out.pair("NUMUTENSILE", head.tool).pair("VELROTAZIONE", head.rotation).pair("VELENTRATA", head.insert_speed);
     out.pair("PROFLAVORAZIONE", head.depth).pair("PROFLAVORAZIONEEXPR", "");
     out.pair("ANGTILTING", "90").pair("ANGINDEX", "0").pair("ORDER", head.order).pair("SEQUENZA", "0");

@@ -27,7 +27,7 @@ std::string pol_close();
 // The lines that the three kinds of machining block share, as written.
 struct TTlfBlockHead {
     std::string entity;  // the number of the geometry record
-    std::string name;
+    std::string name;  // the work's name as stored: its line breaks become "_" when written
     std::string tool;
     std::string rotation;  // a scheme speed (with its line end) or "0"
     std::string insert_speed;

@@ -126,7 +126,12 @@ void CPlugin::edit_part_in_place(const ComPtr<IProject>& project, const ComPtr<I
         ole_call(project, &IProject::SetModified, true);
     else if (!modified)
         ole_call(project, &IProject::SetModified, false);
-    if (GetConfig()->get_auto_regenerate()) regenerate_works(_application.get(), native_selection(_application.get()).get(), false);
+    if (GetConfig()->get_auto_regenerate()) {
+        regenerate_works(_application.get(), native_selection(_application.get()).get(), false);
+        // Only this part and its neighbours were drawn; panels further away that had no works yet
+        // (a project opened without them) get theirs too.
+        draw_missing_works(_application.get());
+    }
 }
 
 void CPlugin::export_selected() {

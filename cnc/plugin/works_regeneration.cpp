@@ -27,12 +27,16 @@ void walk_entities(INEntityIterator* entities, Visit&& visit) {
     }
 }
 
+bool gets_works(INEntity& entity) {
+    return is_cnc_panel(entity, TCncPanelRoad::drawing) && shows_part_works(entity);
+}
+
 }  // namespace
 
 std::vector<ComPtr<IPartEntity>> CollectCncParts(INEntityIterator* entities) {
     std::vector<ComPtr<IPartEntity>> parts;
     walk_entities(entities, [&](const ComPtr<INEntity>& entity) {
-        if (!is_cnc_panel(*entity, TCncPanelRoad::drawing) || !shows_part_works(*entity)) return true;
+        if (!gets_works(*entity)) return true;
         if (auto part = query<IPartEntity>(entity)) parts.push_back(std::move(part));
         return false;
     });
@@ -115,6 +119,22 @@ TWorksFailures regenerate_works(IApplication* application, INEntityIterator* ent
         progress->SetText("END. Regenerate_works");
     }
     return failures;
+}
+
+TWorksFailures draw_missing_works(IApplication* application) {
+    if (drag_in_progress || !GetConfig()->get_show_all_works_in_TRVK()) return {};
+    auto panels = make_object<CInterfaceList<INEntity>>();
+    walk_entities(project_children(application).get(), [&](const ComPtr<INEntity>& entity) {
+        if (!gets_works(*entity)) return true;
+        const auto links = entity->GetLinks();
+        const bool drawn = links && links->GetLink(works_link_key);
+        const auto properties = entity->GetProperties();
+        const bool hidden = properties && properties->GetValue(".entity.hidden") == "1";
+        if (!drawn && !hidden) panels->add(entity);
+        return false;
+    });
+    if (panels->get_count() == 0) return {};
+    return regenerate_works(application, panels->getEnumerator().get(), false);
 }
 
 HRESULT prepare_selection(IApplication* application) {

@@ -51,6 +51,12 @@ ComPtr<TPanelList> RemoveWorksBlocks(INEntityIterator* entities);
 // project's modified state and selection, with progress on the main window when asked.
 TWorksFailures regenerate_works(IApplication* application, INEntityIterator* entities, bool with_progress);
 
+// Draws the works of the project's CNC panels that show their works but have none, such as the
+// panels of a project opened without its works: a command that draws only some panels' works
+// must not leave the others bare. Hidden panels are passed over. The lines of the panels that
+// failed.
+TWorksFailures draw_missing_works(IApplication* application);
+
 // Before an export: the selection's works removed, the panels renumbered and the works drawn
 // again, the selection put back. S_OK, or E_UNEXPECTED when anything failed.
 HRESULT prepare_selection(IApplication* application);

@@ -1,6 +1,7 @@
 #include "cnc/storage/cnc_xml_reader.h"
 
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -70,27 +71,37 @@ public:
         _ids = _cnc_root ? CncIdRule::keep : CncIdRule::fresh;
     }
 
+    // Everything is read before anything of it reaches the program: a document refused anywhere
+    // (a value that cannot be read, nesting too deep) leaves the program as it was, its own
+    // values, elements and dimensions included.
     ComPtr<IEntityCNC> read() {
         UpdateScope update(_program.get());
-        _program->set_xml_file_version(cnc_xml_file_version);
         _version = cnc_xml_file_version;
         ComPtr<IEntityCNC> result;
         for (Node node : _doc.children()) {
             result = read_element(node, true, 1);
             if (result) {
-                join_program(result);
+                join_later(result);
                 break;
             }
             search(node, 1);
         }
+        // A template brings no dimensions and must not drop those of the program it joins.
+        const Node dimensions = _cnc_root ? _doc.child("cnc").child("dimensions") : Node();
+        check_dimensions(dimensions);
+
+        if (_root_values)
+            set_root_values(*_root_values);
+        else
+            _program->set_xml_file_version(cnc_xml_file_version);
+        for (const ComPtr<IEntityCNC>& element : _joining) element->move_to(_program_entity);
         // A program replaced by what was read and holding nothing generated has only its
         // dimensions to bind again: the generating passes would walk every element for nothing.
-        if (_replaced_program && !_may_generate)
+        if (_root_values && !_may_generate)
             rebind_dimensions(_program->get_dimensions(), _program);
         else
             refresh_programs(_program);
-        // A template brings no dimensions and must not drop those of the program it joins.
-        if (_cnc_root) read_dimensions();
+        if (_cnc_root) read_dimensions(dimensions);
         return result;
     }
 
@@ -107,14 +118,15 @@ private:
     void search(Node node, int level) {
         for (Node child : node.children()) {
             if (const ComPtr<IEntityCNC> element = read_element(child, true, level + 1))
-                join_program(element);
+                join_later(element);
             else
                 search(child, level + 1);
         }
     }
 
-    void join_program(const ComPtr<IEntityCNC>& element) {
-        if (!same_entity(element, _program_entity)) element->move_to(_program_entity);
+    // The element joins the program once the whole document is read.
+    void join_later(const ComPtr<IEntityCNC>& element) {
+        if (!same_entity(element, _program_entity)) _joining.push_back(element);
     }
 
     CncElementKind kind_of(const char* name) const {
@@ -211,35 +223,56 @@ private:
         }
     }
 
-    // The program's elements are read before its values replace the program's, so that a
-    // document refused halfway leaves the program as it was.
+    // A program's values and elements replace what was read before it, as its reset does.
     void read_program(Node node, int level) {
-        _version = read_int(node, "fileVersion");
-        std::vector<ComPtr<IEntityCNC>> elements;
-        bool values_read = false;
-        const auto settle = [&] {
-            if (!values_read) read_root_values(node);
-            values_read = true;
-            for (const ComPtr<IEntityCNC>& element : elements) element->move_to(_program_entity);
-            elements.clear();
-        };
-        for (Node child : node.children()) {
-            // A program inside the program reads over what came before it, as the document says.
-            if (named(child, "cnc") && child.type() == pugi::node_element) settle();
-            if (ComPtr<IEntityCNC> element = read_element(child, true, level + 1);
-                element && !same_entity(element, _program_entity))
-                elements.push_back(std::move(element));
-        }
-        settle();
+        _root_values = read_root_values(node);
+        _version = _root_values->version;
+        _joining.clear();
+        for (Node child : node.children())
+            if (ComPtr<IEntityCNC> element = read_element(child, true, level + 1)) join_later(element);
     }
 
-    void read_root_values(Node node) {
+    // What a "cnc" element says of the program itself.
+    struct RootValues {
+        int32_t version = 0;
+        std::string comment;
+        bool export_to_cnc = false;
+        bool inherited_generator_only = false;
+        bool dim_reverse = false;
+        bool rotate_in_cnc = false;
+        TViewFrom view_from = vFront;
+        double scene_scale = 0;
+        float3 position = float3(0, 0, 0);
+        std::string name;
+        std::string id;
+    };
+
+    static RootValues read_root_values(Node node) {
+        RootValues values;
+        values.version = read_int(node, "fileVersion");
+        values.comment = read_text(node, "comment");
+        values.export_to_cnc = read_bool(node, "export");
+        values.inherited_generator_only = read_bool(node, "inherited_generator_only");
+        const Node plate = node.child("plate");
+        values.dim_reverse = read_bool(plate, "dimReverse");
+        values.rotate_in_cnc = read_bool(plate, "rotateInCnc");
+        if (const Node camera = node.child("camera")) {
+            values.view_from = stored_enum(read_int(camera, "view_from"), vPerspective, "view_from", "<camera>");
+            values.scene_scale = read_view_value(camera, "scene_scale");
+            values.position = read_view_values(camera, "position");
+        }
+        const Node host = node.child("tarvik");
+        values.name = read_text(host, "name");
+        values.id = read_text(host, "id");
+        return values;
+    }
+
+    void set_root_values(const RootValues& values) {
         _program->reset();
-        _replaced_program = true;
-        _program->set_xml_file_version(read_int(node, "fileVersion"));
-        _program->set_comment(read_text(node, "comment"));
-        _program->set_exportToCnc(read_bool(node, "export"));
-        _program->set_inherited_generator_only(read_bool(node, "inherited_generator_only"));
+        _program->set_xml_file_version(values.version);
+        _program->set_comment(values.comment);
+        _program->set_exportToCnc(values.export_to_cnc);
+        _program->set_inherited_generator_only(values.inherited_generator_only);
 
         const ComPtr<IPlateCNC> plate = _program->get_plate();
         // The size is the host part's; without a part being read the plate keeps its own.
@@ -249,33 +282,33 @@ private:
             const double thickness = ole_get(current_part, &IPartEntity::GetThickness);
             plate->set_dimensions(float3(width, height, thickness) * 1000.0);
         }
-        const Node plate_node = node.child("plate");
-        plate->set_dimReverse(read_bool(plate_node, "dimReverse"));
-        plate->set_rotateInCnc(read_bool(plate_node, "rotateInCnc"));
+        plate->set_dimReverse(values.dim_reverse);
+        plate->set_rotateInCnc(values.rotate_in_cnc);
         update_plate_size(plate);
 
         const ComPtr<ICamera> camera = _program->get_camera();
-        if (const Node camera_node = node.child("camera")) {
-            camera->set_view_from(stored_enum(read_int(camera_node, "view_from"), vPerspective, "view_from", "<camera>"));
-            camera->set_scene_scale(read_view_value(camera_node, "scene_scale"));
-            camera->set_position(read_view_values(camera_node, "position"));
-        } else {
-            camera->set_view_from(vFront);
-            camera->set_scene_scale(0);
-            camera->set_position(float3(0, 0, 0));
-        }
+        camera->set_view_from(values.view_from);
+        camera->set_scene_scale(values.scene_scale);
+        camera->set_position(values.position);
 
-        const Node host = node.child("tarvik");
-        _program->set_name(read_text(host, "name"));
-        _program->set_id(read_text(host, "id"));
+        _program->set_name(values.name);
+        _program->set_id(values.id);
     }
 
-    void read_dimensions() {
+    // Ties bind to the elements of the program read, so dimensions are read last. Their values
+    // are converted first, with the rest of the document, so that one that cannot be read
+    // refuses the document before the program changes; this holds also for a value behind a
+    // tie that would have dropped its dimension.
+    void check_dimensions(Node dimensions) {
+        for (Node node : dimensions.children("dimension")) read_dimension(node, nullptr);
+    }
+
+    void read_dimensions(Node nodes) {
         const ComPtr<IDimensionsCNC> dimensions = _program->get_dimensions();
         dimensions->clear();
-        for (Node node : _doc.child("cnc").child("dimensions").children("dimension")) {
+        for (Node node : nodes.children("dimension")) {
             const ComPtr<IDimensionCNC> dimension = dimensions->new_dimension();
-            if (!read_dimension(node, *dimension) || !has_point(*dimension->get_start()) ||
+            if (!read_dimension(node, dimension.get()) || !has_point(*dimension->get_start()) ||
                 !has_point(*dimension->get_koniec()))
                 dimensions->remove(dimension);
         }
@@ -284,31 +317,37 @@ private:
     // A tie that names no element and holds no number cannot be drawn or written back.
     static bool has_point(IDimensionTieCNC& tie) { return tie.get_entity() || !float3_has_nan(tie.get_value()); }
 
-    bool read_dimension(Node node, IDimensionCNC& dimension) {
+    // Without a dimension, only converts the values.
+    bool read_dimension(Node node, IDimensionCNC* dimension) {
         for (Node child : node.children()) {
-            if (named(child, "offset"))
-                dimension.set_offset(view_values(child));
-            else if (named(child, "visible"))
-                dimension.set_visible(bool_value(child));
-            else if (named(child, "horizontal"))
-                dimension.set_horizontal(bool_value(child));
-            else if (named(child, "tie_start") && !read_tie(child, *dimension.get_start()))
-                return false;
-            else if (named(child, "tie_koniec") && !read_tie(child, *dimension.get_koniec()))
-                return false;
+            if (named(child, "offset")) {
+                const float3 offset = view_values(child);
+                if (dimension) dimension->set_offset(offset);
+            } else if (named(child, "visible")) {
+                const bool visible = bool_value(child);
+                if (dimension) dimension->set_visible(visible);
+            } else if (named(child, "horizontal")) {
+                const bool horizontal = bool_value(child);
+                if (dimension) dimension->set_horizontal(horizontal);
+            } else if (named(child, "tie_start")) {
+                if (!read_tie(child, dimension ? dimension->get_start() : nullptr)) return false;
+            } else if (named(child, "tie_koniec")) {
+                if (!read_tie(child, dimension ? dimension->get_koniec() : nullptr)) return false;
+            }
         }
         return true;
     }
 
-    // False when the tie names an element the program does not have.
-    bool read_tie(Node node, IDimensionTieCNC& tie) {
+    // False when the tie names an element the program does not have. Without a tie, only
+    // converts the values.
+    bool read_tie(Node node, const ComPtr<IDimensionTieCNC>& tie) {
         for (Node child : node.children()) {
             if (named(child, "contact")) {
                 const int32_t contact = int_value(child);
-                tie.set_contact(static_cast<TDimensionContact>(contact >= 0 && contact <= 9 ? contact : 0));
-            } else if (named(child, "entity_id")) {
+                if (tie) tie->set_contact(static_cast<TDimensionContact>(contact >= 0 && contact <= 9 ? contact : 0));
+            } else if (named(child, "entity_id") && tie) {
                 const std::string id = child.text().get();
-                tie.set_entity_id(id);
+                tie->set_entity_id(id);
                 if (id.empty()) continue;
                 ComPtr<IInterface> target;
                 if (id == "plate")
@@ -316,9 +355,10 @@ private:
                 else
                     target = find_entity_by_id(_program, id);
                 if (!target) return false;
-                tie.tie_to_entity(target, tie.get_contact());
+                tie->tie_to_entity(target, tie->get_contact());
             } else if (named(child, "value")) {
-                tie.set_value(view_values(child));
+                const float3 value = view_values(child);
+                if (tie) tie->set_value(value);
             }
         }
         return true;
@@ -334,8 +374,9 @@ private:
     int _root_group_version = -1;  // that group's "fileVersion"
     bool _own_vocabulary = false;  // whatever version the program was read from
     int _version = 0;              // the version whose names are read
-    bool _replaced_program = false;  // the program was emptied: every element it holds now was read here
-    bool _may_generate = false;      // an element read is resultant or has a series
+    std::optional<RootValues> _root_values;      // of the last "cnc" read: it replaces the program's
+    std::vector<ComPtr<IEntityCNC>> _joining;    // read, in order, to join the program at the end
+    bool _may_generate = false;                  // an element read is resultant or has a series
 };
 
 }  // namespace

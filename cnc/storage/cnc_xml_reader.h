@@ -12,7 +12,8 @@ inline constexpr int max_cnc_xml_depth = 256;
 // Reads the parsed document into the program inside one update, rebuilds the generated
 // elements and, for a "cnc" root, replaces the dimensions with the document's. The result is
 // the entity of the first recognised top-level element (the program for "cnc"), nil when none.
-// Elements of a template get new ids, so a template inserted twice never repeats one.
+// Elements of a template get new ids, so a template inserted twice never repeats one. A document
+// refused anywhere (a value that cannot be read, nesting too deep) leaves the program as it was.
 ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const pugi::xml_document& doc);
 // The same from a plain parse of the text.
 ComPtr<IEntityCNC> read_cnc_xml(const ComPtr<IProgramCNC>& program, const PlainXmlDocument& doc);

@@ -320,8 +320,9 @@ bool PlainXmlDocument::parse(std::string_view source) {
         bool has_text = false;
         if (*p != '<') {
             if (p == end) break;
-            // A text: only an element without children holds one.
-            if (at_top || !childless) return fail();
+            // A text: only an element without children holds one. Blanks before it are part of
+            // it, and a CR among them would need converting, as one in the text does.
+            if (at_top || !childless || std::find(start, p, '\r') != p) return fail();
             p = decode(p, text_stop);
             if (!p || *p != '<') return fail();  // a CR, a NUL, or the end inside an element
             has_text = true;

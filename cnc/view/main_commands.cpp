@@ -49,6 +49,8 @@ void TMainForm::file_new_execute() {
     program->clear_dimensions();
     frame_viewer->refresh_opengl_view_dimensions();
     _editor->undo_buffer()->snapshot(true);
+    // The program told its listeners of the change before the snapshot made it undoable.
+    refresh_buttons();
 }
 
 void TMainForm::file_save_execute() { set_modal_result(1); }

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "base/ui/blended_selection.h"
+#include "base/ui/single_line_edit.h"
 #include "base/update_lock.h"
 #include "cnc/view/dimension_stan.h"
 #include "cnc/view/element_rules.h"
@@ -61,6 +62,7 @@ public:
         auto* editor = new TStructEditLink(parent);
         editor->setObjectName("tree_editor");
         editor->setFrame(false);
+        ui::keep_single_line(editor);
         return editor;
     }
     // The tree's row height, or more where the font needs it.

@@ -35,7 +35,9 @@ ModalDriver::~ModalDriver() {
 
 void ModalDriver::poll() {
     QWidget* window = QApplication::activeModalWidget();
-    if (!window) return;
+    // An overlay form (the editing window) is modal too, but the test uses it itself; the name
+    // finds it in a plug-in's own copy of the form kit as well.
+    if (!window || window->inherits("TOverlayBaseForm")) return;
     // A window whose act opened another one is active again once that one closes: its act is
     // still running, so it is not a new window.
     if (window != _last && std::find(_acting.begin(), _acting.end(), window) != _acting.end()) {

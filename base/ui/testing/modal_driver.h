@@ -2,7 +2,8 @@
 // Answers the modal windows that code under test opens: each act runs on the next modal window
 // that appears, in order, and must close it. A modal window without an act left fails the test
 // and is closed, and so does one its act left open for seconds; an act left over when the driver
-// ends fails the test. So a test never hangs on a dialog.
+// ends fails the test. So a test never hangs on a dialog. The editing window, modal as well, is
+// the test's own to drive.
 //
 //   ModalDriver modal({[](QWidget* w) { press(w, "yesButton"); }});
 //   window.close();

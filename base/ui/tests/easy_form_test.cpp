@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,6 +139,31 @@ TEST_F(EasyForm, EscapeRunsTheCancelButtonsHandlerInsteadOfRejecting) {
     press(form.name, Qt::Key_Escape);
     EXPECT_EQ(form.clicks[form.cancel], 1);
     EXPECT_EQ(rejected, 0);
+}
+
+// What a paste brings is what could be typed: line breaks (CR LF as one), tabs and other control
+// characters become blanks before the field takes the text or tells of the edit; also in a line
+// edit made after the form showed (a table's cell editor). A field with a validator of its own
+// keeps it.
+TEST_F(EasyForm, ALineEditTakesAPasteAsOneLine) {
+    KeyboardForm form;
+    auto* digits = new QIntValidator(&form);
+    form.name->setValidator(digits);
+    show(form);
+    EXPECT_EQ(form.name->validator(), digits);
+
+    auto* later = form.add<QLineEdit>(static_cast<QVBoxLayout*>(form.layout()), "later");
+    later->show();
+    QStringList edited;
+    QObject::connect(later, &QLineEdit::textEdited, [&](const QString& text) { edited << text; });
+    later->setText("[]");
+    later->setFocus();
+    later->setCursorPosition(1);
+    QApplication::clipboard()->setText("Hinge\r\nplate\tx\n\u2028y\r");
+    press(later, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(later->text(), "[Hinge plate x  y ]");
+    EXPECT_EQ(later->cursorPosition(), 18);
+    EXPECT_EQ(edited, QStringList{"[Hinge plate x  y ]"});
 }
 
 }  // namespace

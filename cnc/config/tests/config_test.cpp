@@ -80,6 +80,35 @@ TEST_F(Settings, WhatTheFileCannotGiveIsToldWithItsLine) {
     EXPECT_TRUE(blocks_export(config_file_problems()));
 }
 
+// A NUL cuts a name where the system reads it: the folder or file would be another than the
+// text says. The table templates are no names, and their TABs are what they mean.
+TEST_F(Settings, AControlCharacterInANameSettingBlocksTheExport) {
+    using namespace std::string_literals;
+    const struct {
+        std::string file;
+        std::string told;  // empty: nothing
+    } cases[] = {
+        {"[Config]\r\ncomplement_export_directory=\\[TRVKProject.Tag]\\..\0x\\\r\n"s,
+         "line 2: complement_export_directory holds the control character <0x00>"},
+        {"[Config]\r\npaint_axes=1\r\nfilename_assemblyTAGS=[TRVKPart.Name]\t1\r\n",
+         "line 3: filename_assemblyTAGS holds the control character <0x09>"},
+        {"[Config]\r\n[DXF]\r\ndxf_scheme=dxf\x1Fscheme\r\n", "line 3: dxf_scheme holds the control character <0x1F>"},
+        {"[Config]\r\ntable_export_informations_scheme=[TRVKPart.Name]\t[TRVKPart.Width]\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        write(ini_path(), c.file);
+        loaded();
+        if (c.told.empty()) {
+            EXPECT_TRUE(config_file_problems().empty()) << config_file_problems()[0].text;
+            continue;
+        }
+        ASSERT_EQ(config_file_problems().size(), 1u) << c.told;
+        EXPECT_EQ(config_file_problems()[0].text,
+                  ini_path().string() + ", " + c.told + ", which no folder or file name may hold");
+        EXPECT_TRUE(config_file_problems()[0].blocks_export);
+    }
+}
+
 TEST_F(Settings, EveryLoadTakesTheFileAsItIsThen) {
     write(ini_path(), "[Config]\r\npaint_axes=0\r\nstray line\r\n");
     ComPtr<IConfigCNC> config = loaded();

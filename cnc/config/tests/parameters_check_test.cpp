@@ -79,18 +79,17 @@ TEST_F(ParametersCheck, ATableThatWorksHasNoProblem) {
     EXPECT_FALSE(problem_of("Locked\tnothing*2\t\t-1\r\n"));
 }
 
-// Saving refuses only what the file would not give back as the user gave it.
-TEST_F(ParametersCheck, OnlyANameTheFileCannotHoldKeepsTheTableFromBeingSaved) {
+// Saving refuses only a row that holds something but has no name.
+TEST_F(ParametersCheck, OnlyARowWithoutANameKeepsTheTableFromBeingSaved) {
     const struct {
         const char* lines;
         const char* message;  // nullptr: the table can be saved
     } cases[] = {
         {"\t2\t\t0\r\n", "Row 26: the parameter has no name."},
         {"\t\tA note\t0\r\n", "Row 26: the parameter has no name."},
-        {"9x\t2\t\t0\r\n",
-         "Row 26 (\"9x\"): \"9x\" is not a valid parameter name: use letters, digits and \"_\", not starting with a "
-         "digit."},
-        {"\t\t\t0\r\n", nullptr},               // an empty row holds nothing
+        {"9x\t2\t\t0\r\n", nullptr},            // no value, but the file gives the name back
+        {"A-B\t2\t\t0\r\n", nullptr},
+        {"\t\t\t0\r\n", nullptr},               // an empty row reads back as one
         {"\t2\t\t-1\r\n", nullptr},             // a locked row is kept as the file has it
         {"K\t2\t\t0\r\nk\t3\t\t0\r\n", nullptr},  // marked in the dialog, saved as it is
         {"M\tK*+1\t\t0\r\n", nullptr},

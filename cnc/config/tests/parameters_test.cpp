@@ -135,15 +135,24 @@ TEST_F(ParameterTable, RefusesIdsAndTextsTheFileCannotHold) {
     table.add("K", "2", "", false);
     EXPECT_TRUE(table.duplicated_id(k));
 
-    for (const char* bad : {"2x", "a b", "x-y", "lpz", "Middle_x", "a\tb", "ł"})
+    // The file never holds a built-in id, and a TAB or a line break would split its line.
+    for (const char* bad : {"lpz", "Middle_x", "a\tb", "a\nb", "a\r"})
         EXPECT_THROW(k->set_id(bad), EParameterError) << bad;
     EXPECT_THROW(k->set_formula("1\t2"), EParameterError);
     EXPECT_THROW(k->set_description("line\r\nbreak"), EParameterError);
     EXPECT_THROW(table.add("X", "1", "", false), EParameterError);
     EXPECT_EQ(k->get_id(), "k");
     EXPECT_EQ(k->get_formula(), "1");
-    k->set_id("_k2");
-    EXPECT_EQ(k->get_id(), "_k2");
+
+    // Any other name is stored and saved as it is; one that is no parameter name has no value.
+    for (const char* name : {"_k2", "2x", "a b", "x-y", "ł"}) {
+        k->set_id(name);
+        EXPECT_EQ(k->get_id(), name);
+    }
+    EXPECT_TRUE(k->get_is_nan());
+    table.save();
+    table.load();
+    EXPECT_EQ(table.parameter(table.count() - 2)->get_id(), "ł");
 }
 
 TEST_F(ParameterTable, ABadRowFailsAloneAndLeavesNoTrace) {

@@ -86,20 +86,21 @@ TEST_F(SettingsDialog, EverySettingRoundTripsThroughTheSettingsFile) {
         std::function<std::string()> read_back;
         std::string expected;
     } settings[] = {
+        // First: a click on one of these shows every field from the settings again.
+        {"CBFilenameAsBarcode", "", check(&C::get_filename_as_barcode), "on"},
+        {"CBAddNumberToFileEnd", "", check(&C::get_add_number_to_file_end), "on"},
+        {"CBRevers_export_as_separate", "", check(&C::get_reverse_export_as_separate), "off"},
+        {"CBGenerate_report_automatically", "", check(&C::get_generate_report_automatically), "off"},
         {"_EdDecimalSeparator", ",", [] { return std::string(1, static_cast<char>(config()->get_decimal_separator())); }, ","},
         {"_CbExportSelectesTo", "TCN", text(&C::get_export_all_to_ext), "tcn"},
         {"_CBIdTool", "302", number(&C::get_outline_Tool_Indx), "8"},
         {"_EdTableExportScheme", "[TRVKPart.Name][TAB][TRVKPart.Width]", text(&C::get_table_export_informations_scheme),
          "[TRVKPart.Name][TAB][TRVKPart.Width]"},
         {"_EdExportReportScheme", "[TRVKPart.Name][SEMI]2", text(&C::get_export_report_scheme), "[TRVKPart.Name][SEMI]2"},
-        // Typed while it shows, before the box that hides it is ticked.
+        // Hidden once its box is ticked; OK still writes it.
         {"_EdFilenameAssemblyTAGS", "[TRVKPart.Name]_[TRVKPart.Uid_8]", text(&C::get_filename_assemblyTAGS),
          "[TRVKPart.Name]_[TRVKPart.Uid_8]"},
-        {"CBFilenameAsBarcode", "", check(&C::get_filename_as_barcode), "on"},
-        {"CBAddNumberToFileEnd", "", check(&C::get_add_number_to_file_end), "on"},
         {"_SeGapToleranceToSurface", "25", number(&C::get_gap_tolerance_to_surface), "25"},
-        {"CBRevers_export_as_separate", "", check(&C::get_reverse_export_as_separate), "off"},
-        {"CBGenerate_report_automatically", "", check(&C::get_generate_report_automatically), "off"},
         {"_EdDir_templates", "%program_CNC%\\Library\\", text(&C::get_dir_templates), folder("Library\\")},
         {"_EdDir_tools", "%Program_cnc%\\Tables\\", text(&C::get_dir_tools), folder("Tables\\")},
         {"_EdFile_tools", "Tools2.txt", text(&C::get_file_tools), "Tools2.txt"},
@@ -151,7 +152,11 @@ TEST_F(SettingsDialog, EverySettingRoundTripsThroughTheSettingsFile) {
     for (const auto& s : settings) EXPECT_EQ(s.read_back(), s.expected) << s.control;
 }
 
-TEST_F(SettingsDialog, TypedValuesSurviveACheckBoxClickWhichTakesEffectAtOnce) {
+// A click on one of the four check boxes writes its setting at once and shows the settings
+// again: what depends on it follows, and what was typed and not confirmed goes back.
+TEST_F(SettingsDialog, ACheckBoxTakesEffectAtOnceAndShowsTheSettingsAgain) {
+    const std::string stored_scheme = config()->get_table_export_informations_scheme();
+    const int32_t stored_gap = config()->get_gap_veneers_editor();
     const bool confirmed = run([&](TConfigForm* form) {
         enter(form, "_EdTableExportScheme", "[TRVKPart.Name]");
         enter(form, "_SEGapVeneersEditor", "7");
@@ -159,22 +164,23 @@ TEST_F(SettingsDialog, TypedValuesSurviveACheckBoxClickWhichTakesEffectAtOnce) {
         EXPECT_TRUE(config()->get_filename_as_barcode());
         EXPECT_FALSE(form->_EdFilenameAssemblyTAGS->isVisibleTo(form));
         EXPECT_FALSE(form->LaFilenameAssemblyTAGS->isVisibleTo(form));
-        EXPECT_EQ(form->_EdTableExportScheme->text(), "[TRVKPart.Name]");
-        EXPECT_EQ(form->_SEGapVeneersEditor->value(), 7);
-        EXPECT_NE(config()->get_table_export_informations_scheme(), "[TRVKPart.Name]");  // until OK
+        EXPECT_EQ(form->_EdTableExportScheme->text().toStdString(), stored_scheme);
+        EXPECT_EQ(form->_SEGapVeneersEditor->value(), stored_gap);
 
         enter(form, "CBFilenameAsBarcode", "");
         EXPECT_TRUE(form->_EdFilenameAssemblyTAGS->isVisibleTo(form));
+        enter(form, "_EdTableExportScheme", "[TRVKPart.Name]");
         enter(form, "CBGenerate_report_automatically", "");
         EXPECT_FALSE(config()->get_generate_report_automatically());
-        EXPECT_EQ(form->_EdTableExportScheme->text(), "[TRVKPart.Name]");
+        EXPECT_EQ(form->_EdTableExportScheme->text().toStdString(), stored_scheme);
+        enter(form, "_EdTableExportScheme", "[TRVKPart.Name]");
         click(child<QPushButton>(form, "button_ok"));
     });
     EXPECT_TRUE(confirmed);
     release_config();
     config()->load_config();
     EXPECT_EQ(config()->get_table_export_informations_scheme(), "[TRVKPart.Name]");
-    EXPECT_EQ(config()->get_gap_veneers_editor(), 7);
+    EXPECT_EQ(config()->get_gap_veneers_editor(), stored_gap);
     EXPECT_FALSE(config()->get_filename_as_barcode());
     EXPECT_FALSE(config()->get_generate_report_automatically());
 }

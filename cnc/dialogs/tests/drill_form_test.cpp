@@ -1,6 +1,7 @@
 // The drill dialog against a real editor on the cabinet's left side: what the user does in its
 // frames goes into the drilling, OK keeps it as one undo step, Cancel keeps nothing.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -114,6 +115,25 @@ TEST_F(DrillForm, EachOkIsOneUndoStep) {
         EXPECT_EQ(program_xml(), states[i]);
     }
     EXPECT_FALSE(editor->undo_buffer()->can_undo());
+}
+
+// A name pasted from a text with line breaks stays one line: a machine file keeps it in one.
+TEST_F(DrillForm, APastedNameOrCommentIsOneLine) {
+    focus("Plinth left");
+    when_shown([](QWidget* w) {
+        for (const char* field : {"edit_name", "edit_comment"}) {
+            QApplication::clipboard()->setText("Hinge\r\nplate/../x\t\"q\"<&>\n");
+            auto* edit = child<QLineEdit>(w, field);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        click(w, "button_ok");
+    });
+    EXPECT_TRUE(editor->edit_focused());
+    const ComPtr<IEntityCNC> drill = element(read_back(), "Hinge plate/../x \"q\"<&> ");
+    ASSERT_TRUE(drill);
+    EXPECT_EQ(drill->get_comment(), "Hinge plate/../x \"q\"<&> ");
 }
 
 TEST_F(DrillForm, EverySideClickResetsThePositionAndOffTheTopFaceTheSeriesAngle) {

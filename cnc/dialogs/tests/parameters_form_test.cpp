@@ -170,29 +170,36 @@ TEST_F(ParametersDialog, AUserParameterIsAddedReorderedEditedAndSaved) {
     EXPECT_DOUBLE_EQ(table().parameter(27)->get_value(), 65);
 }
 
-TEST_F(ParametersDialog, AnInvalidNameIsRefusedNamingTheRowAndNothingIsSaved) {
-    const std::string before = file_bytes();
+// Names take what the file gives back: one that is no parameter name is kept (without a value),
+// a built-in one is refused naming the row, and OK refuses only a row with content but no name.
+TEST_F(ParametersDialog, OnlyNamesTheFileCannotGiveBackAreRefused) {
+    rt::write_file_bytes(file(), file_bytes() + "A-B\t3\tfrom another editor\t0\r\n");
     const bool confirmed = run([&](TParametersForm* form) {
         click(form->button_add);
-        for (const QString name : {"1A", "lpx"}) {
-            edit_cell(form, 33, Column::col_name, name);
-            QApplication::processEvents();
-            EXPECT_EQ(cell(form, 33, Column::col_name), "");
-        }
-        // A row with a formula but no name would not read back as given: OK is refused.
-        edit_cell(form, 33, Column::col_formula, "2");
+        edit_cell(form, 34, Column::col_name, "lpx");
+        QApplication::processEvents();
+        EXPECT_EQ(cell(form, 34, Column::col_name), "");
+        edit_cell(form, 34, Column::col_name, "1A");
+        EXPECT_EQ(cell(form, 34, Column::col_name), "1A");
+        edit_cell(form, 34, Column::col_formula, "2");
+        EXPECT_EQ(cell(form, 34, Column::col_value), "NAN");
+
+        click(form->button_add);
+        edit_cell(form, 35, Column::col_formula, "4");
         click(child<QPushButton>(form, "button_ok"));
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(form->grid->currentRow(), 33);
-        click(child<QPushButton>(form, "button_cancel"));
+        EXPECT_EQ(form->grid->currentRow(), 35);
+        EXPECT_EQ(form->grid->currentColumn(), Column::col_name);
+        click(form->button_delete);
+        click(child<QPushButton>(form, "button_ok"));
     });
-    EXPECT_FALSE(confirmed);
-    EXPECT_THAT(ui->messages(),
-                ::testing::ElementsAre(
-                    "Row 34: \"1A\" is not a valid parameter name: use letters, digits and \"_\", not starting with a digit.",
-                    "Row 34: \"lpx\" is the name of a built-in parameter.", "Row 34: the parameter has no name."));
-    EXPECT_EQ(file_bytes(), before);
-    EXPECT_EQ(table().count(), 33);
+    EXPECT_TRUE(confirmed);
+    EXPECT_THAT(ui->messages(), ::testing::ElementsAre("Row 35: \"lpx\" is the name of a built-in parameter.",
+                                                       "Row 36: the parameter has no name."));
+    EXPECT_THAT(file_bytes(), HasSubstr("\r\nA-B\t3\tfrom another editor\t0\r\n1A\t2\t\t0\r\n"));
+    table().load();
+    EXPECT_EQ(table().count(), 35);
+    EXPECT_EQ(table().parameter(34)->get_id(), "1A");
 }
 
 // Two rows of one name and a formula without a value are marked, and OK keeps them: the user
@@ -221,16 +228,20 @@ TEST_F(ParametersDialog, MarkedRowsDoNotKeepOkFromSavingThem) {
     EXPECT_EQ(CalculCNC().CalcToFloat("L"), CalculCNC().CalcToFloat("LPX"));
 }
 
-TEST_F(ParametersDialog, AddThenOkClosesAndCancelDropsEveryChange) {
+// A row added and left empty is saved as one and reads back as one.
+TEST_F(ParametersDialog, AddThenOkSavesTheEmptyRowAndCancelDropsEveryChange) {
     const std::string before = file_bytes();
     EXPECT_TRUE(run([&](TParametersForm* form) {
         click(form->button_add);
         click(child<QPushButton>(form, "button_ok"));
     }));
-    EXPECT_EQ(file_bytes(), before);
-    EXPECT_EQ(table().count(), 33);
+    const std::string saved = file_bytes();
+    EXPECT_EQ(saved, before + "\t\t\t0\r\n");
+    EXPECT_EQ(table().count(), 34);
 
     const bool confirmed = run([&](TParametersForm* form) {
+        EXPECT_EQ(form->grid->rowCount(), 34);
+        EXPECT_TRUE(form->grid->item(33, Column::col_name)->flags() & Qt::ItemIsEditable);
         // Changes are live in the calculator at once.
         edit_cell(form, 19, Column::col_formula, "11");
         EXPECT_EQ(cell(form, 21, Column::col_value), "26");
@@ -241,8 +252,8 @@ TEST_F(ParametersDialog, AddThenOkClosesAndCancelDropsEveryChange) {
     });
     EXPECT_FALSE(confirmed);
     EXPECT_TRUE(ui->messages().empty());
-    EXPECT_EQ(file_bytes(), before);
-    EXPECT_EQ(table().count(), 33);
+    EXPECT_EQ(file_bytes(), saved);
+    EXPECT_EQ(table().count(), 34);
     EXPECT_EQ(table().parameter(19)->get_formula(), "10");
     EXPECT_EQ(table().parameter(29)->get_id(), "Hinge_depth");
     EXPECT_DOUBLE_EQ(CalculCNC().CalcToFloat("C"), 25);

@@ -48,6 +48,27 @@ TEST(ExportFileNames, WhatTheTemplatesMakeStaysBelowTheExportFolder) {
     }
 }
 
+// A NUL ends the path where the system reads it: "..<NUL>x" would pass as a name of its own and
+// be the folder above. No control character comes from a tag value (those become "_").
+TEST(ExportFileNames, AControlCharacterInTheTemplatesIsRefused) {
+    using namespace std::string_literals;
+    const struct {
+        std::string folder, relative, shown;
+    } cases[] = {
+        {"out\\", "\\CAB-600\\..\0x\\Door.tcn"s, "\\CAB-600\\..<0x00>x\\Door.tcn\" holds the control character <0x00>"},
+        {"out\\", "\\CAB\\Door\t1.tcn", "\\CAB\\Door<0x09>1.tcn\" holds the control character <0x09>"},
+        {"out\x7F\\", "\\CAB\\Door.tcn", "out<0x7F>\\\" holds the control character <0x7F>"},
+    };
+    for (const auto& c : cases) {
+        try {
+            check_below_export_folder(c.folder, c.relative);
+            ADD_FAILURE() << c.shown;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), "the folder or file name \"" + c.shown + ", which no name may hold");
+        }
+    }
+}
+
 TEST(ExportFileNames, NumberingTakesTheFirstFreeName) {
     const std::set<std::string> taken = {"C:\\out\\p.tcn", "C:\\out\\p1.tcn"};
     auto exists = [&](const std::string& name) { return taken.count(name) > 0; };
@@ -56,6 +77,17 @@ TEST(ExportFileNames, NumberingTakesTheFirstFreeName) {
     EXPECT_EQ(numbered_file_name("C:\\out\\q", "tcn", true, exists), "C:\\out\\q.tcn");
     EXPECT_EQ(name_without_folder("C:\\out\\sub/p.tcn"), "p.tcn");
     EXPECT_EQ(name_without_folder("C:p.tcn"), "p.tcn");
+
+    // A folder that answers every name as taken ends the numbering with an error.
+    int asked = 0;
+    auto all_taken = [&](const std::string&) { return ++asked > 0; };
+    try {
+        numbered_file_name("C:\\out\\p", "tcn", true, all_taken);
+        ADD_FAILURE() << "a name was found";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), "no free file name: p.tcn and its numbers 1 to 99999 are taken");
+    }
+    EXPECT_EQ(asked, largest_file_number + 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cnc/export/export_run.h"
 
+#include <gmock/gmock.h>
+
 #include "cnc/export/part_picture_export.h"
 
 #include "base/tapi/host_status.h"
@@ -75,6 +77,22 @@ TEST_F(ExportRunTest, TagValuesCannotAddFoldersOrLeaveTheExportFolder) {
     run();
     EXPECT_EQ(files_in(out()), std::vector<std::string>{"__/______evil_name_.tcn"});
     EXPECT_FALSE(std::filesystem::exists(home / "evil"));
+}
+
+// The settings dialog keeps what is typed until the next load: a template holding a NUL fails
+// each panel where its names are made, before the numbering asks the system about a name it cuts.
+TEST_F(ExportRunTest, ATemplateWithAControlCharacterFailsThePanelAndTheRunEnds) {
+    using namespace std::string_literals;
+    config->set_complement_export_directory("\\[TRVKProject.Tag]\\..\0x\\"s);
+    config->set_add_number_to_file_end(true);
+    add_part("A");
+    const TExportSummary summary = run();
+    EXPECT_EQ(summary.failed, 1);
+    EXPECT_THAT(message_texts().front(),
+                ::testing::AllOf(::testing::StartsWith("Part name - 'A'\tError create export path - "),
+                                 ::testing::EndsWith("\\Kitchen\\..<0x00>x\\A.tcn\" holds the control character "
+                                                     "<0x00>, which no name may hold")));
+    EXPECT_FALSE(std::filesystem::exists(out()));
 }
 
 TEST_F(ExportRunTest, NumberingAvoidsExistingFilesAndItsAbsenceOverwrites) {

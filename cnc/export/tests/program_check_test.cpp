@@ -38,6 +38,10 @@ protected:
         return d;
     }
 
+    static TSerie serie(const std::string& quantity, const std::string& distance) {
+        return {.active = true, .quantityExp = quantity, .lengthExp = "0", .distanceExp = distance, .angleExp = "0"};
+    }
+
     ComPtr<IProgramCNC> program = new_program("", "ProgramNr0001", "Door");
 };
 
@@ -81,11 +85,7 @@ TEST_F(ProgramCheckTest, WorksThatAreNotMachinedMayBeInError) {
     drill("Not exported", hidden)->set_depth_expression("(");
     ComPtr<IEntityCNC> none = program->new_group();
     program->add(none);
-    TSerie serie;
-    serie.active = true;
-    serie.quantityExp = "0";
-    serie.lengthExp = serie.distanceExp = serie.angleExp = "0";
-    none->set_serie(serie);
+    none->set_serie(serie("0", "0"));
     drill("Of no pieces", none)->set_depth_expression("(");
     EXPECT_EQ(check(), "");
 
@@ -109,6 +109,81 @@ TEST_F(ProgramCheckTest, APlateAMachineCannotTakeFailsThePart) {
     plate_size = float3(0, 400, 18);
     EXPECT_EQ(check(), "the plate 0 x 400 x 18 cannot be machined: each size must be a number above 0 "
                        "and at most 100000 mm");
+}
+
+// A coordinate beyond the largest plate is a typing or unit error: the file would carry it as
+// "1E308" and the machine would run there. Works nobody machines may hold anything.
+TEST_F(ProgramCheckTest, AWorkBeyondTheLargestPlateFailsThePart) {
+    const auto mill = [&](const ComPtr<ISegmentCNC>& segment, const std::string& name) {
+        segment->set_name(name);
+        segment->set_tool(tools().GetToolFromIndex(7));
+        segment->set_depth_expression("5");
+        segment->set_pointStartExp({"10", "10"});
+        segment->set_pointEndExp({"100", "10"});
+        program->add(segment);
+        return segment;
+    };
+    const struct {
+        std::function<void()> make;
+        const char* says;  // empty: the program passes
+    } cases[] = {
+        {[&] { drill("Far")->set_point_expression({"1e308", "50", "LPZ"}); },
+         R"(the work "Far" cannot be machined: its position x is 1E308 mm, beyond the 100000 mm of the largest plate)"},
+        {[&] {
+             ComPtr<IEntityCNC> group = program->new_group();
+             program->add(group);
+             group->set_offset_exp({"0", "-200000", "0"});
+             drill("Offset", group)->set_point_expression({"10", "0", "LPZ"});
+         },
+         R"(the work "Offset" cannot be machined: its position y is -200000 mm)"},
+        // Measured from the right corner the point lies 100 m off the plate, as the file says.
+        {[&] {
+             ComPtr<IDrillCNC> d = drill("Right");
+             d->set_point_expression({"-99500", "50", "LPZ"});
+             d->set_cornerIN(aRB);
+         },
+         R"(its position x is 100100 mm)"},
+        {[&] { drill("Deep")->set_depth_expression("1e6"); },
+         R"(the work "Deep" cannot be machined: its depth is 1000000 mm)"},
+        {[&] { drill("Wide")->set_diameter_expression("-1e9"); }, R"(its diameter is -1000000000 mm)"},
+        {[&] { mill(program->new_line(), "Groove")->set_pointEndExp({"100", "2e5"}); },
+         R"(the work "Groove" cannot be machined: its end y is 200000 mm)"},
+        {[&] {
+             ComPtr<IArcCNC> arc = program->new_arc();
+             mill(arc, "Round");
+             arc->set_pointCenterExp({"1e300", "10"});
+         },
+         R"(the work "Round" cannot be machined: its centre x is 1E300 mm)"},
+        {[&] {
+             ComPtr<IBezierCNC> curve = program->new_bezier();
+             mill(curve, "Wave");
+             curve->set_P2Exp({"50", "-3e5"});
+         },
+         R"(the work "Wave" cannot be machined: its control point 2 y is -300000 mm)"},
+        // The last piece of a series is written as far as the series reaches.
+        {[&] {
+             ComPtr<IDrillCNC> row = drill("Row");
+             row->set_point_expression({"50", "50", "LPZ"});
+             row->set_serie(serie("3", "60000"));
+         },
+         R"(the work "Row #3/3" cannot be machined: its position x is 120050 mm)"},
+        {[&] { drill("Near")->set_point_expression({"-500", "99999", "LPZ"}); }, ""},
+        {[&] {
+             ComPtr<IDrillCNC> off = drill("Switched off");
+             off->set_point_expression({"1e308", "50", "LPZ"});
+             off->set_active_exp("0");
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        program = new_program("", "ProgramNr0001", "Door");
+        c.make();
+        const std::string text = check();
+        if (*c.says)
+            EXPECT_THAT(text, HasSubstr(c.says));
+        else
+            EXPECT_EQ(text, "");
+    }
 }
 
 }  // namespace

@@ -54,4 +54,16 @@ TEST(ParseCache, FormulaAndSeparatorChangesAreSeen) {
     EXPECT_EQ(calc.CalcToFloat("t:=t+1"), 3);
 }
 
+TEST(ParseCache, LongFormulasParsedAfterOthersWereDroppedGetTheirOwnValues) {
+    // Each register spans many blocks, which the next parse on the thread takes over once the
+    // cache has dropped the previous one: nothing of the old nodes may show through.
+    const std::string text(40, 'a');
+    for (int round = 0; round < 3; ++round) {
+        clear_parse_cache();
+        std::string formula = "n:=" + std::to_string(round) + "; n";
+        for (int i = 0; i < 5000; ++i) formula += "+length(\"" + text + "\")";
+        EXPECT_EQ(run_calc(formula), (CalcOutcome{std::to_string(200000 + round), ""}));
+    }
+}
+
 }  // namespace

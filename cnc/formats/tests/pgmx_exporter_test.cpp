@@ -123,7 +123,7 @@ TEST_F(PgmxTest, TheExampleSettingsConvertWithTheStandIn) {
     const std::string pgmx = rt::read_file_bytes(target);
     EXPECT_THAT(pgmx, StartsWith("PGMX stand-in\r\ntools: Tools.txt\r\nSetMachiningParameters("));
     EXPECT_THAT(pgmx, HasSubstr("\r\nSelectWorkplane(\"Top\");\r\n"
-                                "CreateDrill(\"Otwor(1)\", 100, 50, 12, 8, \"Dowel 8\", \"Drill 8\");\r\n"));
+                                "CreateDrill(\"Otwor(1)\", 100, 50, 12, 8, \"Dowel _8_\", \"Drill 8\");\r\n"));
     EXPECT_TRUE(temp_left_empty());
 }
 

@@ -27,8 +27,8 @@ TEST(XcsScript, CornerCodesByFaceAndCorner) {
 }
 
 TEST(XcsScript, NamesCannotCloseTheirQuotesOrEndTheStatement) {
-    EXPECT_EQ(script_text("Dowel \"8\"\r\nx\\"), "Dowel 8  x");
-    EXPECT_EQ(script_text("Kołek Ø8 'a'"), "Kołek Ø8 a");
+    EXPECT_EQ(script_text("Dowel \"8\"\r\nx\\"), "Dowel _8___x_");
+    EXPECT_EQ(script_text("Kołek Ø8 'a'"), "Kołek Ø8 _a_");
 }
 
 TEST_F(XcsTest, DrillingsOnEveryFace) {

@@ -1,12 +1,16 @@
 // tarvik export: both plug-in libraries loaded as tarvik loads them, on the example cabinet.
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
 
 #include "platform/host/tarvik_cli.h"
 #include "platform/runtime/ini_file.h"
+#include "platform/runtime/text_case.h"
 #include "platform/runtime/tests/file_size_limit.h"
 #include "platform/runtime/tests/test_files.h"
 #include "platform/runtime/text_encoding.h"
@@ -344,6 +348,88 @@ TEST_F(TarvikExportTest, NamesFromTheProjectNeverLeaveTheExportFolder) {
         }
         EXPECT_EQ(machine_files, c.machine_files ? 7 : 0) << r.out;
     }
+}
+
+// The door's program made of the given works.
+std::string door_program(const std::string& works) {
+    return "<?xml version=\"1.0\"?><cnc><fileVersion>6</fileVersion><export>true</export>" + works + "</cnc>";
+}
+
+std::string door_drilling(const std::string& name, int tool, const std::string& x) {
+    return "<drill name=\"" + name + "\"><side>0</side><tool><indx>" + rt::int_to_str(tool) +
+           "</indx><kind>1</kind></tool><depth expression=\"12\"/><center><x expression=\"" + x +
+           "\"/><y expression=\"50\"/><z expression=\"LPZ\"/></center><diameter expression=\"8\"/></drill>";
+}
+
+// A drilling with no tool chosen ("Undefined") is written as its format writes it; where the
+// format names the tool of a drilling, the message list names the work and the run is no plain OK.
+TEST_F(TarvikExportTest, AWorkWithoutAToolIsToldWhereTheFormatNamesTools) {
+    const std::string file = changed_project("Door", [](host::CEntity& e) {
+        e.set_property("CNC.VER_0003", door_program(door_drilling("Loose", -1, "100")));
+    });
+    const rt::testing::ScopedEnv converter_path(
+        "PATH", fs::path(PGMX_CONVERTER_STUB).parent_path().string() + ":" + std::getenv("PATH"));
+    const std::pair<std::string, bool> keys[] = {{"hop", true},  {"f4g", true}, {"mpr", true},  {"bpp", true},
+                                                 {"xcs", true},  {"pgmx", true}, {"fmc", true}, {"tcn", false},
+                                                 {"tlf", false}, {"dxf", false}, {"xml", false}};
+    for (const auto& [key, told] : keys) {
+        SCOPED_TRACE(key);
+        fs::remove_all(out);
+        const Run r = tarvik({"--out", out.string(), "--key", key}, {}, file);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(fs::exists(out / ("CAB-600/18/Oak 18/01_Door_Door_C0FFEE." + key)));
+        EXPECT_THAT(r.out, HasSubstr("6 panels exported, 0 failed"));
+        const std::string line = "ERROR\t" + rt::upper_case(key) +
+                                 " - no tool chosen (\"Undefined\"): the file names no tool for this work\t"
+                                 "Plate name - Door\tMachining name - Loose\n";
+        if (told)
+            EXPECT_THAT(r.err, HasSubstr(line));
+        else
+            EXPECT_THAT(r.err, Not(HasSubstr("no tool chosen")));
+    }
+}
+
+// Position X 1e308 on a 720 mm door: the door fails, named with its work, and the others export.
+TEST_F(TarvikExportTest, AWorkBeyondTheLargestPlateFailsItsPanel) {
+    const std::string file = changed_project("Door", [](host::CEntity& e) {
+        e.set_property("CNC.VER_0003", door_program(door_drilling("Far", 2, "1e308")));
+    });
+    const Run r = tarvik({"--out", out.string(), "--key", "hop"}, {}, file);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("ERROR\tPart name - 'Door'\tThe export failed: the work \"Far\" cannot be machined: "
+                                 "its position x is 1E308 mm, beyond the 100000 mm of the largest plate"));
+    EXPECT_THAT(r.out, HasSubstr("5 panels exported, 1 failed"));
+    EXPECT_FALSE(fs::exists(out / "CAB-600/18/Oak 18/01_Door_Door_C0FFEE.hop"));
+    EXPECT_TRUE(fs::exists(out / "CAB-600/18/Oak 18/02_Cabinet 600_Top_C0FFEE.hop"));
+}
+
+// A NUL in a folder template: the system would read the path up to the NUL, the export folder's
+// parent, and numbering would ask about that folder for ever. The run is refused before it writes
+// and ends; tarvik runs as a program of its own, under a time limit.
+TEST_F(TarvikExportTest, ANulInAFolderTemplateIsRefusedAndTheRunEnds) {
+    using namespace std::string_literals;
+    const fs::path home = settings_home("nul", [](const fs::path& cnc) {
+        std::string settings = rt::read_file_bytes(cnc / "setup_cnc.ini");
+        const std::string complement = "complement_export_directory=";
+        const std::size_t at = settings.find(complement) + complement.size();
+        settings.replace(at, settings.find('\r', at) - at, "\\[TRVKProject.Tag]\\..\0x\\"s);
+        const std::string numbering = "add_number_to_file_end=0";
+        settings.replace(settings.find(numbering), numbering.size(), "add_number_to_file_end=1");
+        rt::write_file_bytes(cnc / "setup_cnc.ini", settings);
+    });
+    const fs::path err = folder.home / "nul.err";
+    const std::string command = "timeout 60 " + std::string(TARVIK_PATH) + " export '" + project + "' --home '" +
+                                home.string() + "' --plugins '" + plugins.string() + "' --out '" + out.string() +
+                                "' --key tcn >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "124 is the time limit";
+    EXPECT_THAT(rt::read_file_bytes(err),
+                HasSubstr((home / "Plugins/CNC/setup_cnc.ini").string() +
+                          ", line 19: complement_export_directory holds the control character <0x00>, which no folder "
+                          "or file name may hold"));
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(out.parent_path() / "CAB-600"));
 }
 
 TEST_F(TarvikExportTest, HelpAndUnknownOptions) {

@@ -181,6 +181,35 @@ TEST_F(RegenerationTest, NothingIsDrawnWithAllWorksHiddenOrDuringADrag) {
     EXPECT_TRUE(works_of(a));
 }
 
+// Only the panels without works are drawn: the others keep the block they have, and nothing
+// touches the host when there is nothing to draw.
+TEST_F(RegenerationTest, MissingWorksAreDrawnAndTheDrawnOnesStay) {
+    start();
+    host::CEntity& group = add_group("Cabinet");
+    host::CEntity& bare = add_panel("Bare", {600, 400, 18}, {}, &group);
+    store(bare, new_cnc_program());
+    host::CEntity& drawn = drilled_panel("Drawn", {1, 0, 0});
+    host::CEntity& hidden = drilled_panel("Hidden", {2, 0, 0});
+    hidden.set_property(".entity.hidden", "1");
+    host::CEntity& off = drilled_panel("Off", {3, 0, 0});
+    off.set_property("CNC.show_part_works", "0");
+    h.select({&drawn});
+    regenerate_works(app(), native_selection(app()).get(), false);
+    const ComPtr<host::CEntity> kept(works_of(drawn));
+    settle();
+
+    EXPECT_THAT(draw_missing_works(app()), ::testing::IsEmpty());
+    EXPECT_TRUE(works_of(bare));
+    EXPECT_EQ(works_of(drawn), kept.get());
+    EXPECT_FALSE(works_of(hidden));
+    EXPECT_FALSE(works_of(off));
+    EXPECT_FALSE(h.project().modified());
+
+    h.log().clear();
+    draw_missing_works(app());
+    EXPECT_THAT(h.log().lines(), ::testing::IsEmpty());
+}
+
 TEST_F(RegenerationTest, APanelThatCannotBeReadIsToldAndTheOthersGetTheirWorks) {
     start();
     host::CEntity& a = drilled_panel("A");

@@ -241,6 +241,13 @@ TEST_F(CncXml, ThePlainParseReadsWhatPugixmlReads) {
             << text;
     }
     EXPECT_GT(plain, static_cast<int>(2 * programs.size()));
+
+    // Line ends as XML reads them, also in the blanks a text begins with.
+    const auto p = empty_program();
+    cnc_from_xml_text(p, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cnc><fileVersion>6</fileVersion>"
+                         "<comment>\r\nabc</comment><drill><comment>\rdef</comment></drill></cnc>");
+    EXPECT_EQ(p->get_comment(), "\nabc");
+    EXPECT_EQ(p->get_item(0)->get_comment(), "\ndef");
 }
 
 // Generated elements are thrown away and made again after every read that may leave them
@@ -653,22 +660,88 @@ TEST_F(CncXml, DimensionsThatCannotBeBoundAreDropped) {
     EXPECT_EQ(dims->get_count(), 1);
 }
 
-TEST_F(CncXml, BadInputFailsWithoutLeavingHalfAProgramBehindUnlessItIsTheDocumentItself) {
+// A refused document leaves the program exactly as it was: its own values, elements and
+// dimensions. An undo step or a stored program that cannot
+// be read must not cost the user the program in hand.
+TEST_F(CncXml, ARefusedDocumentLeavesTheProgramAsItWas) {
     const auto p = rich_program();
+    p->set_comment("mine");
+    p->set_xml_file_version(5);
     const std::string before = cnc_to_xml_text(p);
-    EXPECT_THROW(cnc_from_xml_text(p, "<cnc><fileVersion>6</fileVersion><drill>"), EXmlError);
-    EXPECT_EQ(cnc_to_xml_text(p), before);
-    EXPECT_THROW(cnc_from_xml_text(p, "<cnc><fileVersion>six</fileVersion></cnc>"), EConvertError);
-    EXPECT_THROW(cnc_from_xml_text(p, "<cnc><fileVersion>6</fileVersion><group><drill><through>maybe</through></drill></group></cnc>"),
-                 EConvertError);
-    // The program's elements are read before its values replace the program's: a value that
-    // cannot be read leaves the program as it was.
+    const int dimensions = p->get_dimensions()->get_count();
+    const std::string six = "<cnc><fileVersion>6</fileVersion>";
+    const std::pair<std::string, std::string> cases[] = {
+        {six + "<drill>", "XML error"},
+        {"<cnc><fileVersion>six</fileVersion></cnc>", "six"},
+        // The root's values stand after its elements or among them.
+        {"<cnc><export>maybe</export><drill/></cnc>", "maybe"},
+        {six + "<comment>new</comment><drill/><plate><rotateInCnc>sideways</rotateInCnc></plate></cnc>", "sideways"},
+        {six + "<drill/><camera><view_from>1</view_from><scene_scale></scene_scale></camera></cnc>", "\"\""},
+        {six + "<group><drill><through>maybe</through></drill></group></cnc>", "maybe"},
+        // A program inside the program, read after the outer one's elements.
+        {six + "<drill/><cnc><comment>inner</comment><export>maybe</export></cnc></cnc>", "maybe"},
+        // Dimensions are read once the elements are in place; their values are read before.
+        {six + "<drill><id>A</id></drill><dimensions><dimension><offset><x>a</x><y>0</y><z>0</z></offset>"
+               "</dimension></dimensions></cnc>",
+         "a"},
+        {six + "<dimensions><dimension><tie_start><entity_id>plate</entity_id><value><x>1</x><y>x</y><z>0</z>"
+               "</value></tie_start></dimension></dimensions></cnc>",
+         "x"},
+        {six + "<drill><id>A</id></drill><dimensions><dimension><tie_start><entity_id>GONE</entity_id></tie_start>"
+               "<visible>maybe</visible></dimension></dimensions></cnc>",
+         "maybe"},
+        // Templates and elements found below a root of no program join nothing.
+        {"<group><fileVersion>6</fileVersion><drill/><drill><side>x</side></drill></group>", "x"},
+        {"<library><group/><folder><drill><through>maybe</through></drill></folder></library>", "maybe"},
+    };
+    for (const auto& [text, told] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            cnc_from_xml_text(p, text);
+            ADD_FAILURE() << "read";
+        } catch (const Exception& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(told));
+        }
+        EXPECT_EQ(cnc_to_xml_text(p), before);
+        EXPECT_EQ(p->get_xml_file_version(), 5);
+        EXPECT_EQ(p->get_dimensions()->get_count(), dimensions);
+    }
+    // The way an undo step reads its snapshot.
+    TMemoryUndoItem item;
+    {
+        TMemoryUndoStream stream(item);
+        const std::string text = cases[2].first;
+        stream.write(text.data(), static_cast<int64_t>(text.size()));
+    }
+    TMemoryUndoStream stream(item);
+    EXPECT_THROW(load_cnc_stream(p, stream), EConvertError);
     EXPECT_EQ(cnc_to_xml_text(p), before);
 
     // A blank text is an empty program, not an error.
     const auto empty = empty_program();
     EXPECT_TRUE(same_entity(cnc_from_xml_text(empty, " \r\n"), empty));
     EXPECT_EQ(empty->get_count(), 0);
+}
+
+// A program read resets what the document read before it; what follows it joins it.
+TEST_F(CncXml, AProgramInTheDocumentReplacesWhatWasReadBeforeIt) {
+    const auto p = empty_program();
+    cnc_from_xml_text(p, "<cnc><fileVersion>6</fileVersion><comment>outer</comment><drill><id>a</id></drill>"
+                         "<cnc><fileVersion>6</fileVersion><comment>inner</comment><helper><id>b</id></helper></cnc>"
+                         "<line><id>c</id></line></cnc>");
+    EXPECT_EQ(p->get_comment(), "inner");
+    ASSERT_EQ(p->get_count(), 2);
+    EXPECT_EQ(p->get_item(0)->get_id(), "b");
+    EXPECT_EQ(p->get_item(1)->get_id(), "c");
+
+    // Below a root of no program, elements get new ids: they are told by their comments.
+    cnc_from_xml_text(p, "<library><group><comment>g</comment></group><cnc><fileVersion>6</fileVersion>"
+                         "<comment>c</comment><drill><comment>d</comment></drill></cnc>"
+                         "<arc><comment>e</comment></arc></library>");
+    EXPECT_EQ(p->get_comment(), "c");
+    ASSERT_EQ(p->get_count(), 2);
+    EXPECT_EQ(p->get_item(0)->get_comment(), "d");
+    EXPECT_EQ(p->get_item(1)->get_comment(), "e");
 }
 
 // A value of an enumeration outside its range would be kept by the model and index past what
@@ -725,6 +798,13 @@ TEST_F(CncXml, NestingDeeperThanAnyProgramIsRefusedBeforeAnythingIsRead) {
             EXPECT_EQ(cnc_to_xml_text(p), before) << root << " " << element;
         }
     }
+    // An element found before the depth is passed joins nothing either.
+    std::string found_first = "<library><group/>";
+    for (int i = 0; i < 301; ++i) found_first += "<folder>";
+    for (int i = 0; i < 301; ++i) found_first += "</folder>";
+    EXPECT_THROW(cnc_from_xml_text(p, found_first + "</library>"), EXmlError);
+    EXPECT_EQ(cnc_to_xml_text(p), before);
+
     const auto deepest = empty_program();
     cnc_from_xml_text(deepest, nested("cnc", "group", max_cnc_xml_depth - 2));
     int levels = 0;

@@ -152,6 +152,35 @@ TEST(PlainXml, MutatedTextsParseAsPugixmlOrNotAtAll) {
     EXPECT_GT(plain, 100);
 }
 
+// Line ends are read as XML reads them: a CR, alone or before a LF, anywhere in the text (in a
+// text's leading blanks, in a value, between elements) gives what pugixml gives, so a program
+// reads the same whichever parse took it.
+TEST(PlainXml, CarriageReturnsAnywhereReadAsPugixmlReadsThem) {
+    const std::string bodies[] = {
+        "\n<cnc>\n\t<comment>a b</comment>\n\t<drill name=\"x y\" export=\"false\">\n\t\t<x expression=\"1 2\">1</x>"
+        "\n\t\t<t>  lead</t>\n\t\t<w> </w>\n\t\t<e/>\n\t</drill>\n</cnc>\n",
+        "<a><b>x&amp;y</b><c>&#65; b</c></a>",
+    };
+    int plain = 0, tried = 0;
+    for (const std::string& body : bodies) {
+        const std::string text = declaration + body;
+        for (std::size_t at = std::string_view(declaration).size(); at <= text.size(); ++at) {
+            for (const char* line_end : {"\r", "\r\n", "\n\r", "\r\r"}) {
+                std::string changed = text;
+                changed.insert(at, line_end);
+                ++tried;
+                PlainXmlDocument doc;
+                if (!doc.parse(changed)) continue;
+                ++plain;
+                EXPECT_EQ(tree_of<PlainXmlNode>(doc), pugixml_tree(changed)) << changed;
+            }
+        }
+    }
+    // Between elements a CR needs nothing converted.
+    EXPECT_GT(plain, 40);
+    EXPECT_LT(plain, tried);
+}
+
 // Blocks of large documents are kept for the next parse: each parse reads its own text, also in
 // a block an earlier, larger document filled.
 TEST(PlainXml, ParsesIntoTheBlockOfAnEarlierDocumentAsIntoANewOne) {

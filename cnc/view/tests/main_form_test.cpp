@@ -26,6 +26,7 @@
 #include "cnc/config/program_folders.h"
 #include "cnc/export/exporter_registry.h"
 #include "cnc/model/same_entity.h"
+#include "cnc/storage/cnc_xml_io.h"
 #include "cnc/storage/outline_technology.h"
 #include "cnc/view/desktop.h"
 #include "cnc/view/edit_part.h"
@@ -138,6 +139,15 @@ TEST_F(MainForm, UndoAndRedoFollowTheHistory) {
     form->action("edit_redo")->trigger();
     EXPECT_TRUE(element("Group"));
     EXPECT_TRUE(same_object(program()->get_plate()->get_trvkPart().get(), part().get())) << "the plate keeps its part";
+}
+
+TEST_F(MainForm, NewClearIsAStepThatUndoTakesBack) {
+    const std::string loaded = cnc_to_xml_text(program());
+    QTest::mouseClick(form->toolbar->widgetForAction(form->action("file_new")), Qt::LeftButton);
+    ASSERT_FALSE(element("Dowel"));
+    ASSERT_TRUE(form->action("edit_undo")->isEnabled());
+    form->action("edit_undo")->trigger();
+    EXPECT_EQ(cnc_to_xml_text(program()), loaded);
 }
 
 TEST_F(MainForm, TheExportSwitchIsAChangeThatUndoDoesNotTakeBack) {

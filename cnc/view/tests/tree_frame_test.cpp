@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QMimeData>
@@ -225,6 +226,18 @@ TEST_F(TreeFrame, RenameInPlaceIsOneUndoStepAndKeepsItsKeys) {
     EXPECT_EQ(seen, "Pin");
     EXPECT_EQ(loose->get_name(), "Pin");
     EXPECT_EQ(undo_steps(), 3);
+}
+
+TEST_F(TreeFrame, ANamePastedInPlaceIsOneLine) {
+    click(loose);
+    QTest::keyClick(tree, Qt::Key_F2);
+    ASSERT_TRUE(name_editor());
+    name_editor()->selectAll();
+    QApplication::clipboard()->setText("Shelf\r\npin\t2\n");
+    QTest::keyClick(name_editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(name_editor(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(loose->get_name(), "Shelf pin 2 ");
 }
 
 TEST_F(TreeFrame, AClickRenamesOnlyWhatTheUserOwnsF2Anything) {

@@ -109,7 +109,8 @@ void HostWindow::build_menus() {
     connect(add_action(file, "actionSaveAs", "Save &as...", QKeySequence::SaveAs), &QAction::triggered, this,
             [this] { file_save_as(); });
     file->addSeparator();
-    connect(add_action(file, "actionExit", "E&xit", QKeySequence::Quit), &QAction::triggered, this,
+    // Ctrl+Q on every platform: some (the offscreen one of the tests) have no standard quit keys.
+    connect(add_action(file, "actionExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered, this,
             [this] { close(); });
 
     QMenu* selection = menuBar()->addMenu("&Selection");

@@ -8,14 +8,6 @@
 namespace host::gui_test {
 namespace {
 
-// How many groups of the name a new group gets the program text holds.
-int new_groups(const std::string& program) {
-    const std::string tag = "name=\"Group\"";
-    int n = 0;
-    for (std::size_t at = program.find(tag); at != std::string::npos; at = program.find(tag, at + 1)) ++n;
-    return n;
-}
-
 TEST_F(EditWindowTest, EveryAddShownEnabledAddsAfterTheTreeHadTheFocusAndAfterUndo) {
     click_row("Side left");
     const int before = new_groups(entity("Side left").property("CNC.VER_0003"));

@@ -29,11 +29,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     }
-    // How many drillings of the name "Drill" (a new drilling's) the program text holds.
-    static int new_drillings(const std::string& program) {
-        const std::string tag = "<drill name=\"Drill\"";
+    // How many drillings or groups of the name a new one gets the program text holds.
+    static int new_drillings(const std::string& program) { return occurrences(program, "<drill name=\"Drill\""); }
+    static int new_groups(const std::string& program) { return occurrences(program, "name=\"Group\""); }
+
+private:
+    static int occurrences(const std::string& text, const std::string& tag) {
         int n = 0;
-        for (std::size_t at = program.find(tag); at != std::string::npos; at = program.find(tag, at + 1)) ++n;
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) ++n;
         return n;
     }
 };
