@@ -1,5 +1,6 @@
 #include "cnc/config/infos.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cnc/config/message_form.h"
@@ -92,9 +93,11 @@ TInfo TInfos::GetRecById(int32_t _id) const {
 }
 
 int TInfos::GetNrById(int32_t _id) const {
-    for (std::size_t i = 0; i < fRrrInfos.size(); ++i)
-        if (fRrrInfos[i].i_id == _id) return static_cast<int>(i);
-    return -1;
+    // Ids grow along the list (Add appends the next one, Edit keeps it, Delete keeps the order):
+    // an export counts a repeated file in its message, and a scan would grow with the run.
+    const auto found = std::lower_bound(fRrrInfos.begin(), fRrrInfos.end(), _id,
+                                        [](const TInfo& info, int32_t id) { return info.i_id < id; });
+    return found != fRrrInfos.end() && found->i_id == _id ? static_cast<int>(found - fRrrInfos.begin()) : -1;
 }
 
 TInfo TInfos::Info(int _i) const {

@@ -41,8 +41,13 @@ int32_t& left_out_count() {
 }  // namespace
 
 void add_part_error(IEntity& part, const std::string& text) {
-    for (const TInfo& info : export_messages().Infos())
-        if (info.i_tekst == text && info.i_trvkentity && same_object(info.i_trvkentity.get(), &part)) return;
+    // From the first message of the text on: most texts name their panel and are new, and a scan
+    // of every message for each error would grow with the run.
+    const std::vector<TInfo>& infos = export_messages().Infos();
+    const int first = export_messages().ThatExists(text);
+    for (std::size_t i = first < 0 ? infos.size() : static_cast<std::size_t>(first); i < infos.size(); ++i)
+        if (infos[i].i_tekst == text && infos[i].i_trvkentity && same_object(infos[i].i_trvkentity.get(), &part))
+            return;
     const std::string uid = ole_get(ole_get(&part, &IEntity::GetIdentity), &IEntityIdentity::GetUid);
     export_messages().AddLine(uid, ole_get(&part, &IEntity::GetName), nullptr, text, isError_, ComPtr<IEntity>(&part),
                               "", 0);

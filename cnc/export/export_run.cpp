@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <map>
+#include <unordered_map>
 
 #include "base/tapi/host_status.h"
 #include "base/tapi/interface_cast.h"
@@ -331,7 +332,8 @@ private:
     TReportLinesAhead* _report;
     ComPtr<IConfigCNC> _config;
     ComPtr<IEditorCNC> _editor = new_editor();
-    std::map<std::string, std::string> _written;
+    // Looked up several times per file: by hash, so a lookup does not grow with the files written.
+    std::unordered_map<std::string, std::string> _written;
     std::map<std::string, bool> _folders;  // folder -> made by the run
     TExportSummary _summary;
     int32_t _done = 0;

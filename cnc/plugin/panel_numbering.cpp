@@ -1,6 +1,8 @@
 #include "cnc/plugin/panel_numbering.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -83,14 +85,18 @@ private:
     std::vector<TRecEntit> _records;
 };
 
-// Bubble sort swapping neighbours only when out of order: stable, and NaN keys (which compare
-// false) stay where they are.
-template <class OutOfOrder>
-void bubble_sort(std::vector<TRecEntit>& records, OutOfOrder&& out_of_order) {
-    const size_t n = records.size();
-    for (size_t pass = 1; pass < n; ++pass)
-        for (size_t j = 0; j + 1 < n; ++j)
-            if (out_of_order(records[j], records[j + 1])) std::swap(records[j], records[j + 1]);
+// What bubble sorts swapping neighbours only when out of order leave, in n log n: a stable sort.
+// A key that is no number compares false both ways, so it never swaps: it stays where it is and
+// nothing passes it, and the runs between such keys are sorted each on their own.
+template <class Key, class Before>
+void stable_sort_keeping_nan(std::vector<TRecEntit>& records, Key&& key, Before&& before) {
+    const auto nan = [&](const TRecEntit& r) { return std::isnan(key(r)); };
+    const auto in_order = [&](const TRecEntit& a, const TRecEntit& b) { return before(key(a), key(b)); };
+    for (auto from = records.begin(); from != records.end();) {
+        const auto to = std::find_if(from, records.end(), nan);
+        std::stable_sort(from, to, in_order);
+        from = to == records.end() ? to : std::next(to);
+    }
 }
 
 }  // namespace
@@ -117,8 +123,9 @@ double part_angle(const TBox& box, double project_size_x, double project_size_z)
 
 void sort_for_numbering(std::vector<TRecEntit>& records) {
     for (TRecEntit& r : records) r.Box.Bottom = r.Box.Bottom > 1.0 ? 0.0 : 2.0;
-    bubble_sort(records, [](const TRecEntit& a, const TRecEntit& b) { return a.Alfa > b.Alfa; });
-    bubble_sort(records, [](const TRecEntit& a, const TRecEntit& b) { return b.Box.Bottom > a.Box.Bottom; });
+    // Ascending angle, then the level keys from high to low (2.0, the floor, first).
+    stable_sort_keeping_nan(records, [](const TRecEntit& r) { return r.Alfa; }, std::less<>());
+    stable_sort_keeping_nan(records, [](const TRecEntit& r) { return r.Box.Bottom; }, std::greater<>());
 }
 
 HRESULT number_parts(IProject* project) {

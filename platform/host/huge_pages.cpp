@@ -44,15 +44,16 @@ void advise_huge_pages(std::uintptr_t from, std::uintptr_t to) {
 //   a wide reach at once; its bookkeeping lands at the start of the new space and at the end of
 //   the request, both below the boundary;
 // - the reach above the boundary is advised, untouched, and never given back (a trimmed heap
-//   would grow again without the advice).
+//   would grow again without the advice). Past it the heap grows on in small pages, each
+//   first touch a fault, so it is wide enough for the heap of tens of thousands of panels:
+//   untouched, it costs nothing but address space.
 // The small pages below the boundary that the next allocations come from are made present at
 // once: the old free top (before the request, which writes its end) and the start of the new space.
 void back_heap_with_huge_pages() {
     malloc_trim(0);
-    constexpr std::size_t reach = std::size_t(64) << 20;
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(reach * 4));
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(reach / 2));
-    mallopt(M_TOP_PAD, static_cast<int>(reach));
+    constexpr std::size_t reach = std::size_t(1) << 30;
+    mallopt(M_TRIM_THRESHOLD, -1);        // never
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the most the C library takes
     const std::uintptr_t before = program_break();
     const struct mallinfo2 free_space = mallinfo2();
     const std::size_t top = free_space.keepcost;
@@ -63,10 +64,13 @@ void back_heap_with_huge_pages() {
     const std::uintptr_t start = boundary - below;
     make_present(before - top, before);
     if (start > before && sbrk(static_cast<intptr_t>(start - before)) == reinterpret_cast<void*>(-1)) return;
+    mallopt(M_TOP_PAD, static_cast<int>(reach));
     // Volatile: an allocation that is never used may be left out by the compiler.
     void* volatile grow = std::malloc(request);
     const std::uintptr_t after = program_break();
     std::free(grow);
+    // Past the reach the heap grows by less at a time.
+    mallopt(M_TOP_PAD, 64 << 20);
     advise_huge_pages(boundary, after);
     make_present(start, boundary);
 }

@@ -6,6 +6,7 @@
 
 #include "base/tapi/host_status.h"
 #include "export_fixture.h"
+#include "platform/host/entity_views.h"
 #include "platform/runtime/tests/file_size_limit.h"
 
 namespace export_test {
@@ -265,6 +266,26 @@ TEST_F(ExportRunTest, AProgramNotMarkedForExportIsWrittenWithoutItsWorksAndThatI
                                         main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
     EXPECT_EQ(summary.exported, 2);
     EXPECT_EQ(summary.works_left_out, 2);
+}
+
+// Selected on its own and with its group, a panel is exported twice: its file counts two
+// pieces, and what it is told comes once.
+TEST_F(ExportRunTest, APanelSelectedTwiceCountsTwoPiecesAndIsToldItsErrorOnce) {
+    host::CEntity& cabinet = add_group("Cabinet");
+    host::CEntity& held = add_part("Held", float3(0.6, 0.4, 0.018), &cabinet, top_drill);
+    held.SetExportFlag(false);
+    add_part("Good", float3(0.6, 0.4, 0.018), &cabinet);
+    const auto selection = make_object<host::CEntityList>(
+        std::vector<ComPtr<host::CEntity>>{ComPtr<host::CEntity>(&cabinet), ComPtr<host::CEntity>(&held)});
+    exports_all(selection.get(), "tcn", project.get(), progress.get());
+
+    EXPECT_EQ(files_in(out()), (std::vector<std::string>{"Good.tcn", "Held.tcn"}));
+    EXPECT_EQ(message_texts(),
+              (std::vector<std::string>{main_line("Held", "Held.tcn"),
+                                        "Part name - 'Held'\tThe program is not marked for export: its work was "
+                                        "left out of Held.tcn",
+                                        main_line("Good", "Good.tcn"), "Export selected - COMPLETED"}));
+    EXPECT_EQ(message_list->Info(0).i_pcs, 2);
 }
 
 TEST_F(ExportRunTest, AFolderThatCannotBeMadeIsReportedWithTheFolderAndTheReason) {

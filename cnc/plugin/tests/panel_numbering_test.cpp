@@ -1,4 +1,6 @@
 // Panel numbering around the centre of the project, and the numbers in the host's captions.
+#include <random>
+
 #include "cnc/plugin/caption_prefix.h"
 #include "cnc/plugin/panel_numbering.h"
 #include "plugin_fixture.h"
@@ -23,6 +25,42 @@ TEST(PartAngle, GrowsCounterClockwiseFromStraightAheadAroundTheCentreMeasuredFro
         EXPECT_NEAR(part_angle(box, 2, 2), c.angle, 1e-9) << c.x << ", " << c.z;
     }
     EXPECT_EQ(part_angle(TBox{NAN, NAN, 0, 0, 0}, 2, 2), 0);
+}
+
+// The order is that of two bubble sorts, n - 1 passes each, swapping neighbours only when out of
+// order: by angle, then low before high. Ties keep their order, and an angle that is no number
+// never swaps, so nothing passes it.
+TEST(SortForNumbering, OrdersAsTwoBubbleSortsWithTiesAndAnglesThatAreNoNumber) {
+    const auto bubble_sort = [](std::vector<TRecEntit>& records, auto out_of_order) {
+        for (size_t pass = 1; pass < records.size(); ++pass)
+            for (size_t j = 0; j + 1 < records.size(); ++j)
+                if (out_of_order(records[j], records[j + 1])) std::swap(records[j], records[j + 1]);
+    };
+    const auto order = [](const std::vector<TRecEntit>& records) {
+        std::vector<double> ids;
+        for (const TRecEntit& r : records) ids.push_back(r.Box.Left);
+        return ids;
+    };
+    const double angles[] = {0, 45, 45, 90, 359.5, NAN};
+    const double bottoms[] = {0, 1.0, 1.2, NAN};
+    std::mt19937 random(7);
+    const auto pick = [&](int count) { return static_cast<size_t>(random() % static_cast<unsigned>(count)); };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<TRecEntit> records(pick(40));
+        for (size_t i = 0; i < records.size(); ++i) {
+            records[i].Box.Left = static_cast<double>(i);  // the record's id
+            records[i].Box.Bottom = bottoms[pick(4)];
+            // Every other round without angles that are no number.
+            records[i].Alfa = angles[pick(round % 2 ? 6 : 5)];
+        }
+        std::vector<TRecEntit> expected = records;
+        for (TRecEntit& r : expected) r.Box.Bottom = r.Box.Bottom > 1.0 ? 0.0 : 2.0;
+        bubble_sort(expected, [](const TRecEntit& a, const TRecEntit& b) { return a.Alfa > b.Alfa; });
+        bubble_sort(expected, [](const TRecEntit& a, const TRecEntit& b) { return b.Box.Bottom > a.Box.Bottom; });
+
+        sort_for_numbering(records);
+        ASSERT_EQ(order(records), order(expected)) << "round " << round;
+    }
 }
 
 class NumberingTest : public PluginTest {

@@ -24,6 +24,8 @@ bool huge_pages_available() {
 struct Mapping {
     std::uintptr_t from = 0;
     std::vector<std::string> flags;  // VmFlags: "hg" once advised for huge pages
+
+    bool advised() const { return std::find(flags.begin(), flags.end(), "hg") != flags.end(); }
 };
 
 // The mapping that holds address; from 0 when none does.
@@ -98,9 +100,21 @@ void fill_heap_after_set_up() {
         for (std::size_t k = 0; k < size; k += 50)
             if (objects[i][k] != static_cast<char>((i + 1) % 251)) std::_Exit(2);
     const Mapping heap = mapping_at(crossed);
-    const bool advised = std::find(heap.flags.begin(), heap.flags.end(), "hg") != heap.flags.end();
-    if (heap.from != crossed || !advised) std::_Exit(1);
+    if (heap.from != crossed || !heap.advised()) std::_Exit(1);
     std::_Exit(huge_page_faults() > faults_before ? 0 : 4);
+}
+
+// A large project's heap, a hundred megabytes of small objects, is still in the range
+// advised at the set-up: past it every first touch of a small page costs a fault of its own.
+void grow_heap_far_after_set_up() {
+    back_heap_with_huge_pages();
+    constexpr std::size_t size = 1000;
+    char* last = nullptr;
+    for (std::size_t made = 0; made < (std::size_t(100) << 20); made += size) {
+        last = static_cast<char*>(std::malloc(size));
+        std::memset(last, 1, size);
+    }
+    std::_Exit(mapping_at(reinterpret_cast<std::uintptr_t>(last)).advised() ? 0 : 1);
 }
 
 TEST(HugePages, HeapGoesOnInARangeAdvisedForHugePagesBeforeItsFirstTouch) {
@@ -109,6 +123,7 @@ TEST(HugePages, HeapGoesOnInARangeAdvisedForHugePagesBeforeItsFirstTouch) {
 #else
     if (!huge_pages_available()) GTEST_SKIP() << "the system has no transparent huge pages";
     EXPECT_EXIT(fill_heap_after_set_up(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(grow_heap_far_after_set_up(), ::testing::ExitedWithCode(0), "");
 #endif
 }
 
