@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "base/ui/blended_selection.h"
 #include "base/ui/single_line_edit.h"
@@ -54,9 +56,15 @@ protected:
 // Shift of a click on a check box.
 class TTreeNodeDrawer : public TNormalDrawer {
 public:
-    TTreeNodeDrawer(QTreeView* tree, const TTreeSelectionColors& colors) : TNormalDrawer(tree, colors) {}
+    TTreeNodeDrawer(QTreeView* tree, TTreeModel* model, const TTreeSelectionColors& colors)
+        : TNormalDrawer(tree, colors), _model(model) {}
 
     bool shift = false;  // held at the last mouse or key event on a node
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        _model->note_painted(index);
+        TNormalDrawer::paint(painter, option, index);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editor = new TStructEditLink(parent);
@@ -82,6 +90,9 @@ protected:
         TNormalDrawer::initStyleOption(option, index);
         if (index.data(TTreeModel::bold_role).toBool()) option->font.setBold(true);
     }
+
+private:
+    TTreeModel* _model;
 };
 
 // The frame's lock, taken for the life of the scope.
@@ -230,7 +241,7 @@ TTreeFrame::TTreeFrame(QWidget* parent) : TBaseEditFrame(parent), _tree(new TTre
     _tree->setTabKeyNavigation(true);
     set_edit_on_click(true);
     TNormalDrawer* plain = THottrackBlendedVirtualTree::init_tree(_tree);
-    auto* drawer = new TTreeNodeDrawer(_tree, plain->colors());
+    auto* drawer = new TTreeNodeDrawer(_tree, _model, plain->colors());
     _tree->setItemDelegate(drawer);
     delete plain;
 
@@ -293,22 +304,46 @@ void TTreeFrame::fill_frame() {
     if (_lock) return;
     LockScope lock(_lock);
     _fill_pending = false;
-    const int scrolled = _tree->verticalScrollBar()->value();
-    PaintingOff painting_off(_tree);
     const ComPtr<IEditorCNC>& ed = editor();
     const ComPtr<IEntityCNC> focused = ed ? ed->focused() : nullptr;
-    _model->rebuild(ed ? ed->cnc() : nullptr);
+    const int scrolled = _tree->verticalScrollBar()->value();
+    const QModelIndex current = _tree->currentIndex();
+    const bool kept = _model->rebuild(ed ? ed->cnc() : nullptr);
+    // Rows kept under an open name editor are all told of the change, which fills the editor
+    // again from its element.
+    const bool partial = kept && !editing();
+    std::optional<PaintingOff> painting_off;
+    if (!partial) painting_off.emplace(_tree);
+    if (kept && !partial) _model->top_rows_changed();
     _model->set_focused(focused);
     // Folding lives in the elements; right after the reset the view only notes it.
     if (ed)
         _model->for_each([&](const QModelIndex& index, const ComPtr<IEntityCNC>& element) {
             if (ed->is_expanded(element)) _tree->setExpanded(index, true);
         });
-    const QModelIndex current = _model->index_of(focused);
-    if (current.isValid()) _tree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-    _tree->doItemsLayout();
-    fit_column();
+    const QModelIndex now = _model->index_of(focused);
+    if (now.isValid()) _tree->selectionModel()->setCurrentIndex(now, QItemSelectionModel::ClearAndSelect);
+    if (partial) {
+        // The rows stay where they are: only those that read differently are painted again, and
+        // the column is measured again when one of them did. Another current row washes another
+        // subtree: all of them are painted then.
+        const bool moved = _tree->currentIndex() != current;
+        if (moved) _tree->viewport()->update();
+        if (_model->rows_changed(rows_in_view()) || moved) fit_column();
+    } else {
+        _tree->doItemsLayout();
+        fit_column();
+    }
     _tree->verticalScrollBar()->setValue(scrolled);
+}
+
+std::vector<QModelIndex> TTreeFrame::rows_in_view() const {
+    std::vector<QModelIndex> rows;
+    const int bottom = _tree->viewport()->height();
+    for (QModelIndex row = _tree->indexAt(QPoint(0, 0)); row.isValid() && _tree->visualRect(row).top() < bottom;
+         row = _tree->indexBelow(row))
+        rows.push_back(row);
+    return rows;
 }
 
 void TTreeFrame::fit_column() {
