@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,9 @@ protected:
 class TTreeNodeDrawer : public TNormalDrawer {
 public:
     TTreeNodeDrawer(QTreeView* tree, TTreeModel* model, const TTreeSelectionColors& colors)
-        : TNormalDrawer(tree, colors), _model(model) {}
+        : TNormalDrawer(tree, colors), _model(model) {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { _measured.clear(); });
+    }
 
     bool shift = false;  // held at the last mouse or key event on a node
 
@@ -73,10 +76,17 @@ public:
         ui::keep_single_line(editor);
         return editor;
     }
-    // The tree's row height, or more where the font needs it.
+    // The tree's row height, or more where the font needs it. Laying out a row's text is slow and
+    // the column is fitted to the rows in view after every edit: a row is measured again only when
+    // it reads differently or is asked with another option.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        TTreeModel::Look look = _model->look(index);
+        Measured& known = _measured[index.internalPointer()];
+        if (known.look == look && known.style == style_of(option) && measured_alike(known.option, option))
+            return known.size;
         const QSize text = TNormalDrawer::sizeHint(option, index);
-        return {text.width(), std::max(23, text.height())};
+        known = {std::move(look), option, style_of(option), {text.width(), std::max(23, text.height())}};
+        return known.size;
     }
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
@@ -92,7 +102,26 @@ protected:
     }
 
 private:
+    struct Measured {
+        TTreeModel::Look look;
+        QStyleOptionViewItem option;
+        const QStyle* style = nullptr;
+        QSize size;
+    };
+    static const QStyle* style_of(const QStyleOptionViewItem& option) {
+        return option.widget ? option.widget->style() : nullptr;
+    }
+    // What the style reads of the option to measure a row besides what the row reads.
+    static bool measured_alike(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
+        return a.widget == b.widget && a.font == b.font && a.fontMetrics == b.fontMetrics && a.rect == b.rect &&
+               a.state == b.state && a.direction == b.direction && a.features == b.features &&
+               a.decorationSize == b.decorationSize && a.decorationPosition == b.decorationPosition &&
+               a.decorationAlignment == b.decorationAlignment && a.displayAlignment == b.displayAlignment &&
+               a.textElideMode == b.textElideMode && a.showDecorationSelected == b.showDecorationSelected;
+    }
+
     TTreeModel* _model;
+    mutable std::unordered_map<const void*, Measured> _measured;  // by node; emptied when the nodes go
 };
 
 // The frame's lock, taken for the life of the scope.
