@@ -358,6 +358,7 @@ void TTreeFrame::fill_frame() {
         // subtree: all of them are painted then.
         const bool moved = _tree->currentIndex() != current;
         if (moved) _tree->viewport()->update();
+        TTreeModel::Reading reading(*_model);
         if (_model->rows_changed(rows_in_view()) || moved) fit_column();
     } else {
         _tree->doItemsLayout();

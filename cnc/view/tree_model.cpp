@@ -114,8 +114,14 @@ void TTreeModel::top_rows_changed() {
 }
 
 TTreeModel::Look TTreeModel::look(const QModelIndex& index) const {
-    return {data(index, Qt::DisplayRole), data(index, Qt::ForegroundRole), data(index, Qt::CheckStateRole),
-            data(index, bold_role), data(index, Qt::DecorationRole).value<QIcon>().cacheKey()};
+    const auto read = [&]() -> Look {
+        return {data(index, Qt::DisplayRole), data(index, Qt::ForegroundRole), data(index, Qt::CheckStateRole),
+                data(index, bold_role), data(index, Qt::DecorationRole).value<QIcon>().cacheKey()};
+    };
+    if (!_reading) return read();
+    const auto [known, first] = _reading->_looks.try_emplace(node_of(index));
+    if (first) known->second = read();
+    return known->second;
 }
 
 bool TTreeModel::rows_changed(const std::vector<QModelIndex>& rows) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "cnc/model/cnc_interfaces.h"
@@ -42,6 +43,20 @@ public:
         bool operator==(const Look&) const = default;
     };
     Look look(const QModelIndex& index) const;
+    // While one lives, look reads each row once: a fill compares the rows in view with what they
+    // painted and then measures them, with the program as it is.
+    class Reading {
+    public:
+        explicit Reading(TTreeModel& model) : _model(model) { _model._reading = this; }
+        ~Reading() { _model._reading = nullptr; }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        friend class TTreeModel;
+        TTreeModel& _model;
+        std::unordered_map<const void*, Look> _looks;  // by node
+    };
     // The element painted as focused.
     void set_focused(const ComPtr<IEntityCNC>& entity);
 
@@ -80,4 +95,5 @@ private:
 
     std::unique_ptr<Node> _root;
     ComPtr<IEntityCNC> _focused;
+    Reading* _reading = nullptr;
 };
