@@ -37,8 +37,10 @@ void TConsoleFrame::fill_frame() {
     if (!lines.empty() && lines.size() == _lines.size() && document->blockCount() == int(lines.size())) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i] == _lines[i]) continue;
-            QTextCursor cursor(document->findBlockByNumber(int(i)));
-            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            // Selected by position: moving to the block's end would lay the old line out first.
+            const QTextBlock block = document->findBlockByNumber(int(i));
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
             cursor.insertText(QString::fromStdString(lines[i]));
         }
         _lines.swap(lines);

@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "base/ui/blended_selection.h"
 #include "base/ui/single_line_edit.h"
@@ -54,9 +57,17 @@ protected:
 // Shift of a click on a check box.
 class TTreeNodeDrawer : public TNormalDrawer {
 public:
-    TTreeNodeDrawer(QTreeView* tree, const TTreeSelectionColors& colors) : TNormalDrawer(tree, colors) {}
+    TTreeNodeDrawer(QTreeView* tree, TTreeModel* model, const TTreeSelectionColors& colors)
+        : TNormalDrawer(tree, colors), _model(model) {
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { _measured.clear(); });
+    }
 
     bool shift = false;  // held at the last mouse or key event on a node
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        _model->note_painted(index);
+        TNormalDrawer::paint(painter, option, index);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         auto* editor = new TStructEditLink(parent);
@@ -65,10 +76,17 @@ public:
         ui::keep_single_line(editor);
         return editor;
     }
-    // The tree's row height, or more where the font needs it.
+    // The tree's row height, or more where the font needs it. Laying out a row's text is slow and
+    // the column is fitted to the rows in view after every edit: a row is measured again only when
+    // it reads differently or is asked with another option.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        TTreeModel::Look look = _model->look(index);
+        Measured& known = _measured[index.internalPointer()];
+        if (known.look == look && known.style == style_of(option) && measured_alike(known.option, option))
+            return known.size;
         const QSize text = TNormalDrawer::sizeHint(option, index);
-        return {text.width(), std::max(23, text.height())};
+        known = {std::move(look), option, style_of(option), {text.width(), std::max(23, text.height())}};
+        return known.size;
     }
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
@@ -82,6 +100,28 @@ protected:
         TNormalDrawer::initStyleOption(option, index);
         if (index.data(TTreeModel::bold_role).toBool()) option->font.setBold(true);
     }
+
+private:
+    struct Measured {
+        TTreeModel::Look look;
+        QStyleOptionViewItem option;
+        const QStyle* style = nullptr;
+        QSize size;
+    };
+    static const QStyle* style_of(const QStyleOptionViewItem& option) {
+        return option.widget ? option.widget->style() : nullptr;
+    }
+    // What the style reads of the option to measure a row besides what the row reads.
+    static bool measured_alike(const QStyleOptionViewItem& a, const QStyleOptionViewItem& b) {
+        return a.widget == b.widget && a.font == b.font && a.fontMetrics == b.fontMetrics && a.rect == b.rect &&
+               a.state == b.state && a.direction == b.direction && a.features == b.features &&
+               a.decorationSize == b.decorationSize && a.decorationPosition == b.decorationPosition &&
+               a.decorationAlignment == b.decorationAlignment && a.displayAlignment == b.displayAlignment &&
+               a.textElideMode == b.textElideMode && a.showDecorationSelected == b.showDecorationSelected;
+    }
+
+    TTreeModel* _model;
+    mutable std::unordered_map<const void*, Measured> _measured;  // by node; emptied when the nodes go
 };
 
 // The frame's lock, taken for the life of the scope.
@@ -230,7 +270,7 @@ TTreeFrame::TTreeFrame(QWidget* parent) : TBaseEditFrame(parent), _tree(new TTre
     _tree->setTabKeyNavigation(true);
     set_edit_on_click(true);
     TNormalDrawer* plain = THottrackBlendedVirtualTree::init_tree(_tree);
-    auto* drawer = new TTreeNodeDrawer(_tree, plain->colors());
+    auto* drawer = new TTreeNodeDrawer(_tree, _model, plain->colors());
     _tree->setItemDelegate(drawer);
     delete plain;
 
@@ -293,22 +333,47 @@ void TTreeFrame::fill_frame() {
     if (_lock) return;
     LockScope lock(_lock);
     _fill_pending = false;
-    const int scrolled = _tree->verticalScrollBar()->value();
-    PaintingOff painting_off(_tree);
     const ComPtr<IEditorCNC>& ed = editor();
     const ComPtr<IEntityCNC> focused = ed ? ed->focused() : nullptr;
-    _model->rebuild(ed ? ed->cnc() : nullptr);
+    const int scrolled = _tree->verticalScrollBar()->value();
+    const QModelIndex current = _tree->currentIndex();
+    const bool kept = _model->rebuild(ed ? ed->cnc() : nullptr);
+    // Rows kept under an open name editor are all told of the change, which fills the editor
+    // again from its element.
+    const bool partial = kept && !editing();
+    std::optional<PaintingOff> painting_off;
+    if (!partial) painting_off.emplace(_tree);
+    if (kept && !partial) _model->top_rows_changed();
     _model->set_focused(focused);
     // Folding lives in the elements; right after the reset the view only notes it.
     if (ed)
         _model->for_each([&](const QModelIndex& index, const ComPtr<IEntityCNC>& element) {
             if (ed->is_expanded(element)) _tree->setExpanded(index, true);
         });
-    const QModelIndex current = _model->index_of(focused);
-    if (current.isValid()) _tree->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-    _tree->doItemsLayout();
-    fit_column();
+    const QModelIndex now = _model->index_of(focused);
+    if (now.isValid()) _tree->selectionModel()->setCurrentIndex(now, QItemSelectionModel::ClearAndSelect);
+    if (partial) {
+        // The rows stay where they are: only those that read differently are painted again, and
+        // the column is measured again when one of them did. Another current row washes another
+        // subtree: all of them are painted then.
+        const bool moved = _tree->currentIndex() != current;
+        if (moved) _tree->viewport()->update();
+        TTreeModel::Reading reading(*_model);
+        if (_model->rows_changed(rows_in_view()) || moved) fit_column();
+    } else {
+        _tree->doItemsLayout();
+        fit_column();
+    }
     _tree->verticalScrollBar()->setValue(scrolled);
+}
+
+std::vector<QModelIndex> TTreeFrame::rows_in_view() const {
+    std::vector<QModelIndex> rows;
+    const int bottom = _tree->viewport()->height();
+    for (QModelIndex row = _tree->indexAt(QPoint(0, 0)); row.isValid() && _tree->visualRect(row).top() < bottom;
+         row = _tree->indexBelow(row))
+        rows.push_back(row);
+    return rows;
 }
 
 void TTreeFrame::fit_column() {

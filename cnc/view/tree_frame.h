@@ -14,11 +14,15 @@
 // Coming back to the tree never selects a node by itself. Every handler runs through
 // ui::run_guarded: an error ends that handler and is shown.
 //
-// The tree is rebuilt on every change of the program. A change the tree makes from inside its
-// own event handlers (check box, rename, drop, expand) rebuilds it once the handler has
-// returned, never while the view still works on the node it handles.
+// The tree is rebuilt on every change of the program: a change that leaves every element in its
+// place keeps the rows and paints again only those that read differently. A change the tree
+// makes from inside its own event handlers (check box, rename, drop, expand) rebuilds it once
+// the handler has returned, never while the view still works on the node it handles.
+#include <QModelIndex>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cnc/dialogs/base_edit_frame.h"
 #include "cnc/view/tree_drop.h"
@@ -82,6 +86,8 @@ private:
     void set_edit_on_click(bool on);
     // The column as wide as its texts and at least as the view.
     void fit_column();
+    // The rows the view shows, top to bottom.
+    std::vector<QModelIndex> rows_in_view() const;
 
     TTreeView* _tree;
     TTreeModel* _model;

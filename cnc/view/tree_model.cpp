@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include <array>
+#include <optional>
 
 #include "base/ui/blend_colors.h"
 #include "cnc/view/tree_node_texts.h"
@@ -17,6 +18,7 @@ struct TTreeModel::Node {
     Node* parent = nullptr;
     int row = 0;
     std::vector<std::unique_ptr<Node>> children;
+    std::optional<Look> painted;
 };
 
 namespace {
@@ -91,23 +93,54 @@ void TTreeModel::take_elements(Node& node) {
     }
 }
 
-void TTreeModel::rebuild(const ComPtr<IProgramCNC>& program) {
+bool TTreeModel::rebuild(const ComPtr<IProgramCNC>& program) {
     // Most edits leave every element in its place: the rows stay, and as they read their element
-    // when painted, the view only has to paint them again.
+    // when painted, the view only has to paint again those that changed.
     bool copies_replaced = false;
     if (program && _root && same_entity(_root->entity, program) && fits(_root->entity, *_root, copies_replaced)) {
         if (copies_replaced) take_elements(*_root);
-        if (const int rows = rowCount(); rows > 0) emit dataChanged(index(0, 0), index(rows - 1, 0));
-        return;
+        return true;
     }
     beginResetModel();
     _root = std::make_unique<Node>();
     _root->entity = program;
     if (program) add_children(*_root);
     endResetModel();
+    return false;
+}
+
+void TTreeModel::top_rows_changed() {
+    if (const int rows = rowCount(); rows > 0) emit dataChanged(index(0, 0), index(rows - 1, 0));
+}
+
+TTreeModel::Look TTreeModel::look(const QModelIndex& index) const {
+    const auto read = [&]() -> Look {
+        return {data(index, Qt::DisplayRole), data(index, Qt::ForegroundRole), data(index, Qt::CheckStateRole),
+                data(index, bold_role), data(index, Qt::DecorationRole).value<QIcon>().cacheKey()};
+    };
+    if (!_reading) return read();
+    const auto [known, first] = _reading->_looks.try_emplace(node_of(index));
+    if (first) known->second = read();
+    return known->second;
+}
+
+bool TTreeModel::rows_changed(const std::vector<QModelIndex>& rows) {
+    bool any = false;
+    for (const QModelIndex& row : rows) {
+        const Node* node = node_of(row);
+        if (node->painted && *node->painted == look(row)) continue;
+        any = true;
+        emit dataChanged(row, row);
+    }
+    return any;
+}
+
+void TTreeModel::note_painted(const QModelIndex& index) {
+    if (index.isValid()) node_of(index)->painted = look(index);
 }
 
 void TTreeModel::set_focused(const ComPtr<IEntityCNC>& entity) {
+    if (same_entity(entity, _focused)) return;
     const QModelIndex before = index_of(_focused);
     _focused = entity;
     if (before.isValid()) emit dataChanged(before, before, {Qt::ForegroundRole});

@@ -2,11 +2,14 @@
 // The items of the model tree: one node per program element, in the program's order, each
 // holding a reference to its element. Texts, hints, icons, colours and check boxes are read from
 // the element whenever the view asks, so they always show what the expressions give now; the
-// node set itself changes only with rebuild.
+// node set itself changes only with rebuild. Each node remembers what its row last painted, so
+// that after an edit only the rows that would now paint differently are painted again.
 #include <QAbstractItemModel>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "cnc/model/cnc_interfaces.h"
@@ -22,9 +25,38 @@ public:
     explicit TTreeModel(QObject* parent = nullptr);
     ~TTreeModel() override;
 
-    // Nodes for every element below the program (none for nil); kept as they are when the
-    // program holds the same elements in the same places.
-    void rebuild(const ComPtr<IProgramCNC>& program);
+    // Nodes for every element below the program (none for nil). True when the program holds the
+    // same elements in the same places: the nodes are kept then, and the view is told nothing.
+    bool rebuild(const ComPtr<IProgramCNC>& program);
+    // Tells the view that every top-level row may read differently.
+    void top_rows_changed();
+    // Tells the view of each of these rows whose text, icon, colour, check box or weight is not
+    // what it painted last (or that has not painted yet); true when any was.
+    bool rows_changed(const std::vector<QModelIndex>& rows);
+    // The row is about to paint what it reads now.
+    void note_painted(const QModelIndex& index);
+
+    // What a row paints from its element; rows that read the same paint and measure the same.
+    struct Look {
+        QVariant text, colour, check, bold;
+        qint64 icon = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look look(const QModelIndex& index) const;
+    // While one lives, look reads each row once: a fill compares the rows in view with what they
+    // painted and then measures them, with the program as it is.
+    class Reading {
+    public:
+        explicit Reading(TTreeModel& model) : _model(model) { _model._reading = this; }
+        ~Reading() { _model._reading = nullptr; }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        friend class TTreeModel;
+        TTreeModel& _model;
+        std::unordered_map<const void*, Look> _looks;  // by node
+    };
     // The element painted as focused.
     void set_focused(const ComPtr<IEntityCNC>& entity);
 
@@ -63,4 +95,5 @@ private:
 
     std::unique_ptr<Node> _root;
     ComPtr<IEntityCNC> _focused;
+    Reading* _reading = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QTreeView>
 #include <QSplitter>
 #include <QStatusBar>
@@ -19,6 +20,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <tuple>
+#include <utility>
 #include <set>
 
 #include "base/event_registry.h"
@@ -148,6 +151,64 @@ TEST_F(MainForm, NewClearIsAStepThatUndoTakesBack) {
     ASSERT_TRUE(form->action("edit_undo")->isEnabled());
     form->action("edit_undo")->trigger();
     EXPECT_EQ(cnc_to_xml_text(program()), loaded);
+}
+
+// Collects what a widget is asked to paint.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The tree as the window shows it, and as it paints when painted whole now.
+std::pair<QImage, QImage> shown_and_fresh(QWidget* window, QWidget* tree) {
+    const QPoint at = tree->mapTo(window, QPoint(0, 0));
+    const QImage shown =
+        window->screen()->grabWindow(window->winId(), at.x(), at.y(), tree->width(), tree->height()).toImage();
+    return {shown.convertToFormat(QImage::Format_RGB32), tree->grab().toImage().convertToFormat(QImage::Format_RGB32)};
+}
+
+TEST_F(MainForm, AnEditPaintsAgainTheTreeRowsItChangedAndUndoTheWholeTree) {
+    show_window();
+    const ComPtr<IDrillCNC> hinge = query<IDrillCNC>(element("Hinge plate 102"));
+    editor()->set_focused(hinge);
+    QCoreApplication::processEvents();
+    TTreeModel* model = form->frame_tree->model();
+    QTreeView* tree = form->frame_tree->tree();
+    const auto text_of = [&](const std::string& name) {
+        return model->index_of(element(name)).data().toString().toStdString();
+    };
+    const std::string hinge_text = text_of("Hinge plate 102"), neighbour_text = text_of("Hinge plate 618");
+    ASSERT_THAT(hinge_text, ::testing::StartsWith("Hinge plate 102 Ø10x10"));
+
+    // The drilling's dialog, opened with Enter in the tree, changes its diameter.
+    panel.dialogs->user = [](const ComPtr<IEntityCNC>& focused) {
+        query<IDrillCNC>(focused)->set_diameter_expression("12");
+    };
+    PaintedRegion painted(tree->viewport());
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(text_of("Hinge plate 102"), ::testing::StartsWith("Hinge plate 102 Ø12x10"));
+    EXPECT_EQ(text_of("Hinge plate 618"), neighbour_text);
+    const QRect row = tree->visualRect(model->index_of(hinge));
+    EXPECT_FALSE(painted.region.isEmpty());
+    EXPECT_TRUE((painted.region - row).isEmpty()) << "only the edited row paints again";
+    auto [shown, fresh] = shown_and_fresh(form.get(), form->frame_tree);
+    EXPECT_TRUE(shown == fresh) << "the tree on screen is the tree painted now";
+
+    // Undo brings back other elements: the tree is built and painted anew.
+    form->action("edit_undo")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text_of("Hinge plate 102"), hinge_text);
+    EXPECT_EQ(text_of("Hinge plate 618"), neighbour_text);
+    std::tie(shown, fresh) = shown_and_fresh(form.get(), form->frame_tree);
+    EXPECT_TRUE(shown == fresh);
 }
 
 TEST_F(MainForm, TheExportSwitchIsAChangeThatUndoDoesNotTakeBack) {
