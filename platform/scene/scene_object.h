@@ -109,6 +109,8 @@ public:
         touch();
         return ref;
     }
+    // Makes room for that many children at once, rather than growing the list as they come.
+    void reserve(std::size_t count) { _children.reserve(count); }
     // Deletes every child (and everything below them).
     void clear();
     // Puts the group in place of the child at the index (appended at the end), or deletes the
