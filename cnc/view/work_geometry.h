@@ -38,6 +38,7 @@ struct WorkKit {
     bool help_lines, directions, axes;
     scene::MaterialRef focused, drill_exported, direction, not_exported, transparent, points;
     scene::Color focused_line, not_exported_line;  // a line "in" those materials
+    scene::Heading down;  // of centre rods and of holes drilled from the top
     ViewFlattener curves;
     // The points of a work's curves while it is drawn: its path and the edges of its band, and
     // a tool circle or end cap.

@@ -148,7 +148,10 @@ void draw(WorkPaint& w, const DrillValues& v) {
     set_tag(hole, w.tag, static_cast<float>(dc_drill));
     hole.pickable = w.exported;
     hole.position = to_scene(v.at);
-    hole.point_along(inward(v.side));
+    if (v.side == Side0)
+        hole.set_heading(w.kit.down);
+    else
+        hole.point_along(inward(v.side));
     hole.scale = {v.d / 1000, v.d / 1000, v.D / 1000};
     hole.material = w.focused ? w.kit.focused : w.kit.drill_exported;
 

@@ -37,7 +37,8 @@ WorkKit::WorkKit(const TGLPainter& p)
       transparent(p.material_ref(mat_transparent)),
       points(scene::default_points_material()),
       focused_line(focused->front.ambient),
-      not_exported_line(not_exported->front.ambient) {}
+      not_exported_line(not_exported->front.ambient),
+      down(scene::heading_along({0, 0, -1})) {}
 
 WorkPaint::WorkPaint(TGLPainter& painter, WorkKit& work_kit, const WorkValues& work)
     : p(painter),
@@ -115,7 +116,7 @@ void add_centre_rod(WorkPaint& w, const float2& m, double length) {
     set_tag(rod, w.tag, 0);
     rod.pickable = w.exported;
     rod.position = to_scene(w.top(m));
-    rod.point_along({0, 0, -1});
+    rod.set_heading(w.kit.down);
     rod.scale = {0.0003, 0.0003, length / 1000};
     rod.material = solid_material(w, w.kit.drill_exported, w.kit.points);
 }
