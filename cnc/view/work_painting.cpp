@@ -1,18 +1,17 @@
 // The works of a program in the scene: which elements are drawn, and what each kind draws.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
 
-#include "base/curve_flattening.h"
 #include "cnc/config/config.h"
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/view/scene_materials.h"
 #include "cnc/view/scene_tags.h"
-#include "cnc/view/view_flattening.h"
 #include "cnc/view/work_geometry.h"
 
 namespace {

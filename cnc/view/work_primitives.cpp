@@ -2,7 +2,6 @@
 // direction cones, snap spheres, help lines and reference lines.
 #include <array>
 
-#include "base/curve_flattening.h"
 #include "cnc/config/config.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/model/program_globals.h"
