@@ -7,15 +7,10 @@
 #include "base/math_fpu.h"
 #include "platform/runtime/int_rounding.h"
 
-namespace {
-
-// |ratio| rounded half to even within [1, max_curve_segments]; NaN and infinities give 1.
-int segment_count(double ratio) {
+int curve_segments(double ratio) {
     if (IsNanOrInf(ratio)) return 1;
     return static_cast<int>(std::clamp<int64_t>(rt::round_half_even(std::fabs(ratio)), 1, max_curve_segments));
 }
-
-}  // namespace
 
 float4 bernstein3(double t) {
     const double s = 1 - t;
@@ -40,7 +35,7 @@ float2 rotate_point(const float2& center, const float2& p, double angle) {
 }
 
 std::vector<float2> flatten_arc(const float2& start, const float2& center, double angle, double step) {
-    const int count = segment_count(angle / step);
+    const int count = curve_segments(angle / step);
     const double delta = -(angle / count);
     std::vector<float2> points(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i <= count; ++i) points[i] = rotate_point(center, start, delta * i);
@@ -48,7 +43,7 @@ std::vector<float2> flatten_arc(const float2& start, const float2& center, doubl
 }
 
 std::vector<float2> flatten_circle(const float2& center, double radius, double segments) {
-    const int count = segment_count(segments);
+    const int count = curve_segments(segments);
     std::vector<float2> points(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i <= count; ++i) {
         const double a = 2 * std::numbers::pi * i / count;

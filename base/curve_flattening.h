@@ -9,6 +9,10 @@
 // Upper bound of the segments of one flattened curve, whatever steps or counts come in.
 inline constexpr int max_curve_segments = 1'000'000;
 
+// |ratio| rounded half to even within [1, max_curve_segments]; NaN and infinities give 1: the
+// segments of a curve flattened by a ratio of angle to step, or of a circle.
+int curve_segments(double ratio);
+
 // The cubic Bernstein weights ((1-t)³, 3t(1-t)², 3t²(1-t), t³).
 float4 bernstein3(double t);
 

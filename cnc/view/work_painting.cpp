@@ -1,18 +1,17 @@
 // The works of a program in the scene: which elements are drawn, and what each kind draws.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
 
-#include "base/curve_flattening.h"
 #include "cnc/config/config.h"
 #include "cnc/expression/calcul_cnc.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/model/program_globals.h"
 #include "cnc/view/scene_materials.h"
 #include "cnc/view/scene_tags.h"
-#include "cnc/view/view_flattening.h"
 #include "cnc/view/work_geometry.h"
 
 namespace {
@@ -148,9 +147,12 @@ void draw(WorkPaint& w, const DrillValues& v) {
     set_tag(hole, w.tag, static_cast<float>(dc_drill));
     hole.pickable = w.exported;
     hole.position = to_scene(v.at);
-    hole.point_along(inward(v.side));
+    if (v.side == Side0)
+        hole.set_heading(w.kit.down);
+    else
+        hole.point_along(inward(v.side));
     hole.scale = {v.d / 1000, v.d / 1000, v.D / 1000};
-    hole.material = p.material_ref(w.focused ? mat_focused : mat_drill_exported);
+    hole.material = w.focused ? w.kit.focused : w.kit.drill_exported;
 
     if (v.side == Side0)
         add_reference_lines(w, v.corner, xy(v.at));
@@ -189,12 +191,12 @@ void draw(WorkPaint& w, const LineValues& v) {
 
     if (place.starts) add_direction_cone(w, make_float3(S, dS), make_float3(E, dE));
     if (c == corrCentral) add_centre_wall(w, S, E, dS, dE);
-    add_depth_wall(w, {band.c1, band.c3}, dS, dE);
-    add_depth_wall(w, {band.c2, band.c4}, dS, dE);
+    add_depth_wall(w, std::array{band.c1, band.c3}, dS, dE);
+    add_depth_wall(w, std::array{band.c2, band.c4}, dS, dE);
     if (v.saw) {
         // A saw leaves square ends.
-        add_depth_wall(w, {band.c2, band.c1}, dS, dS);
-        add_depth_wall(w, {band.c4, band.c3}, dE, dE);
+        add_depth_wall(w, std::array{band.c2, band.c1}, dS, dS);
+        add_depth_wall(w, std::array{band.c4, band.c3}, dE, dE);
     } else {
         if (place.starts) add_tool_circle(w, midpoint(band.c1, band.c2), width, dS);
         if (place.ends) add_tool_end_cap(w, band.c3, midpoint(band.c3, band.c4), dE);
@@ -209,9 +211,12 @@ void draw(WorkPaint& w, const ArcValues& v) {
     const float2& C = v.C;
     const double a = -v.angle * degrees_to_radians;
 
-    const std::vector<float2> centre = flatten_view_arc(S, C, a, arc_step);
-    const std::vector<float2> edge1 = flatten_view_arc(xy(v.q1), C, a, arc_step);
-    const std::vector<float2> edge2 = flatten_view_arc(xy(v.q2), C, a, arc_step);
+    std::vector<float2>& centre = w.kit.path;
+    std::vector<float2>& edge1 = w.kit.edge1;
+    std::vector<float2>& edge2 = w.kit.edge2;
+    w.kit.curves.arc(S, C, a, arc_step, centre);
+    w.kit.curves.arc(xy(v.q1), C, a, arc_step, edge1);
+    w.kit.curves.arc(xy(v.q2), C, a, arc_step, edge2);
 
     add_depth_wall(w, centre, dS, dE);
     if (place.starts) add_tool_circle(w, midpoint(edge1.front(), edge2.front()), width, dS);
@@ -229,7 +234,8 @@ void draw(WorkPaint& w, const ArcValues& v) {
 
 void draw(WorkPaint& w, const BezierValues& v) {
     const auto [place, P1, P4, dS, dE, width, c] = v.cut;
-    const std::vector<float2> curve = flatten_bezier(P1, v.P2, v.P3, P4, 64);
+    std::vector<float2>& curve = w.kit.path;
+    w.kit.curves.bezier(P1, v.P2, v.P3, P4, 64, curve);
     const std::size_t n = curve.size();
     if (place.starts) add_tool_circle(w, offset_point(curve[0], curve[1], c, width / 2), width, dS);
     if (place.ends) {
@@ -249,13 +255,21 @@ void draw(WorkPaint& w, const BezierValues& v) {
     add_snap_sphere(w, v.P3, dc_P3);
 }
 
+// The most objects each kind draws, which its group makes room for at once.
+constexpr std::size_t most_objects(const DrillValues&) { return 3; }
+constexpr std::size_t most_objects(const HelperValues&) { return 4; }
+constexpr std::size_t most_objects(const LineValues&) { return 12; }
+constexpr std::size_t most_objects(const ArcValues&) { return 15; }
+constexpr std::size_t most_objects(const BezierValues&) { return 16; }
+
 // A work's objects in a group of their own, so that a group of works drawn again keeps the
 // objects of those drawn as before.
-std::unique_ptr<scene::Group> drawn_work(TGLPainter& p, const WorkValues& values, double cube_size) {
+std::unique_ptr<scene::Group> drawn_work(TGLPainter& p, WorkKit& kit, const WorkValues& values, double cube_size) {
     auto work = std::make_unique<scene::Group>();
     work->cube_size = cube_size;
+    work->reserve(std::visit([](const auto& shape) { return most_objects(shape); }, values.shape));
     p.works = work.get();
-    WorkPaint w(p, values);
+    WorkPaint w(p, kit, values);
     std::visit([&w](const auto& shape) { draw(w, shape); }, values.shape);
     return work;
 }
@@ -384,6 +398,7 @@ void paint_works(TGLPainter& p, bool contour) {
     WorksMemory unkept;
     WorksMemory& memory = p.works_memory ? *p.works_memory : unkept;
     const WorksLook look = look_of_works(p, layer);
+    WorkKit kit(p);
     if (!(look == memory.look)) {
         memory.look = look;
         memory.groups.clear();
@@ -436,7 +451,7 @@ void paint_works(TGLPainter& p, bool contour) {
             // The same works: only those drawn otherwise are drawn again.
             scene::Group& shown = *layer.children()[groups]->as<scene::Group>();
             for (std::size_t i = 0; i < values.size(); ++i)
-                if (!(values[i] == slot->values[i])) shown.set_child(i, drawn_work(p, values[i], layer.cube_size));
+                if (!(values[i] == slot->values[i])) shown.set_child(i, drawn_work(p, kit, values[i], layer.cube_size));
             p.works = &layer;
             slot->revision = shown.revision();
             slot->values.swap(values);
@@ -444,7 +459,7 @@ void paint_works(TGLPainter& p, bool contour) {
             auto fresh = std::make_unique<scene::Group>();
             fresh->batched = true;
             fresh->cube_size = layer.cube_size;
-            for (const WorkValues& v : values) fresh->add(drawn_work(p, v, layer.cube_size));
+            for (const WorkValues& v : values) fresh->add(drawn_work(p, kit, v, layer.cube_size));
             p.works = &layer;
             if (memory.groups.size() <= groups) memory.groups.resize(groups + 1);
             slot = &memory.groups[groups];

@@ -1,8 +1,7 @@
 // The pieces every work is drawn from: walls of a cut, tool circles and caps, centre rods,
 // direction cones, snap spheres, help lines and reference lines.
-#include <numbers>
+#include <array>
 
-#include "base/curve_flattening.h"
 #include "cnc/config/config.h"
 #include "cnc/model/cut_geometry.h"
 #include "cnc/model/program_globals.h"
@@ -15,9 +14,10 @@ namespace {
 constexpr double half_turn = 180 * 0.017453292519943295;
 
 // A solid of a work: blue under focus, the exported look, or the given one.
-scene::MaterialRef solid_material(WorkPaint& w, const char* exported_material, scene::MaterialRef otherwise) {
-    if (w.focused) return w.p.material_ref(mat_focused);
-    if (w.exported) return w.p.material_ref(exported_material);
+const scene::MaterialRef& solid_material(const WorkPaint& w, const scene::MaterialRef& exported,
+                                         const scene::MaterialRef& otherwise) {
+    if (w.focused) return w.kit.focused;
+    if (w.exported) return exported;
     return otherwise;
 }
 
@@ -25,8 +25,23 @@ scene::MaterialRef solid_material(WorkPaint& w, const char* exported_material, s
 
 scene::Vec3 to_scene(const float3& mm) { return {mm.x / 1000, mm.y / 1000, mm.z / 1000}; }
 
-WorkPaint::WorkPaint(TGLPainter& painter, const WorkValues& work)
+WorkKit::WorkKit(const TGLPainter& p)
+    : help_lines(GetConfig()->get_paint_help_lines()),
+      directions(GetConfig()->get_paint_directions()),
+      axes(GetConfig()->get_paint_axes()),
+      focused(p.material_ref(mat_focused)),
+      drill_exported(p.material_ref(mat_drill_exported)),
+      direction(p.material_ref(mat_direction)),
+      not_exported(p.material_ref(mat_not_exported)),
+      transparent(p.material_ref(mat_transparent)),
+      points(scene::default_points_material()),
+      focused_line(focused->front.ambient),
+      not_exported_line(not_exported->front.ambient),
+      down(scene::heading_along({0, 0, -1})) {}
+
+WorkPaint::WorkPaint(TGLPainter& painter, WorkKit& work_kit, const WorkValues& work)
     : p(painter),
+      kit(work_kit),
       tag(work.tag),
       focused(work.focused),
       exported(work.exported),
@@ -34,68 +49,79 @@ WorkPaint::WorkPaint(TGLPainter& painter, const WorkValues& work)
       L(plate_size.x),
       W(plate_size.y) {}
 
-scene::Polyline& style_work_line(WorkPaint& w, const char* material, const scene::Color& colour) {
+scene::Polyline& style_work_line(WorkPaint& w, const scene::Color& colour) {
     scene::Polyline& line = w.p.works->add<scene::Polyline>();
     set_tag(line, w.tag, 0);
     line.antialiased = true;
     line.pickable = w.exported;
     line.width = 1;
     if (w.focused) {
-        line.color = w.p.material(material).front.ambient;
+        line.color = w.kit.focused_line;
         line.width = 2;
         return line;
     }
     line.color = colour;
     line.stipple = dash_solid;
     if (!w.exported) {
-        line.color = w.p.material(mat_not_exported).front.ambient;
+        line.color = w.kit.not_exported_line;
         line.stipple = dash_help;
     }
     return line;
 }
 
-void add_depth_wall(WorkPaint& w, const std::vector<float2>& points, double a, double b, const scene::Color& colour) {
+void add_depth_wall(WorkPaint& w, std::span<const float2> points, double a, double b, const scene::Color& colour) {
     if (points.size() < 2) return;
-    scene::Polyline& line = style_work_line(w, mat_focused, colour);
+    scene::Polyline& line = style_work_line(w, colour);
     const double step = (b - a) / static_cast<double>(points.size() - 1);
+    // Down from each point at its depth to the next at its own, up to the top face, back along
+    // it and down again: each point goes to the scene once at its depth and once on top.
+    const double top = w.T / 1000;
+    const auto deep = [&](std::size_t i) {
+        const float2& q = points[i];
+        return scene::Vec3{q.x / 1000, q.y / 1000, (w.T - (a + static_cast<double>(i) * step)) / 1000};
+    };
     line.nodes.reserve((points.size() - 1) * 5);
+    scene::Vec3 p_deep = deep(0);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const double di = a + static_cast<double>(i) * step;
-        const double dn = a + static_cast<double>(i + 1) * step;
-        const float2& p = points[i];
-        const float2& q = points[i + 1];
-        for (const float3& node : {w.top(p, di), w.top(q, dn), w.top(q), w.top(p), w.top(p, di)})
-            line.nodes.push_back(to_scene(node));
+        const scene::Vec3 q_deep = deep(i + 1);
+        line.nodes.push_back(p_deep);
+        line.nodes.push_back(q_deep);
+        line.nodes.push_back({q_deep.x, q_deep.y, top});
+        line.nodes.push_back({p_deep.x, p_deep.y, top});
+        line.nodes.push_back(p_deep);
+        p_deep = q_deep;
     }
 }
 
 void add_centre_wall(WorkPaint& w, const float2& s, const float2& e, double a, double b) {
-    add_depth_wall(w, {s, e}, a, b);
+    add_depth_wall(w, std::array{s, e}, a, b);
 }
 
 void add_tool_circle(WorkPaint& w, const float2& m, double diameter, double depth) {
-    add_depth_wall(w, flatten_circle(m, diameter / 2, 20), depth, depth, view_colours::orange);
+    w.kit.curves.circle(m, diameter / 2, 20, w.kit.round);
+    add_depth_wall(w, w.kit.round, depth, depth, view_colours::orange);
     add_centre_rod(w, m, depth);
 }
 
 void add_tool_end_cap(WorkPaint& w, const float2& q, const float2& m, double depth) {
-    add_depth_wall(w, flatten_arc(q, m, half_turn, 0.18), depth, depth, view_colours::orange);
+    w.kit.curves.arc(q, m, half_turn, 0.18, w.kit.round);
+    add_depth_wall(w, w.kit.round, depth, depth, view_colours::orange);
     add_centre_rod(w, m, depth);
 }
 
 void add_centre_rod(WorkPaint& w, const float2& m, double length) {
-    if (!GetConfig()->get_paint_help_lines()) return;
+    if (!w.kit.help_lines) return;
     scene::Cylinder& rod = w.p.works->add<scene::Cylinder>();
     set_tag(rod, w.tag, 0);
     rod.pickable = w.exported;
     rod.position = to_scene(w.top(m));
-    rod.point_along({0, 0, -1});
+    rod.set_heading(w.kit.down);
     rod.scale = {0.0003, 0.0003, length / 1000};
-    rod.material = solid_material(w, mat_drill_exported, scene::default_points_material());
+    rod.material = solid_material(w, w.kit.drill_exported, w.kit.points);
 }
 
 void add_direction_cone(WorkPaint& w, const float3& from, const float3& to) {
-    if (!GetConfig()->get_paint_directions()) return;
+    if (!w.kit.directions) return;
     scene::Cone& cone = w.p.works->add<scene::Cone>();
     set_tag(cone, w.tag, 0);
     cone.pickable = w.exported;
@@ -103,7 +129,7 @@ void add_direction_cone(WorkPaint& w, const float3& from, const float3& to) {
     // Along the path as it is drawn: a depth grows downward.
     cone.point_along({to.x - from.x, to.y - from.y, from.z - to.z});
     cone.scale = {0.008, 0.008, 0.008};
-    cone.material = solid_material(w, mat_direction, w.p.material_ref(mat_not_exported));
+    cone.material = solid_material(w, w.kit.direction, w.kit.not_exported);
 }
 
 void add_snap_sphere(WorkPaint& w, const float2& point, TDimensionContact code) {
@@ -113,19 +139,19 @@ void add_snap_sphere(WorkPaint& w, const float2& point, TDimensionContact code) 
     sphere.position = to_scene(w.top(point));
     sphere.scale = {0.003, 0.003, 0.003};
     // Without help lines the sphere is not seen, but dimensioning still snaps to it.
-    if (!GetConfig()->get_paint_help_lines()) sphere.material = w.p.material_ref(mat_transparent);
+    if (!w.kit.help_lines) sphere.material = w.kit.transparent;
 }
 
 void add_help_line(WorkPaint& w, const float2& a, const float2& b, double depth) {
-    if (!GetConfig()->get_paint_help_lines()) return;
-    scene::Polyline& line = style_work_line(w, mat_focused, view_colours::dark_grey);
+    if (!w.kit.help_lines) return;
+    scene::Polyline& line = style_work_line(w, view_colours::dark_grey);
     line.nodes = {to_scene(w.top(a, depth)), to_scene(w.top(b, depth))};
     line.stipple = dash_help;
     line.pickable = false;
 }
 
 void add_reference_line(WorkPaint& w, const scene::Color& colour, const float3& from, const float3& to) {
-    if (!GetConfig()->get_paint_axes() || !w.exported) return;
+    if (!w.kit.axes || !w.exported) return;
     scene::Polyline& line = w.p.works->add<scene::Polyline>();
     set_tag(line, w.tag, 0);
     line.nodes = {to_scene(from), to_scene(to)};

@@ -6,6 +6,11 @@
 
 namespace scene {
 
+Heading heading_along(const Vec3& d) {
+    const Vec3 direction = normalized(d, {0, 0, 1});
+    return {direction, any_perpendicular(direction)};
+}
+
 bool SceneObject::is_solid() const { return Solid::is(_kind); }
 
 Mat4 SceneObject::local_matrix() const {
@@ -32,10 +37,6 @@ void SceneObject::reset_rotations() {
     up = {0, 1, 0};
 }
 
-void SceneObject::point_along(const Vec3& d) {
-    direction = normalized(d, {0, 0, 1});
-    up = any_perpendicular(direction);
-}
 
 Group::~Group() {
     // Children go first, so none outlives the group it points to.

@@ -26,6 +26,12 @@ enum class ObjectKind { group, polyline, cube, cylinder, cone, sphere, flat_text
 
 class Group;
 
+// The direction and up of an object pointed along a direction (SceneObject::point_along).
+struct Heading {
+    Vec3 direction, up;
+};
+Heading heading_along(const Vec3& d);
+
 class SceneObject {
 public:
     virtual ~SceneObject() = default;
@@ -57,7 +63,12 @@ public:
     // Direction and up back to the parent's z and y axes.
     void reset_rotations();
     // Points the z axis along d (any length), keeping y perpendicular to it.
-    void point_along(const Vec3& d);
+    void point_along(const Vec3& d) { set_heading(heading_along(d)); }
+    // The same with the heading worked out before, for many objects pointed alike.
+    void set_heading(const Heading& h) {
+        direction = h.direction;
+        up = h.up;
+    }
 
     // The object as its kind; nil for another kind.
     template <class T>
@@ -109,6 +120,8 @@ public:
         touch();
         return ref;
     }
+    // Makes room for that many children at once, rather than growing the list as they come.
+    void reserve(std::size_t count) { _children.reserve(count); }
     // Deletes every child (and everything below them).
     void clear();
     // Puts the group in place of the child at the index (appended at the end), or deletes the
