@@ -8,9 +8,11 @@ namespace {
 constexpr std::string_view declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 // pugixml's escaping: "&", "<" and control characters everywhere, ">" in element text, the
-// double quote in attributes. TAB, CR and LF stay as they are in element text only.
+// double quote in attributes. TAB and LF stay as they are in element text only. A CR there is
+// written as a reference too (pugixml keeps it): a reader takes a raw CR for a line end and
+// gives back an LF.
 constexpr bool is_special(unsigned char c, bool in_attribute) {
-    if (c < 32) return in_attribute || (c != '\t' && c != '\r' && c != '\n');
+    if (c < 32) return in_attribute || (c != '\t' && c != '\n');
     if (c == '&' || c == '<') return true;
     return in_attribute ? c == '"' : c == '>';
 }

@@ -2,7 +2,8 @@
 // Writes an XML document straight into text, element by element, exactly as pugixml prints a
 // document with automatic indentation, one TAB per level and UTF-8 (the program XML format):
 // the declaration on the first line, every element on a line of its own, an element without
-// content as "<name />", text escaped as pugixml escapes it. Writing a program this way saves
+// content as "<name />", text escaped as pugixml escapes it but for a CR in an element's text,
+// written "&#13;" so that it reads back as a CR, not as a line end. Writing a program this way saves
 // building the document first, which costs several times the printing.
 //
 // Names are written as given and must outlive the element they name (they are literals).

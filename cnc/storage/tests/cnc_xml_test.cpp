@@ -250,6 +250,39 @@ TEST_F(CncXml, ThePlainParseReadsWhatPugixmlReads) {
     EXPECT_EQ(p->get_item(0)->get_comment(), "\ndef");
 }
 
+// A CR in a text (a comment, the host part's name) reads back as a CR, not as a line end, by
+// either parse: the "xml" export, the program a part stores, undo snapshots and templates keep
+// it. A text without one is written as before, its LF and TAB as they are.
+TEST_F(CncXml, TextsWithCarriageReturnsReadBackExactly) {
+    for (const std::string text : {"Row\r2", "a\r\nb", "\r", " \r\n ", "\r\nlead", "tail\r", "two\nlines\tand tab"}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const auto p = program_on_board();
+        p->set_comment(text);
+        p->set_TRVK_name(text);
+        add(p, p->new_drill())->set_comment(text);
+        const std::string written = cnc_to_xml_text(p);
+        EXPECT_EQ(written.find('\r'), std::string::npos);
+        if (text.find('\r') == std::string::npos) {
+            EXPECT_NE(written.find("<comment>" + text + "</comment>"), std::string::npos);
+        }
+        const std::function<void(const ComPtr<IProgramCNC>&)> reads[] = {
+            [&](const ComPtr<IProgramCNC>& copy) { cnc_from_xml_text(copy, written); },
+            [&](const ComPtr<IProgramCNC>& copy) {
+                pugi::xml_document doc;
+                parse_xml(doc, written);
+                read_cnc_xml(copy, doc);
+            }};
+        for (const auto& read : reads) {
+            const auto copy = empty_program();
+            read(copy);
+            EXPECT_EQ(copy->get_comment(), text);
+            EXPECT_EQ(copy->get_name(), text);  // the reader gives the host link name to the program's name
+            ASSERT_EQ(copy->get_count(), 1);
+            EXPECT_EQ(copy->get_item(0)->get_comment(), text);
+        }
+    }
+}
+
 // Generated elements are thrown away and made again after every read that may leave them
 // stale: an element marked resultant in the file, or a program read into that had a series
 // whose copies were never made.

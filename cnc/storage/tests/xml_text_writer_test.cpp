@@ -1,5 +1,6 @@
-// The text writer must print what pugixml prints for the same document: random trees with
-// every byte in texts and attribute values, built both ways and compared.
+// The text writer must print what pugixml prints for the same document, but for a CR in an
+// element's text, which it writes as a reference: random trees with every byte in texts and
+// attribute values, built both ways and compared.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -18,10 +19,19 @@ public:
     std::string text;
 };
 
+// pugixml's print, with each CR written as "&#13;": pugixml escapes one in an attribute and
+// keeps it raw in a text, which a reader then gives back as an LF.
 std::string pugixml_text(const pugi::xml_document& doc) {
     StringWriter writer;
     doc.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-    return writer.text;
+    std::string text;
+    for (char c : writer.text) {
+        if (c == '\r')
+            text += "&#13;";
+        else
+            text += c;
+    }
+    return text;
 }
 
 struct TwoDocuments {
@@ -142,7 +152,7 @@ TEST(XmlTextWriter, CopiedElementStartsGiveTheSameText) {
     EXPECT_EQ(pieces, expected);
 }
 
-TEST(XmlTextWriter, EscapesEveryByteAsPugixmlDoes) {
+TEST(XmlTextWriter, EscapesEveryByteAsPugixmlDoesButACrInText) {
     std::string every_byte;
     for (int c = 1; c < 256; ++c) every_byte += static_cast<char>(c);
     pugi::xml_document doc;
