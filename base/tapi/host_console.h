@@ -16,6 +16,7 @@ struct TExportSummary {
                                  // their program is not marked for export
     int32_t files_written = 0;   // machine files, reverse-side files and the report
     bool report_failed = false;  // the settings asked for the report and it could not be written
+    int32_t works_without_tool = 0;  // works written with no tool chosen, each told with a warning
 };
 
 struct IHostConsole : virtual IInterface {

@@ -106,10 +106,11 @@ TInfo TInfos::Info(int _i) const {
 }
 
 std::string information_line(const TInfo& info, std::int64_t pieces) {
-    if (info.i_state != isOK && info.i_state != isError_) return {};
-    if (!info.i_trvkentity) return info.i_tekst + "\t\xCE\xA3 pcs - " + rt::int_to_str(pieces);
+    if (info.i_state != isOK && info.i_state != isError_ && info.i_state != isWarning) return {};
+    if (!info.i_trvkentity && info.i_state != isWarning)
+        return info.i_tekst + "\t\xCE\xA3 pcs - " + rt::int_to_str(pieces);
     if (info.i_state == isOK) return "OK\t" + info.i_tekst + "\tpcs - " + rt::int_to_str(info.i_pcs);
-    std::string line = "ERROR\t" + info.i_tekst + "\t";
+    std::string line = (info.i_state == isWarning ? "WARNING\t" : "ERROR\t") + info.i_tekst + "\t";
     if (info.i_entityCNC)
         line += "Plate name - " + info.i_plateName + "\tMachining name - " + info.i_entityCNC->get_name();
     else

@@ -13,7 +13,9 @@
 #include "cnc/model/entity_interfaces.h"
 #include "platform/runtime/string_list.h"
 
-enum TInfoState : int { isEmpty, isOK, isInforamtion, isError_ };
+// isWarning: something the user should look at in a file that was written as asked (a work
+// written without a tool); its panel is still OK.
+enum TInfoState : int { isEmpty, isOK, isInforamtion, isError_, isWarning };
 
 struct TInfo {
     int32_t i_id = -1;  // given by the list
@@ -77,8 +79,9 @@ private:
 
 // The line of one record in the message window, pieces being the sum of the pieces of the OK
 // lines above it: "OK", TAB, text, TAB, "pcs - n" for a panel's OK record; "ERROR", TAB, text ...
-// for a panel's error; text, TAB, "Σ pcs - " and pieces for a record without panel. Empty for
-// the records the window leaves out (information and empty records).
+// for a panel's error; text, TAB, "Σ pcs - " and pieces for a record without panel; "WARNING",
+// TAB, text ... for a warning, as for an error. Empty for the records the window leaves out
+// (information and empty records).
 std::string information_line(const TInfo& info, std::int64_t pieces);
 
 // Told of every record as it is added to any list, with its line as the window would show it at

@@ -272,16 +272,18 @@ private:
         count_work_left_out(works);
     }
 
-    // Written as the format writes a work without a tool, and told with the work.
-    void tell_works_without_tool(IPartEntity& part, IProgramCNC& program) const {
+    // Written as the format writes a work without a tool: the panel is exported, and the work is
+    // told with a warning and counted, so that the machine operator knows which tool to set.
+    void tell_works_without_tool(IPartEntity& part, IProgramCNC& program) {
         const std::vector<ComPtr<IEntityCNC>> works = works_without_tool(program, _key);
         if (works.empty()) return;
         const std::string uid = ole_get(ole_get(&part, &IEntity::GetIdentity), &IEntityIdentity::GetUid);
         const std::string text =
             rt::upper_case(_key) + " - no tool chosen (\"Undefined\"): the file names no tool for this work";
         for (const ComPtr<IEntityCNC>& work : works)
-            export_messages().AddLine(uid, ole_get(&part, &IEntity::GetName), work, text, isError_,
+            export_messages().AddLine(uid, ole_get(&part, &IEntity::GetName), work, text, isWarning,
                                       ComPtr<IEntity>(&part), "", 0);
+        _summary.works_without_tool += static_cast<int32_t>(works.size());
     }
 
     // Once per run: every panel of the format has the same templates.

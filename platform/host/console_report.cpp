@@ -34,6 +34,7 @@ std::string summary_text(const TExportSummary& s) {
     };
     return count(s.exported, "panel", "panels") + " exported, " + rt::int_to_str(s.failed) + " failed, " +
            rt::int_to_str(s.skipped) + " skipped, " + count(s.works_left_out, "work", "works") + " left out, " +
+           (s.works_without_tool > 0 ? count(s.works_without_tool, "work", "works") + " without a tool, " : "") +
            count(s.files_written, "file", "files") + " written";
 }
 

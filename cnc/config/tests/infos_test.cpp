@@ -98,12 +98,18 @@ TEST(MessageList, ReportShowsOkAndErrorLinesWithRunningPieces) {
     with_work.i_entityCNC = new_program("part", "", "program")->new_helper();
     with_work.i_entityCNC->set_name("Hinge cup");
     infos.Add(with_work);
+    // A warning is told as an error is, and does not end the pieces as a line without panel does.
+    TInfo warning = with_work;
+    warning.i_tekst = "HOP - no tool chosen";
+    warning.i_state = isWarning;
+    infos.Add(warning);
     infos.Add(line("Export selected - COMPLETED", isOK, false));
     EXPECT_EQ(infos.InformationsText(),
               "OK\tPart name - 'A'\tpcs - 2\n"
               "OK\tPart name - 'B'\tpcs - 3\n"
               "ERROR\tCannot write\t\t\n"
               "ERROR\tNaN depth\tPlate name - Side left\tMachining name - Hinge cup\n"
+              "WARNING\tHOP - no tool chosen\tPlate name - Side left\tMachining name - Hinge cup\n"
               "Export selected - COMPLETED\t\xCE\xA3 pcs - 5\n");
 }
 

@@ -362,7 +362,8 @@ std::string door_drilling(const std::string& name, int tool, const std::string& 
 }
 
 // A drilling with no tool chosen ("Undefined") is written as its format writes it; where the
-// format names the tool of a drilling, the message list names the work and the run is no plain OK.
+// format names the tool of a drilling, a warning names the work, its panel stays exported and
+// the summary counts the work: the line, the panel and the summary agree.
 TEST_F(TarvikExportTest, AWorkWithoutAToolIsToldWhereTheFormatNamesTools) {
     const std::string file = changed_project("Door", [](host::CEntity& e) {
         e.set_property("CNC.VER_0003", door_program(door_drilling("Loose", -1, "100")));
@@ -379,13 +380,18 @@ TEST_F(TarvikExportTest, AWorkWithoutAToolIsToldWhereTheFormatNamesTools) {
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(fs::exists(out / ("CAB-600/18/Oak 18/01_Door_Door_C0FFEE." + key)));
         EXPECT_THAT(r.out, HasSubstr("6 panels exported, 0 failed"));
-        const std::string line = "ERROR\t" + rt::upper_case(key) +
+        const std::string line = "WARNING\t" + rt::upper_case(key) +
                                  " - no tool chosen (\"Undefined\"): the file names no tool for this work\t"
                                  "Plate name - Door\tMachining name - Loose\n";
-        if (told)
+        EXPECT_THAT(r.err, Not(HasSubstr("ERROR")));
+        EXPECT_THAT(r.err, HasSubstr("OK\tPart name - 'Door'"));
+        if (told) {
             EXPECT_THAT(r.err, HasSubstr(line));
-        else
+            EXPECT_THAT(r.out, HasSubstr(" 0 works left out, 1 work without a tool, "));
+        } else {
             EXPECT_THAT(r.err, Not(HasSubstr("no tool chosen")));
+            EXPECT_THAT(r.out, Not(HasSubstr("without a tool")));
+        }
     }
 }
 

@@ -104,6 +104,9 @@ TEST(ConsoleReport, ShowsLinesAtOnceAndAProgressCountAtMostTwiceASecond) {
     console.export_finished({1, 2, 0, 1, 3});
     EXPECT_EQ(summary_text(*console.summary()),
               "1 panel exported, 2 failed, 0 skipped, 1 work left out, 3 files written");
+    console.export_finished({.exported = 6, .files_written = 8, .works_without_tool = 2});
+    EXPECT_EQ(summary_text(*console.summary()),
+              "6 panels exported, 0 failed, 0 skipped, 0 works left out, 2 works without a tool, 8 files written");
 }
 
 }  // namespace
