@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
+#include <filesystem>
 
 #include "base/ui/guarded_handler.h"
 #include "base/ui/modal_result.h"
@@ -28,9 +29,25 @@ FolderOpener& installed_opener() {
     return opener;
 }
 
-void open_folder(const std::string& folder) {
-    if (installed_opener()) return installed_opener()(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(to_file_path(folder).string())));
+bool open_in_desktop(const std::filesystem::path& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+}
+
+// The folder as the export resolves the setting: a relative one lies below the current folder,
+// and the desktop is given it whole (it knows no current folder of ours). What the desktop
+// cannot open is told with the folder, so that the user can go there.
+void open_folder(const std::string& stored) {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(to_file_path(stored), error).lexically_normal();
+    if (!folder.has_filename() && folder != folder.root_path()) folder = folder.parent_path();  // no trailing "/"
+    const auto tell = [](const std::string& text) {
+        rt::ui().message_box({.text = text, .caption = "Informations", .icon = rt::MessageIcon::warning});
+    };
+    if (!std::filesystem::is_directory(folder, error))
+        return tell("The export folder " + folder.string() + " does not exist: nothing was exported there yet.");
+    const FolderOpener& opener = installed_opener();
+    if (!(opener ? opener(folder.string()) : open_in_desktop(folder)))
+        tell("The export folder cannot be shown: this desktop has no program that opens folders.\n" + folder.string());
 }
 
 }  // namespace

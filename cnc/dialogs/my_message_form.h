@@ -37,7 +37,8 @@ bool install_message_window();
 // Puts back the message box when install_message_window had installed the window.
 void uninstall_message_window();
 
-// How "Show export folder" opens a folder in the desktop's file manager; tests put their own.
-using FolderOpener = std::function<void(const std::string& folder)>;
+// How "Show export folder" opens a folder (an absolute path, without a trailing separator) in
+// the desktop's file manager; false when the desktop has no way to. Tests put their own.
+using FolderOpener = std::function<bool(const std::string& folder)>;
 // Returns the opener that was installed; an empty function puts back the desktop's.
 FolderOpener install_folder_opener(FolderOpener opener);

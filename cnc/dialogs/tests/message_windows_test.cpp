@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 #include "base/tapi/toolkit_application.h"
 #include "base/ui/window_handle.h"
@@ -31,7 +33,12 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         previous_form = install_message_form(show_my_message_form);
-        previous_opener = install_folder_opener([this](const std::string& folder) { opened.push_back(folder); });
+        previous_opener = install_folder_opener([this](const std::string& folder) {
+            opened.push_back(folder);
+            return desktop_opens;
+        });
+        std::filesystem::create_directories(home / "export");
+        GetConfig()->set_export_main_directory((home / "export").string() + "\\");
         export_information_lines = std::make_unique<rt::StringList>();
         for (const char* line : {"Side right\t2", "bottom\t1", "Door\t1"}) export_information_lines->add(line);
     }
@@ -46,6 +53,7 @@ protected:
     MessageForm previous_form;
     FolderOpener previous_opener;
     std::vector<std::string> opened;
+    bool desktop_opens = true;
 };
 
 TEST_F(MessageWindow, ShowsTheMessageListAndSavesTheExportInformationTableSorted) {
@@ -70,9 +78,47 @@ TEST_F(MessageWindow, ShowsTheMessageListAndSavesTheExportInformationTableSorted
     EXPECT_EQ(rt::read_file_bytes(table), rt::read_file_bytes(expected));
     ASSERT_EQ(ui->records().front().kind, rt::UiRequestKind::save_file);
     EXPECT_EQ(ui->records().front().dialog.title, "Save details table");
-    EXPECT_EQ(opened, std::vector<std::string>{GetConfig()->get_export_main_directory()});
+    EXPECT_EQ(opened, std::vector<std::string>{(home / "export").string()});
     EXPECT_EQ(export_information_lines, nullptr);  // released when the window closed
     EXPECT_EQ(ui->windows, std::vector<std::string>{"TMyMessageForm"});
+}
+
+// "Show export folder" hands the desktop the folder the export writes to, a relative setting
+// resolved as the export resolves it; what the desktop cannot open is told with the folder.
+TEST_F(MessageWindow, ShowExportFolderOpensTheExportsFolderOrSaysWhyNot) {
+    const std::filesystem::path relative = "message_window_test_export_" + std::to_string(::getpid());
+    std::filesystem::create_directory(relative);
+    const std::filesystem::path here = std::filesystem::current_path();
+    const struct {
+        std::string setting;
+        bool desktop_opens;
+        std::vector<std::string> opened;
+        std::string told;  // in the message box, empty for none
+    } cases[] = {
+        {relative.string() + "\\", true, {(here / relative).string()}, ""},
+        {(home / "export").string() + "\\", false, {(home / "export").string()},
+         "this desktop has no program that opens folders.\n" + (home / "export").string()},
+        {(home / "none").string() + "\\", true, {}, "The export folder " + (home / "none").string() + " does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        GetConfig()->set_export_main_directory(c.setting);
+        desktop_opens = c.desktop_opens;
+        opened.clear();
+        const std::size_t messages = ui->messages().size();
+        when_shown([](QWidget* window) {
+            child<QPushButton>(window, "button_show_export_folder")->click();
+            child<QPushButton>(window, "button_ok")->click();
+        });
+        show_message_form("text", false, true);
+        EXPECT_EQ(opened, c.opened);
+        const std::vector<std::string> shown = ui->messages();
+        ASSERT_EQ(shown.size(), messages + (c.told.empty() ? 0 : 1));
+        if (!c.told.empty()) {
+            EXPECT_NE(shown.back().find(c.told), std::string::npos) << shown.back();
+        }
+    }
+    std::filesystem::remove(relative);
 }
 
 TEST_F(MessageWindow, ATableThatCannotBeWrittenIsToldAndTheWindowStaysOpen) {
