@@ -65,6 +65,33 @@ function(mp_qt_tests name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${MP_QT_TEST_ENVIRONMENT}")
 endfunction()
 
+# mp_window_manager_tests(NAME [FILTER gtest-filter]): the widget test program NAME run again as
+# NAME_window_manager on a virtual X display of 1366 x 768 with a window manager (Xvfb and openbox,
+# cmake/with-window-manager.sh), where tests meet what only a real display shows: the window
+# manager places, maximizes and activates the windows, the 3-D view draws through the display's
+# OpenGL, the desktop opens folders. Left out where Xvfb, openbox or xprop are missing.
+find_program(MP_XVFB Xvfb)
+find_program(MP_OPENBOX openbox)
+find_program(MP_XPROP xprop)
+function(mp_window_manager_tests name)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  if(NOT TARGET ${name} OR NOT (MP_XVFB AND MP_OPENBOX AND MP_XPROP))
+    return()
+  endif()
+  set(filter)
+  if(ARG_FILTER)
+    set(filter --gtest_filter=${ARG_FILTER})
+  endif()
+  add_test(NAME ${name}_window_manager
+           COMMAND ${PROJECT_SOURCE_DIR}/cmake/with-window-manager.sh $<TARGET_FILE:${name}> --gtest_brief=1 ${filter})
+  set(environment ${MP_QT_TEST_ENVIRONMENT})
+  list(FILTER environment EXCLUDE REGEX "^(QT_QPA_PLATFORM|ASAN_OPTIONS)=")
+  # The X libraries keep blocks to the end whose callers the leak check cannot name; the same
+  # tests run offscreen with it.
+  list(APPEND environment "QT_QPA_PLATFORM=xcb" "ASAN_OPTIONS=detect_leaks=0:intercept_tls_get_addr=0")
+  set_tests_properties(${name}_window_manager PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
 # mp_screenshots(NAME SOURCES ... [DEPS ...]): program NAME that renders windows to PNG files
 # (see base/ui/testing/screenshot.h); `scripts/screenshots` builds and runs every one of them.
 function(mp_screenshots name)

@@ -1,6 +1,9 @@
 #include "cnc/view/picture_exporters.h"
 
+#include <QImageWriter>
+
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -14,14 +17,28 @@
 
 namespace {
 
+// The drawing's own error says what failed, not which picture: the file is named with it.
+template <class Draw>
+auto drawn(const std::filesystem::path& file, Draw draw) {
+    try {
+        return draw();
+    } catch (const std::exception& e) {
+        throw Exception("The picture " + file.string() + " cannot be drawn: " + e.what());
+    }
+}
+
 // Renders the viewer and saves the picture in the format; raises when either fails.
 bool save_viewer_picture(const std::string& file_name, TViewerFrame* viewer, const char* format, int quality) {
     if (!viewer) throw Exception("A picture export needs the 3-D view.");
-    const QImage picture =
-        render_viewer_picture(*viewer, GetConfig()->get_export_picture_high()).convertToFormat(QImage::Format_RGB888);
     const std::filesystem::path file = to_file_path(file_name);
-    if (!picture.save(QString::fromStdString(file.string()), format, quality))
-        throw Exception("Cannot write the picture " + file_name);
+    const QImage picture = drawn(file, [&] {
+        return render_viewer_picture(*viewer, GetConfig()->get_export_picture_high())
+            .convertToFormat(QImage::Format_RGB888);
+    });
+    QImageWriter writer(QString::fromStdString(file.string()), format);
+    writer.setQuality(quality);
+    if (!writer.write(picture))
+        throw Exception("Cannot write the picture " + file.string() + ": " + writer.errorString().toStdString());
     std::error_code error;
     return std::filesystem::exists(file, error);
 }
@@ -46,7 +63,7 @@ public:
 
     void close() {
         if (!_started) start();
-        if (!_stream->close()) throw Exception("Cannot write the picture " + _file.string());
+        if (!_stream->close()) throw Exception("Cannot write the picture " + _file.string() + ": " + _stream->reason());
     }
 
 private:
@@ -90,11 +107,13 @@ bool CBMP::ExportPicture(const std::string& file_name, const ComPtr<IProgramCNC>
     if (!viewer) throw Exception("A picture export needs the 3-D view.");
     const std::filesystem::path file = to_file_path(file_name);
     std::optional<BitmapFile> bitmap;
-    render_viewer_bitmap(*viewer, GetConfig()->get_export_picture_high(),
-                         [&](int width, int height, int first_row, std::span<const uint8_t> rows) {
-                             if (!bitmap) bitmap.emplace(file, width, height);
-                             bitmap->write_rows(first_row, rows);
-                         });
+    drawn(file, [&] {
+        render_viewer_bitmap(*viewer, GetConfig()->get_export_picture_high(),
+                             [&](int width, int height, int first_row, std::span<const uint8_t> rows) {
+                                 if (!bitmap) bitmap.emplace(file, width, height);
+                                 bitmap->write_rows(first_row, rows);
+                             });
+    });
     if (bitmap) bitmap->close();
     std::error_code error;
     return std::filesystem::exists(file, error);

@@ -6,6 +6,7 @@
 #include "platform/scene/headless_context.h"
 #include "platform/scene/offscreen_target.h"
 #include "platform/scene/qt/qimage_conversion.h"
+#include "platform/scene/qt/toolkit_context_aside.h"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +55,8 @@ std::unique_ptr<scene::OffscreenTarget> picture_target(int width, int height) {
 // panel, so an export run keeps them for all of its pictures.
 class PictureDrawing {
 public:
-    PictureDrawing() : PictureDrawing(std::make_unique<scene::HeadlessContext>()) {}
+    // Current on no thread afterwards, as every drawing between pictures.
+    PictureDrawing() : PictureDrawing(std::make_unique<scene::HeadlessContext>()) { _context->done_current(); }
     // With a context made elsewhere and current on no thread, and a target of the size the
     // pictures are expected to have, made on whatever thread calls it; the context is current on
     // none afterwards.
@@ -116,7 +118,16 @@ public:
     }
 
     ~PictureDrawing() {
-        _context->make_current();
+        try {
+            _context->make_current();
+        } catch (...) {
+            // The objects go with the context. Deleting them with no context or another one
+            // current would delete that one's objects of the same names.
+            (void)_gizmo.release();
+            (void)_target.release();
+            (void)_renderer.release();
+            return;
+        }
         _gizmo.reset();
         _target.reset();
         _renderer.reset();
@@ -263,6 +274,8 @@ namespace {
 // failed, nothing is kept for a next picture.
 template <class Draw>
 auto with_drawing(TViewerScene& view, bool export_look, Draw draw) {
+    // On the window's thread the on-screen view's context is current after it painted.
+    const scene::ToolkitContextAside aside;
     ExportLook look(view, export_look);
     std::unique_ptr<PictureDrawing>& drawing = kept_drawing();
     if (!drawing) drawing = new_drawing();
@@ -309,6 +322,7 @@ void prepare_picture_drawing(int width, int height) {
 }
 
 void release_picture_drawing() {
+    const scene::ToolkitContextAside aside;
     if (drawing_ahead().valid()) {
         try {
             drawing_ahead().get();

@@ -6,6 +6,7 @@
 // The file ends where the new content ends; after a failed write it holds only what was written,
 // as a truncated file would.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace rt {
@@ -28,14 +29,18 @@ public:
     // opened, written, cut or closed.
     bool close();
     bool failed() const { return _failed; }
+    // The system's reason for the first failure, empty while none.
+    std::string reason() const;
 
 private:
     // Writes bytes from offset on; the offset reached.
     long long put(long long offset, std::string_view bytes);
     void cut_and_close();
+    void fail(int error);
 
     int _fd = -1;
     bool _failed = false;
+    int _error = 0;  // errno of the first failure
     long long _appended = 0;  // where write() goes on
     long long _written = 0;   // the end of what was written
     long long _old_size = 0;  // of a regular file; what else is there is not cut

@@ -16,14 +16,28 @@ std::string hex(unsigned value) {
     return text;
 }
 
+// What an error means to the person who meets it, where it can say more than its code.
+std::string meaning(EGLint error) {
+    switch (error) {
+        case EGL_NOT_INITIALIZED:
+        case EGL_BAD_DISPLAY: return ": the system's OpenGL driver (Mesa) did not start";
+        case EGL_BAD_ACCESS: return ": another OpenGL context is in use on this thread";
+        case EGL_BAD_ALLOC: return ": the OpenGL driver has no memory left";
+        case EGL_CONTEXT_LOST: return ": the graphics device was reset";
+        default: return "";
+    }
+}
+
 std::runtime_error egl_error(const std::string& what) {
-    return std::runtime_error("headless OpenGL: " + what + " (EGL error 0x" +
-                              hex(static_cast<unsigned>(eglGetError())) + ")");
+    const EGLint error = eglGetError();
+    return std::runtime_error("OpenGL without a window: " + what + meaning(error) + " (EGL error 0x" +
+                              hex(static_cast<unsigned>(error)) + ")");
 }
 
 EGLDisplay surfaceless_display() {
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
-        throw std::runtime_error("headless OpenGL: EGL has no surfaceless platform (Mesa's libegl-mesa0 is needed)");
+        throw std::runtime_error(
+            "OpenGL without a window: the system's EGL has no surfaceless platform (install Mesa's libegl-mesa0)");
     const EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) throw egl_error("no surfaceless display");
     return display;

@@ -1,5 +1,7 @@
 #include "base/ui/testing/modal_driver.h"
 
+#include <QMessageBox>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -10,9 +12,12 @@
 namespace mp::test {
 namespace {
 
+// A message box says what it came up for.
 std::string describe(QWidget* window) {
-    return window->metaObject()->className() + std::string(" \"") + window->windowTitle().toStdString() + "\" " +
-           window->objectName().toStdString();
+    std::string text = window->metaObject()->className() + std::string(" \"") + window->windowTitle().toStdString() +
+                       "\" " + window->objectName().toStdString();
+    if (auto* box = qobject_cast<QMessageBox*>(window)) text += ": " + box->text().toStdString();
+    return text;
 }
 
 void close_window(QWidget* window) {
