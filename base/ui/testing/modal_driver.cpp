@@ -1,10 +1,9 @@
 #include "base/ui/testing/modal_driver.h"
 
-#include <QMessageBox>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
